@@ -1,0 +1,43 @@
+# Shared build helpers: libraries from a folder's sources, tests and benchmarks.
+include(GoogleTest)
+
+# chainpaw_library(NAME name [DEPS targets...])
+# A static library of every .cpp under the calling folder; headers are included as
+# "platform/runtime/Clock.h" and the like, relative to src/.
+function(chainpaw_library)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# chainpaw_test(NAME name SOURCES files... [LIBS targets...])
+# Tests run headless: no window, no sound card.
+function(chainpaw_test)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    CHAINPAW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHAINPAW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${ARG_NAME}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# chainpaw_bench(NAME name SOURCES files... [LIBS targets...])
+function(chainpaw_bench)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    CHAINPAW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHAINPAW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
