@@ -1,0 +1,85 @@
+#pragma once
+
+// Textures: decoded RGBA pixels (from PNG bytes or raw pixels), and regions of another texture
+// such as atlas sub-textures with a trim frame or stored turned a quarter turn.
+//
+// A texture holds no GPU object: renderers upload the shared pixels on demand and cache them per
+// renderer, so the same texture draws in a window, offscreen, or after a renderer is recreated.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+#include "platform/display/Vertex.h"
+
+namespace platform {
+
+// Bad image data or an impossible region.
+class TextureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Straight-alpha RGBA pixels, 4 bytes a pixel, rows top to bottom. Each instance has a unique id
+// that renderers key their uploaded copies by.
+class TexturePixels {
+public:
+    TexturePixels(int width, int height, std::vector<std::uint8_t> rgba);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    std::uint64_t id() const { return id_; }
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> rgba_;
+    std::uint64_t id_;
+};
+
+class Texture {
+public:
+    // Decodes PNG (or any format stb_image reads); throws TextureError with the reason.
+    static std::shared_ptr<Texture> fromPng(std::span<const std::uint8_t> bytes);
+    static std::shared_ptr<Texture> fromPngFile(const std::string& path);
+    // rgba must hold width * height * 4 bytes.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // A part of `parent`. `region` is in the parent's pixels and is the area as stored: for a
+    // rotated region (stored turned a quarter turn clockwise) the texture is region.height wide.
+    // `frame` places the (trimmed) region in a larger logical picture: frame.x/y are the negated
+    // offsets of the region in it, frame.width/height its size.
+    static std::shared_ptr<Texture> fromRegion(const std::shared_ptr<Texture>& parent, Rectangle region,
+                                               std::optional<Rectangle> frame = std::nullopt,
+                                               bool rotated = false);
+
+    // The logical size: the frame's size when there is one.
+    float width() const;
+    float height() const;
+    // Area in the page's pixels, as stored.
+    const Rectangle& region() const { return region_; }
+    const std::optional<Rectangle>& frame() const { return frame_; }
+    bool rotated() const { return rotated_; }
+    const std::shared_ptr<const TexturePixels>& pixels() const { return pixels_; }
+
+    // Corners of this texture drawn into a drawWidth x drawHeight box at the origin, in the order
+    // top-left, top-right, bottom-left, bottom-right (triangles 0-1-2 and 1-3-2): positions
+    // honour the trim frame, texture coordinates the region and its rotation. Colours untouched.
+    void fillQuad(Vertex (&corners)[4], float drawWidth, float drawHeight) const;
+    // Texture coordinates (0..1 over the page) of a point given in 0..1 over this texture's region.
+    void mapUv(float u, float v, float& pageU, float& pageV) const;
+
+private:
+    Texture(std::shared_ptr<const TexturePixels> pixels, Rectangle region, std::optional<Rectangle> frame,
+            bool rotated);
+    std::shared_ptr<const TexturePixels> pixels_;
+    Rectangle region_;
+    std::optional<Rectangle> frame_;
+    bool rotated_ = false;
+};
+
+} // namespace platform
