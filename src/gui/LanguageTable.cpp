@@ -1,0 +1,178 @@
+#include "gui/Language.h"
+
+#include <array>
+
+namespace gui {
+
+namespace {
+
+// One key of the table with its English and Russian texts, kept side by side so that both
+// languages always carry the same keys in the same order.
+struct TextEntry {
+    const char* key;
+    const char* en;
+    const char* ru;
+};
+
+// Texts are upper case, except the sentence-case ones: the three lower-case social texts that follow a
+// friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3
+// and WIN_MESSAGE. SYNS_QUESTION ends open ("(LEVEL"): the merge question appends the level and ")".
+constexpr std::array<TextEntry, 96> builtInTexts{{
+    {"PLAY", "PLAY", "ИГРАТЬ"},
+    {"LOGIN", "LOGIN", "ВОЙТИ"},
+    {"LOGOUT", "LOGOUT", "ВЫЙТИ"},
+    {"LEVEL", "LEVEL", "УРОВЕНЬ"},
+    {"YES", "YES", "ДА"},
+    {"NO", "NO", "НЕТ"},
+    {"FACEBOOK_ERROR",
+     "PLEASE LOGIN TO YOUR FACEBOOK ACCOUNT",
+     "ПОЖАЛУЙСТА, ВОЙДИТЕ В СВОЙ АККАУНТ FACEBOOK"},
+    {"INTERNET_ERROR", "INTERNET CONNECTION IS ABSENT", "НЕТ ПОДКЛЮЧЕНИЯ К ИНТЕРНЕТУ"},
+    {"KEYS_ERROR", "THE KEYS ARE ENDED", "КЛЮЧИ ЗАКОНЧИЛИСЬ"},
+    {"GOLD_ERROR",
+     "CONNECT TO THE INTERNET AND GET MORE GOLD FOR THIS OFFER",
+     "ПОДКЛЮЧИТЕСЬ К ИНТЕРНЕТУ И ПОЛУЧИТЕ БОЛЬШЕ ЗОЛОТА ДЛЯ ЭТОГО ПРЕДЛОЖЕНИЯ"},
+    {"ENERGY_ERROR", "PETS ARE FULL OF ENERGY", "ПИТОМЦЫ ПОЛНЫ ЭНЕРГИИ"},
+    {"GIFTS_ERROR", "LIMIT OF DAILY GIFTS IS EXCEEDED", "ЛИМИТ ЕЖЕДНЕВНЫХ ПОДАРКОВ ИСЧЕРПАН"},
+    {"NOLOCATION_ERROR", "NEW LOCATION WILL BE AVIABLE SOON", "НОВАЯ ЛОКАЦИЯ СКОРО БУДЕТ ДОСТУПНА"},
+    {"CLOSEDLEVEL_ERROR", "THIS LEVEL STILL CLOSED", "ЭТОТ УРОВЕНЬ ЕЩЁ ЗАКРЫТ"},
+    {"CURRENTLOCATION_ERROR", "YOU ARE AT THIS LOCATION RIGHT NOW", "ВЫ УЖЕ НАХОДИТЕСЬ В ЭТОЙ ЛОКАЦИИ"},
+    {"SYNS_QUESTION",
+     "WE FIND YOUR PAST DATA. DOWNLOAD ITS? (LEVEL",
+     "ОБНАРУЖЕНЫ БОЛЕЕ СТАРЫЕ ДАННЫЕ. ЗАГРУЗИТЬ ИХ? (УРОВЕНЬ"},
+    {"EXITLEVEL_QUESTION", "ARE YOU WANT TO EXIT FROM CURRENT LEVEL?", "ВЫ ХОТИТЕ ВЫЙТИ ИЗ ТЕКУЩЕГО УРОВНЯ?"},
+    {"SETTINGS_HEADER", "SETTINGS", "НАСТРОЙКИ"},
+    {"SETTINGS_BACK", "BACK", "НАЗАД"},
+    {"SETTINGS_NAME", "UNNAMED", "БЕЗ ИМЕНИ"},
+    {"SETTINGS_COMMUNITY", "COMMUNITY", "СООБЩЕСТВО"},
+    {"SETTINGS_LICENSE", "LICENSE", "ЛИЦЕНЗИЯ"},
+    {"SETTINGS_CALL1",
+     "PLEASE LOGIN IN SOCIAL ACCOUNT TO FRIENDS CAN WATCH YOUR GAME PROGRESS",
+     "ВОЙДИТЕ В FACEBOOK, ЧТОБЫ ДРУЗЬЯ ВИДЕЛИ ВАШИ УСПЕХИ В ИГРЕ"},
+    {"SETTINGS_CALL2", "INVITE FRIENDS TO PLAY TOGETHER", "ПРИГЛАСИТЕ ДРУЗЕЙ ИГРАТЬ ВМЕСТЕ"},
+    {"ENERGY_HEADER", "GET ENERGY", "ПОЛУЧИТЬ ЭНЕРГИЮ"},
+    {"ENERGY_ASKFRIEND", "ASK", "ПОПРОСИТЬ"},
+    {"PREM_HEADER", "BUY MORE GOLD", "КУПИТЬ ЗОЛОТО"},
+    {"GAME_HEADER", "GET COINS", "ПОЛУЧИТЬ МОНЕТЫ"},
+    {"LOTTERY_HEADER", "MYSTERY BOXES", "ТАИНСТВЕННЫЕ ЯЩИКИ"},
+    {"LOTTERY_CALL", "TRY THE KEYS TO WIN A GOLD", "ИСПЫТАЙТЕ КЛЮЧИ И ВЫИГРАЙТЕ ЗОЛОТО"},
+    {"SHOP_HEADER", "SHOP", "МАГАЗИН"},
+    {"SHOP_BOOSTERS", "BOOSTERS", "БУСТЕРЫ"},
+    {"SHOP_GOLD", "GOLD", "ЗОЛОТО"},
+    {"SHOP_PACKAGES", "PACKAGES", "НАБОРЫ"},
+    {"DAILY_HEADER", "DAILY REWARDS", "ЕЖЕДНЕВНЫЕ НАГРАДЫ"},
+    {"DAILY_CALL1", "GET BONUS FOR DAILY PLAYING", "ПОЛУЧАЙТЕ БОНУС ЗА ЕЖЕДНЕВНУЮ ИГРУ"},
+    {"DAILY_CALL2",
+     "PLAY GAME WITHIN 3 WEEK TO TURN EACH DAY IN GOLD!",
+     "ИГРАЙТЕ 3 НЕДЕЛИ, ЧТОБЫ КАЖДЫЙ ДЕНЬ ПРИНОСИЛ ЗОЛОТО!"},
+    {"DAILY_TIMELEFT", "TIME LEFT", "ОСТАЛОСЬ ВРЕМЕНИ"},
+    {"DAILY_READY", "READY", "ГОТОВО"},
+    {"DAILY_KEYSOFFER", "WEEKLY KEYS BUNCH", "НЕДЕЛЬНАЯ СВЯЗКА КЛЮЧЕЙ"},
+    {"SOCIAL_HEADER", "GIFT & FRIENDS", "ПОДАРКИ И ДРУЗЬЯ"},
+    {"SOCIAL_SEND", "SEND", "ОТПРАВИТЬ"},
+    {"SOCIAL_INVITE", "INVITE", "ПРИГЛАСИТЬ"},
+    {"SOCIAL_ACCEPT", "ACCEPT", "ПРИНЯТЬ"},
+    {"SOCIAL_REJECT", "REJECT", "ОТМЕНА"},
+    {"SOCIAL_INVITATION", "accept your invitation", "принял(а) ваше приглашение"},
+    {"SOCIAL_ENERGY", "send free energy", "отправил(а) бесплатную энергию"},
+    {"SOCIAL_HELP", "need a help", "просит о помощи"},
+    {"SOCIAL_NOGIFTS",
+     "YOU HAVE NO GIFTS YET! INVITE MORE FRIENDS TO GET MORE GIFTS",
+     "У ВАС ПОКА НЕТ ПОДАРКОВ! ПРИГЛАШАЙТЕ ДРУЗЕЙ, ЧТОБЫ ПОЛУЧАТЬ БОЛЬШЕ ПОДАРКОВ"},
+    {"SOCIAL_SENDENERGYMESSEGE", "Get a free energy", "Получи бесплатную энергию"},
+    {"SOCIAL_SENDINVITEMESSEGE", "Let's play together", "Давай играть вместе"},
+    {"LEVEL_REQUIRED", "REQUIRED", "НЕОБХОДИМО"},
+    {"LEVEL_HELPERS", "SELECT HELPER", "ВЫБЕРИТЕ ПОМОЩНИКА"},
+    {"LEVEL_PLAY", "PLAY", "ИГРАТЬ"},
+    {"LEVEL_LOSEHEADER", "LET'S TRY AGAIN", "ПОПРОБУЕМ ЕЩЁ РАЗ"},
+    {"LEVEL_LOSECALL", "LEVEL FAILED. LET'S TRY AGAIN!", "УРОВЕНЬ НЕ ПРОЙДЕН. ПОПРОБУЕМ ЕЩЁ РАЗ!"},
+    {"LEVEL_LOSEBUYSTEPS", "GET ADDITIONAL MOVES!", "ПОЛУЧИТЕ ДОПОЛНИТЕЛЬНЫЕ ХОДЫ!"},
+    {"LEVEL_RETRY", "RETRY", "ЕЩЁ РАЗ"},
+    {"LEVEL_COMPLETE", "LEVEL COMPLETE", "УРОВЕНЬ ПРОЙДЕН"},
+    {"LEVEL_NEXT", "NEXT", "ДАЛЕЕ"},
+    {"LEVEL_SHARE", "SHARE WITH YOUR FRIENDS", "ПОДЕЛИТЕСЬ С ДРУЗЬЯМИ"},
+    {"LEVEL_REWARDS", "LEVEL REWARDS", "НАГРАДЫ ЗА УРОВЕНЬ"},
+    {"LEVEL_SHOW_TUTORIAL", "SHOW TUTORIAL", "ПОКАЗАТЬ ОБУЧЕНИЕ"},
+    {"LOCATIONS_HEADER", "LOCATIONS", "ЛОКАЦИИ"},
+    {"SHARE_1", "I complete the", "Я прошёл"},
+    {"SHARE_2", "level on", "уровень на"},
+    {"SHARE_3", "stars. Try to circumvent of me!", "звёзд. Попробуй обогнать меня!"},
+    {"WATCH_ADS", "WATCH ADS", "СМОТРЕТЬ РЕКЛАМУ"},
+    {"COMICS_SKIP", "SKIP STORY", "ПРОПУСТИТЬ ИСТОРИЮ"},
+    {"COMICS_SHOW", "SHOW STORY", "ПОКАЗАТЬ ИСТОРИЮ"},
+    {"HELPER_HEADER", "HELPER", "ПОМОЩНИК"},
+    {"HELPER_COLLECT", "COLLECT", "СОБРАТЬ"},
+    {"HELPER_POWER", "POWER", "СИЛА"},
+    {"BOOSTER_HEADER", "BUY BOOSTER", "КУПИТЬ БУСТЕР"},
+    {"RACCOON_DESCRIPTION",
+     "THIS RACCOON PLEASURE YOUR DRESS WITHOUT THE POWDER AND EVEN WILL NOT BE SUPPLY!",
+     "ЭТОТ ЕНОТ ВЫСТИРАЕТ ВАШЕ ПЛАТЬЕ БЕЗ ПОРОШКА И ДАЖЕ НЕ ПОМНЁТ ЕГО!"},
+    {"DOG_DESCRIPTION",
+     "WHO RELEASED THE DOG? WOOF, WOOF, WOOF, WOOF, WOOF!",
+     "КТО ВЫПУСТИЛ СОБАКУ? ГАВ, ГАВ, ГАВ, ГАВ, ГАВ!"},
+    {"TURTLE_DESCRIPTION",
+     "YOU DO NOT EVEN UNDERSTAND WHAT THIS KIDS HIDE THROUGH HIM PANCIER!",
+     "ВЫ ДАЖЕ НЕ ПРЕДСТАВЛЯЕТЕ,\nЧТО ЭТА МАЛЫШКА ПРЯЧЕТ ПОД СВОИМ ПАНЦИРЕМ!"},
+    {"TUTORIAL_SWIPE",
+     "Drag your finger across three or more pieces of one colour to make a chain. Lift your finger and the chain is collected!",
+     "Проведите пальцем по трём или более фишкам одного цвета, чтобы собрать цепочку. Отпустите палец, и цепочка собрана!"},
+    {"TUTORIAL_BALLOONS",
+     "Collect pieces to earn magic balloons. Start a chain on a balloon and it flies across the board, popping pieces on its way!",
+     "Собирайте фишки, чтобы получать волшебные шарики. Начните цепочку с шарика, и он полетит по полю, лопая фишки на своём пути!"},
+    {"TUTORIAL_MAGNET",
+     "This is the magnet: it pulls any piece off the board. You have three of them, so use them well!",
+     "Это магнит: он снимает с поля любую фишку. У вас их три, так что используйте их с умом!"},
+    {"TUTORIAL_MIXER",
+     "The mixer shuffles the pieces on the board. Use it when you need new chains!",
+     "Миксер перемешивает фишки на поле. Используйте его, когда нужны новые цепочки!"},
+    {"TUTORIAL_GLASS_BALL",
+     "Some pieces are locked in glass balls. Make a chain beside a glass ball to break it and free the piece!",
+     "Некоторые фишки заперты в стеклянных шарах. Соберите цепочку рядом со стеклянным шаром, чтобы разбить его и освободить фишку!"},
+    {"TUTORIAL_WOODEN_BOX",
+     "Wooden boxes are stronger than glass. Every chain beside a box cracks it a little more, until it breaks!",
+     "Деревянные ящики прочнее стекла. Каждая цепочка рядом с ящиком раскалывает его всё сильнее, пока он не сломается!"},
+    {"TUTORIAL_DYNAMITE",
+     "The dynamite blows up everything around it, pieces and boxes alike!",
+     "Динамит взрывает всё вокруг себя: и фишки, и ящики!"},
+    {"NEXT", "Next", "Далее"},
+    {"SKIP", "Skip", "Пропустить"},
+    {"NO_MOVES", "NO MOVES", "НЕТ ХОДОВ"},
+    {"ACHIEVEMENT_MESSAGE_1", "PRETTY GOOD!", "НЕПЛОХО!"},
+    {"ACHIEVEMENT_MESSAGE_2", "COOL!", "КРУТО!"},
+    {"ACHIEVEMENT_MESSAGE_3", "AWESOME!", "ПОТРЯСАЮЩЕ!"},
+    {"ACHIEVEMENT_MESSAGE_4", "AMAZING!", "ИЗУМИТЕЛЬНО!"},
+    {"ACHIEVEMENT_MESSAGE_5", "INCREDIBLE!", "НЕВЕРОЯТНО!"},
+    {"WIN", " YOU WIN!", "ПОБЕДА!"},
+    {"WIN_MESSAGE",
+     "Play level to end or complete \n and get scores",
+     "Доиграйте уровень до конца или завершите его и получите очки"},
+    {"COMPLETE", "COMPLETE", "ЗАВЕРШИТЬ"},
+    {"OLD_VERSION",
+     "YOUR VERSION IS TOO OLD. LET'S UPDATE IT FROM GOOGLE PLAY!",
+     "ВАША ВЕРСИЯ УСТАРЕЛА. ОБНОВИТЕ ЕЁ В GOOGLE PLAY!"},
+}};
+
+nlohmann::ordered_json makeBuiltInData() {
+    nlohmann::ordered_json en = nlohmann::ordered_json::object();
+    nlohmann::ordered_json ru = nlohmann::ordered_json::object();
+    for (const TextEntry& entry : builtInTexts) {
+        en[entry.key] = entry.en;
+        ru[entry.key] = entry.ru;
+    }
+    nlohmann::ordered_json table = nlohmann::ordered_json::object();
+    table["v"] = 0;
+    table["shortName"] = {"en", "ru"};
+    table["fullName"] = {"English", "Русский"};
+    table["en"] = std::move(en);
+    table["ru"] = std::move(ru);
+    return table;
+}
+
+} // namespace
+
+const nlohmann::ordered_json& Language::builtInData() {
+    static const nlohmann::ordered_json table = makeBuiltInData();
+    return table;
+}
+
+} // namespace gui
