@@ -1,0 +1,120 @@
+#include "bake/BmFont.h"
+
+#include "bake/BakeError.h"
+#include "bake/FontCharset.h"
+#include "bake/FontFace.h"
+#include "bake/Packer.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace bake {
+namespace {
+
+std::vector<char32_t> charsetOf(const FontFace& face, const std::string& fontPath) {
+    std::vector<char32_t> points;
+    for (char32_t cp : requiredCodePoints()) {
+        if (!face.hasCodePoint(cp)) {
+            std::ostringstream why;
+            why << fontPath << ": the font lacks the required character U+" << std::hex << std::uppercase
+                << static_cast<unsigned>(cp);
+            throw BakeError(why.str());
+        }
+        points.push_back(cp);
+    }
+    for (char32_t cp : optionalCodePoints())
+        if (face.hasCodePoint(cp)) points.push_back(cp);
+    return points;
+}
+
+// Kerning pairs among ASCII letters, digits and punctuation: the pairs texts actually meet.
+std::vector<BmKerning> kerningsOf(const FontFace& face) {
+    std::vector<BmKerning> pairs;
+    if (!face.hasKerning()) return pairs;
+    for (char32_t a = 0x21; a <= 0x7E; ++a)
+        for (char32_t b = 0x21; b <= 0x7E; ++b)
+            if (int amount = face.kerning(a, b); amount != 0) pairs.push_back({a, b, amount});
+    return pairs;
+}
+
+}  // namespace
+
+BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::string& fontPath) {
+    BmFont font;
+    font.face = request.name;
+    font.size = request.size;
+    font.stroke = static_cast<int>(request.stroke + 0.5);
+    FaceMetrics metrics = face.metrics();
+    font.lineHeight = metrics.lineHeight + 2 * font.stroke;
+    font.base = metrics.ascender + font.stroke;
+
+    std::vector<char32_t> points = charsetOf(face, fontPath);
+    std::vector<Glyph> glyphs;
+    std::vector<Size> sizes;
+    for (char32_t cp : points) {
+        glyphs.push_back(face.render(cp, request.stroke));
+        const Image& img = glyphs.back().image;
+        sizes.push_back({std::max(1, img.width), std::max(1, img.height)});
+    }
+    PackOptions options;
+    options.maxSide = 2048;
+    PackResult packed = packRects(sizes, options);
+    for (const Size& page : packed.pages) font.pages.emplace_back(page.width, page.height);
+
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Glyph& g = glyphs[i];
+        const Placement& at = packed.placements[i];
+        font.pages[at.page].copyFrom(g.image, at.x, at.y);
+        BmChar c;
+        c.id = points[i];
+        c.x = at.x;
+        c.y = at.y;
+        c.width = g.image.width;
+        c.height = g.image.height;
+        c.xoffset = g.left;
+        c.yoffset = font.base - g.top;
+        c.xadvance = g.advance;
+        c.page = at.page;
+        font.chars.push_back(c);
+    }
+    font.kernings = kerningsOf(face);
+    return font;
+}
+
+std::string bmFontPageFile(const std::string& name, std::size_t page) {
+    return page == 0 ? name + ".png" : name + "_" + std::to_string(page) + ".png";
+}
+
+std::string bmFontText(const BmFont& font) {
+    std::ostringstream out;
+    int scaleW = font.pages.empty() ? 0 : font.pages[0].width;
+    int scaleH = font.pages.empty() ? 0 : font.pages[0].height;
+    out << "info face=\"" << font.face << "\" size=" << font.size
+        << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline="
+        << font.stroke << "\n";
+    out << "common lineHeight=" << font.lineHeight << " base=" << font.base << " scaleW=" << scaleW
+        << " scaleH=" << scaleH << " pages=" << font.pages.size()
+        << " packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+    for (std::size_t p = 0; p < font.pages.size(); ++p)
+        out << "page id=" << p << " file=\"" << bmFontPageFile(font.face, p) << "\"\n";
+    out << "chars count=" << font.chars.size() << "\n";
+    for (const BmChar& c : font.chars)
+        out << "char id=" << static_cast<unsigned>(c.id) << " x=" << c.x << " y=" << c.y << " width=" << c.width
+            << " height=" << c.height << " xoffset=" << c.xoffset << " yoffset=" << c.yoffset
+            << " xadvance=" << c.xadvance << " page=" << c.page << " chnl=15\n";
+    out << "kernings count=" << font.kernings.size() << "\n";
+    for (const BmKerning& k : font.kernings)
+        out << "kerning first=" << static_cast<unsigned>(k.first) << " second=" << static_cast<unsigned>(k.second)
+            << " amount=" << k.amount << "\n";
+    return out.str();
+}
+
+void writeBmFont(const BmFont& font, const std::string& dir) {
+    for (std::size_t p = 0; p < font.pages.size(); ++p) writePng(font.pages[p], dir + "/" + bmFontPageFile(font.face, p));
+    std::string path = dir + "/" + font.face + ".fnt";
+    std::ofstream file(path);
+    file << bmFontText(font);
+    if (!file) throw BakeError(path + ": cannot write the font descriptor");
+}
+
+}  // namespace bake

@@ -1,0 +1,161 @@
+#include "bake/FontFace.h"
+
+#include "bake/BakeError.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <vector>
+
+namespace bake {
+
+struct FontFace::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::string path;
+};
+
+namespace {
+
+// A rendered FreeType bitmap glyph as a coverage picture in one colour.
+Image coverage(const FT_Bitmap& bitmap, std::uint32_t rgb) {
+    Image image(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
+    image.fill(rgb, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.pixel(x, y)[3] = bitmap.buffer[y * bitmap.pitch + x];
+    return image;
+}
+
+struct GlyphFree {
+    void operator()(FT_Glyph g) const { FT_Done_Glyph(g); }
+};
+using GlyphPtr = std::unique_ptr<std::remove_pointer_t<FT_Glyph>, GlyphFree>;
+
+GlyphPtr toBitmap(FT_Glyph glyph) {
+    FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1);
+    return GlyphPtr(glyph);
+}
+
+std::vector<char32_t> decodeUtf8(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = text[i];
+        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+FontFace::FontFace(const std::string& path, int pixelSize) : impl_(std::make_unique<Impl>()) {
+    impl_->path = path;
+    if (FT_Init_FreeType(&impl_->library)) throw BakeError("cannot start FreeType");
+    if (FT_New_Face(impl_->library, path.c_str(), 0, &impl_->face)) {
+        FT_Done_FreeType(impl_->library);
+        throw BakeError(path + ": cannot read the font file");
+    }
+    FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize));
+}
+
+FontFace::~FontFace() {
+    FT_Done_Face(impl_->face);
+    FT_Done_FreeType(impl_->library);
+}
+
+bool FontFace::hasCodePoint(char32_t codePoint) const { return FT_Get_Char_Index(impl_->face, codePoint) != 0; }
+
+Glyph FontFace::render(char32_t codePoint, double strokePx, std::uint32_t outlineRgb) const {
+    FT_Face face = impl_->face;
+    if (FT_Load_Char(face, codePoint, FT_LOAD_NO_BITMAP))
+        throw BakeError(impl_->path + ": cannot load glyph U+" + std::to_string(static_cast<unsigned>(codePoint)));
+    Glyph out;
+    out.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    FT_Glyph raw = nullptr;
+    FT_Get_Glyph(face->glyph, &raw);
+    GlyphPtr fillGlyph(raw);
+
+    FT_Glyph fillCopy = nullptr;
+    FT_Glyph_Copy(fillGlyph.get(), &fillCopy);
+    GlyphPtr fill = toBitmap(fillCopy);
+    auto* fillBitmap = reinterpret_cast<FT_BitmapGlyph>(fill.get());
+
+    if (strokePx <= 0) {
+        out.image = coverage(fillBitmap->bitmap, 0xFFFFFF);
+        out.left = fillBitmap->left;
+        out.top = fillBitmap->top;
+        return out;
+    }
+
+    FT_Stroker stroker = nullptr;
+    FT_Stroker_New(impl_->library, &stroker);
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(strokePx * 64), FT_STROKER_LINECAP_ROUND,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Glyph strokeCopy = nullptr;
+    FT_Glyph_Copy(fillGlyph.get(), &strokeCopy);
+    FT_Glyph_StrokeBorder(&strokeCopy, stroker, 0, 1);
+    FT_Stroker_Done(stroker);
+    GlyphPtr stroke = toBitmap(strokeCopy);
+    auto* strokeBitmap = reinterpret_cast<FT_BitmapGlyph>(stroke.get());
+
+    // The outline is the larger picture; the fill sits inside it at the offset of their origins.
+    out.image = coverage(strokeBitmap->bitmap, outlineRgb);
+    out.left = strokeBitmap->left;
+    out.top = strokeBitmap->top;
+    out.image.blendFrom(coverage(fillBitmap->bitmap, 0xFFFFFF), fillBitmap->left - strokeBitmap->left,
+                        strokeBitmap->top - fillBitmap->top);
+    out.advance += static_cast<int>(strokePx + 0.5);
+    return out;
+}
+
+bool FontFace::hasKerning() const { return FT_HAS_KERNING(impl_->face); }
+
+int FontFace::kerning(char32_t left, char32_t right) const {
+    if (!hasKerning()) return 0;
+    FT_Vector delta{};
+    FT_Get_Kerning(impl_->face, FT_Get_Char_Index(impl_->face, left), FT_Get_Char_Index(impl_->face, right),
+                   FT_KERNING_DEFAULT, &delta);
+    return static_cast<int>(delta.x >> 6);
+}
+
+FaceMetrics FontFace::metrics() const {
+    const FT_Size_Metrics& m = impl_->face->size->metrics;
+    return {static_cast<int>((m.height + 32) >> 6), static_cast<int>((m.ascender + 32) >> 6)};
+}
+
+void FontFace::drawText(Image& target, const std::string& utf8, int x, int y, std::uint32_t rgb) const {
+    int pen = x;
+    for (char32_t cp : decodeUtf8(utf8)) {
+        if (!hasCodePoint(cp)) cp = U'?';
+        Glyph g = render(cp);
+        Image tinted = g.image;
+        for (int py = 0; py < tinted.height; ++py)
+            for (int px = 0; px < tinted.width; ++px) {
+                std::uint8_t* p = tinted.pixel(px, py);
+                p[0] = (rgb >> 16) & 0xFF;
+                p[1] = (rgb >> 8) & 0xFF;
+                p[2] = rgb & 0xFF;
+            }
+        target.blendFrom(tinted, pen + g.left, y - g.top);
+        pen += g.advance;
+    }
+}
+
+int FontFace::textWidth(const std::string& utf8) const {
+    int width = 0;
+    for (char32_t cp : decodeUtf8(utf8)) {
+        if (!hasCodePoint(cp)) cp = U'?';
+        if (FT_Load_Char(impl_->face, cp, FT_LOAD_NO_BITMAP) == 0)
+            width += static_cast<int>((impl_->face->glyph->advance.x + 32) >> 6);
+    }
+    return width;
+}
+
+}  // namespace bake
