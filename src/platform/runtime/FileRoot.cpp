@@ -1,0 +1,132 @@
+#include "platform/runtime/FileRoot.h"
+
+#include "platform/runtime/AtomicFile.h"
+#include "platform/runtime/StoragePath.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+template <typename Bytes>
+StorageResult<Bytes> readWhole(const fs::path& file, const std::string& name) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return StorageResult<Bytes>::failure(name + ": is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return StorageResult<Bytes>::failure(name + ": cannot open for reading (missing or not readable)");
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return StorageResult<Bytes>::failure(name + ": read error");
+    return StorageResult<Bytes>::success(std::move(bytes));
+}
+
+} // namespace
+
+FileRoot::FileRoot(fs::path root, bool readOnly) : root_(std::move(root)), readOnly_(readOnly) {}
+
+std::string FileRoot::describe(std::string_view relative, const std::string& what) const {
+    return "storage " + (root_ / std::string(relative)).string() + ": " + what;
+}
+
+StorageResult<fs::path> FileRoot::resolve(std::string_view relative, bool allowRoot) const {
+    if (auto refusal = refusePath(relative, allowRoot))
+        return StorageResult<fs::path>::failure("storage: refused path \"" + std::string(relative) + "\" under " +
+                                                root_.string() + ": " + *refusal);
+    return StorageResult<fs::path>::success(relative.empty() ? root_ : root_ / std::string(relative));
+}
+
+StorageStatus FileRoot::refuseIfReadOnly(std::string_view relative) const {
+    if (readOnly_) return StorageStatus::failure(describe(relative, "the folder is read-only"));
+    return StorageStatus::success();
+}
+
+StorageResult<std::string> FileRoot::readText(std::string_view relative) const {
+    auto path = resolve(relative);
+    if (!path) return StorageResult<std::string>::failure(path.error());
+    return readWhole<std::string>(*path, "storage " + path->string());
+}
+
+StorageResult<std::vector<uint8_t>> FileRoot::readBytes(std::string_view relative) const {
+    auto path = resolve(relative);
+    if (!path) return StorageResult<std::vector<uint8_t>>::failure(path.error());
+    auto text = readWhole<std::string>(*path, "storage " + path->string());
+    if (!text) return StorageResult<std::vector<uint8_t>>::failure(text.error());
+    return StorageResult<std::vector<uint8_t>>::success(std::vector<uint8_t>(text->begin(), text->end()));
+}
+
+bool FileRoot::exists(std::string_view relative) const {
+    auto path = resolve(relative);
+    std::error_code ec;
+    return path && fs::exists(*path, ec);
+}
+
+bool FileRoot::isFolder(std::string_view relative) const {
+    auto path = resolve(relative, true);
+    std::error_code ec;
+    return path && fs::is_directory(*path, ec);
+}
+
+StorageResult<std::vector<std::string>> FileRoot::list(std::string_view folder) const {
+    using Names = std::vector<std::string>;
+    auto path = resolve(folder, true);
+    if (!path) return StorageResult<Names>::failure(path.error());
+    std::error_code ec;
+    Names names;
+    for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    if (ec) return StorageResult<Names>::failure(describe(folder, "cannot list: " + ec.message()));
+    std::sort(names.begin(), names.end());
+    return StorageResult<Names>::success(std::move(names));
+}
+
+StorageStatus FileRoot::write(std::string_view relative, std::string_view bytes) const {
+    auto path = resolve(relative);
+    if (!path) return StorageStatus::failure(path.error());
+    if (auto status = refuseIfReadOnly(relative); !status) return status;
+    std::error_code ec;
+    fs::create_directories(path->parent_path(), ec);
+    if (ec) return StorageStatus::failure(describe(relative, "cannot create its folder: " + ec.message()));
+    const std::string error = writeFileAtomically(*path, bytes);
+    if (!error.empty()) return StorageStatus::failure(describe(relative, "write failed: " + error));
+    return StorageStatus::success();
+}
+
+StorageStatus FileRoot::write(std::string_view relative, const std::vector<uint8_t>& bytes) const {
+    return write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+StorageStatus FileRoot::remove(std::string_view relative) const {
+    auto path = resolve(relative);
+    if (!path) return StorageStatus::failure(path.error());
+    if (auto status = refuseIfReadOnly(relative); !status) return status;
+    std::error_code ec;
+    fs::remove(*path, ec);
+    if (ec) return StorageStatus::failure(describe(relative, "cannot remove: " + ec.message()));
+    return StorageStatus::success();
+}
+
+StorageStatus FileRoot::removeTree(std::string_view relative) const {
+    auto path = resolve(relative);
+    if (!path) return StorageStatus::failure(path.error());
+    if (auto status = refuseIfReadOnly(relative); !status) return status;
+    std::error_code ec;
+    fs::remove_all(*path, ec);
+    if (ec) return StorageStatus::failure(describe(relative, "cannot remove: " + ec.message()));
+    return StorageStatus::success();
+}
+
+StorageStatus FileRoot::makeFolders(std::string_view relative) const {
+    auto path = resolve(relative);
+    if (!path) return StorageStatus::failure(path.error());
+    if (auto status = refuseIfReadOnly(relative); !status) return status;
+    std::error_code ec;
+    fs::create_directories(*path, ec);
+    if (ec) return StorageStatus::failure(describe(relative, "cannot create folder: " + ec.message()));
+    return StorageStatus::success();
+}
+
+} // namespace platform
