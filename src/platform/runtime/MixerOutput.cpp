@@ -1,0 +1,129 @@
+#include "platform/runtime/AudioOutput.h"
+
+#include "platform/runtime/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+namespace {
+
+int mixerLevel(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// SDL_mixer on the default audio device.
+class MixerOutput final : public AudioOutput {
+public:
+    ~MixerOutput() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [handle, chunk] : effects_) Mix_FreeChunk(chunk);
+        for (auto& [handle, music] : musics_) Mix_FreeMusic(music.music);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool isSilent() const override { return false; }
+
+    int loadEffect(const uint8_t* bytes, std::size_t size, std::string& error) override {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) {
+            error = Mix_GetError();
+            return 0;
+        }
+        effects_[++lastHandle_] = chunk;
+        return lastHandle_;
+    }
+
+    int loadMusic(const uint8_t* bytes, std::size_t size, std::string& error) override {
+        // The mixer streams music from its source while it plays, so the bytes
+        // must live as long as the track.
+        Track track;
+        track.bytes.assign(bytes, bytes + size);
+        SDL_RWops* rw = SDL_RWFromConstMem(track.bytes.data(), static_cast<int>(track.bytes.size()));
+        track.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!track.music) {
+            error = Mix_GetError();
+            return 0;
+        }
+        musics_[++lastHandle_] = std::move(track);
+        return lastHandle_;
+    }
+
+    void freeEffect(int handle) override {
+        const auto it = effects_.find(handle);
+        if (it == effects_.end()) return;
+        // A chunk must not be freed while a channel plays it.
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+            if (Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
+        Mix_FreeChunk(it->second);
+        effects_.erase(it);
+    }
+
+    void freeMusic(int handle) override {
+        const auto it = musics_.find(handle);
+        if (it == musics_.end()) return;
+        if (handle == playingMusic_) stopMusic();
+        Mix_FreeMusic(it->second.music);
+        musics_.erase(it);
+    }
+
+    void playEffect(int handle, double volume) override {
+        const auto it = effects_.find(handle);
+        if (it == effects_.end()) return;
+        const int channel = Mix_PlayChannel(-1, it->second, 0);
+        if (channel >= 0) Mix_Volume(channel, mixerLevel(volume));
+    }
+
+    void setEffectsVolume(double volume) override { Mix_MasterVolume(mixerLevel(volume)); }
+
+    void playMusic(int handle) override {
+        const auto it = musics_.find(handle);
+        if (it == musics_.end()) return;
+        Mix_HaltMusic();
+        if (Mix_PlayMusic(it->second.music, -1) == 0) playingMusic_ = handle;
+    }
+
+    void setMusicVolume(double volume) override { Mix_VolumeMusic(mixerLevel(volume)); }
+
+    void stopMusic() override {
+        Mix_HaltMusic();
+        playingMusic_ = 0;
+    }
+
+private:
+    struct Track {
+        std::vector<uint8_t> bytes;
+        Mix_Music* music = nullptr;
+    };
+
+    std::unordered_map<int, Mix_Chunk*> effects_;
+    std::unordered_map<int, Track> musics_;
+    int lastHandle_ = 0;
+    int playingMusic_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<AudioOutput> openAudioOutput(Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.info(std::string("sound: no audio subsystem (") + SDL_GetError() + "), playing silent");
+        return makeSilentOutput();
+    }
+    Mix_Init(MIX_INIT_OGG); // WAV needs no decoder library; OGG when the mixer has it
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.info(std::string("sound: no audio device (") + Mix_GetError() + "), playing silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return makeSilentOutput();
+    }
+    Mix_AllocateChannels(16);
+    return std::make_unique<MixerOutput>();
+}
+
+} // namespace platform
