@@ -1,0 +1,150 @@
+#include "platform/archive/ZipWriter.h"
+
+#include "platform/archive/ArchiveError.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// A fixed modification time keeps archives built from the same entries byte-identical.
+constexpr time_t fixedTime = 1609459200; // 2021-01-01
+
+// The end-of-central-directory record alone: what an archive without entries is.
+std::string emptyArchive() {
+    std::string bytes = "PK\x05\x06";
+    bytes.append(18, '\0');
+    return bytes;
+}
+
+[[noreturn]] void fail(const std::string& what) { throw ArchiveError("zip writer: " + what); }
+
+class BufferArchive {
+public:
+    BufferArchive() {
+        zip_error_t error;
+        zip_error_init(&error);
+        source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+        if (!source_) fail(zip_error_strerror(&error));
+        zip_source_keep(source_); // survives zip_close so the result can be read back
+        archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
+        if (!archive_) {
+            std::string reason = zip_error_strerror(&error);
+            zip_source_free(source_);
+            zip_source_free(source_);
+            fail(reason);
+        }
+    }
+    ~BufferArchive() {
+        if (archive_) zip_discard(archive_);
+        zip_source_free(source_);
+    }
+    BufferArchive(const BufferArchive&) = delete;
+    BufferArchive& operator=(const BufferArchive&) = delete;
+
+    void addFile(const std::string& name, const std::string& bytes) {
+        zip_source_t* data = zip_source_buffer(archive_, bytes.data(), bytes.size(), 0);
+        if (!data) fail("\"" + name + "\": " + zip_strerror(archive_));
+        zip_int64_t index = zip_file_add(archive_, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(data);
+            fail("\"" + name + "\": " + zip_strerror(archive_));
+        }
+        zip_file_set_mtime(archive_, static_cast<zip_uint64_t>(index), fixedTime, 0);
+    }
+
+    void addFolder(const std::string& name) {
+        zip_int64_t index = zip_dir_add(archive_, name.c_str(), ZIP_FL_ENC_UTF_8);
+        if (index < 0) fail("\"" + name + "\": " + zip_strerror(archive_));
+        zip_file_set_mtime(archive_, static_cast<zip_uint64_t>(index), fixedTime, 0);
+    }
+
+    std::string finish() {
+        if (zip_close(archive_) != 0) fail(zip_strerror(archive_));
+        archive_ = nullptr;
+        return readSource();
+    }
+
+private:
+    std::string readSource() {
+        if (zip_source_open(source_) != 0) fail("cannot read the built archive");
+        std::string out;
+        char buffer[16384];
+        zip_int64_t n;
+        while ((n = zip_source_read(source_, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+        zip_source_close(source_);
+        if (n < 0) fail("cannot read the built archive");
+        return out;
+    }
+
+    zip_source_t* source_ = nullptr;
+    zip_t* archive_ = nullptr;
+};
+
+void writeAll(int fd, const std::string& bytes, const std::string& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) fail(path + ": cannot write");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+void ZipWriter::checkNew(const std::string& name) const {
+    if (name.empty() || name == "/") fail("an entry needs a name");
+    for (const auto& entry : entries_)
+        if (entry.name == name) fail("\"" + name + "\" is added twice");
+}
+
+void ZipWriter::add(std::string_view name, std::string bytes) {
+    std::string key(name);
+    checkNew(key);
+    entries_.push_back(Entry{std::move(key), std::move(bytes), false});
+}
+
+void ZipWriter::addFolder(std::string_view name) {
+    std::string key(name);
+    if (!key.empty() && key.back() != '/') key += '/';
+    checkNew(key);
+    entries_.push_back(Entry{std::move(key), {}, true});
+}
+
+std::string ZipWriter::toBytes() const {
+    if (entries_.empty()) return emptyArchive();
+    BufferArchive archive;
+    for (const auto& entry : entries_) {
+        if (entry.isFolder) archive.addFolder(entry.name.substr(0, entry.name.size() - 1));
+        else archive.addFile(entry.name, entry.bytes);
+    }
+    return archive.finish();
+}
+
+void ZipWriter::writeFile(const std::filesystem::path& path) const {
+    const std::string bytes = toBytes();
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail(temporary.string() + ": cannot create");
+    try {
+        writeAll(fd, bytes, temporary.string());
+        if (::fsync(fd) != 0) fail(temporary.string() + ": cannot flush");
+    } catch (...) {
+        ::close(fd);
+        std::filesystem::remove(temporary);
+        throw;
+    }
+    ::close(fd);
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary);
+        fail(path.string() + ": cannot rename into place (" + error.message() + ")");
+    }
+}
+
+} // namespace platform
