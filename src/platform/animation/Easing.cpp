@@ -29,12 +29,16 @@ double easeOutBack(double t) {
     return u * u * ((kBackOvershoot + 1.0) * u + kBackOvershoot) + 1.0;
 }
 
+// The elastic curves only approach their ends, so they are held there explicitly; combined
+// curves rely on that at the half-way point.
 double easeInElastic(double t) {
+    if (t <= 0.0 || t >= 1.0) return t <= 0.0 ? 0.0 : 1.0;
     const double u = t - 1.0;
     const double shift = kElasticPeriod / 4.0;
     return -std::pow(2.0, 10.0 * u) * std::sin((u - shift) * (2.0 * std::numbers::pi) / kElasticPeriod);
 }
 double easeOutElastic(double t) {
+    if (t <= 0.0 || t >= 1.0) return t <= 0.0 ? 0.0 : 1.0;
     const double shift = kElasticPeriod / 4.0;
     return std::pow(2.0, -10.0 * t) * std::sin((t - shift) * (2.0 * std::numbers::pi) / kElasticPeriod) + 1.0;
 }

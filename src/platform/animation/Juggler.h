@@ -15,21 +15,22 @@
 
 namespace platform {
 
-// Everything Juggler::tween needs to set up a tween in one call:
+// Everything Juggler::tween needs to set up a tween in one call (every member has an
+// initializer, so designated initializers may leave any of them out):
 //   juggler.tween(image, 0.5, {.to = {{TweenProperty::Alpha, 0.0}}, .transition = "easeOutBack",
 //                              .onComplete = [] { ... }});
 struct TweenSpec {
-    std::vector<std::pair<TweenProperty, double>> to;
+    std::vector<std::pair<TweenProperty, double>> to{};
     double delay = 0.0;
     std::string transition = "linear";
-    EasingFunction transitionFunction;  // when set, used instead of `transition`
+    EasingFunction transitionFunction{};  // when set, used instead of `transition`
     int repeatCount = 1;                // 0 = forever
     double repeatDelay = 0.0;
     bool reverse = false;
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onRepeat;
-    std::function<void()> onComplete;
+    std::function<void()> onStart{};
+    std::function<void()> onUpdate{};
+    std::function<void()> onRepeat{};
+    std::function<void()> onComplete{};
 };
 
 // A clock for animatables: each advance moves everything it holds by the same time, and lets
