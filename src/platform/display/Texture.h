@@ -27,7 +27,7 @@ public:
 
 // Straight-alpha RGBA pixels, 4 bytes a pixel, rows top to bottom. Each instance has a unique id
 // that renderers key their uploaded copies by.
-class TexturePixels {
+class TexturePixels : public std::enable_shared_from_this<TexturePixels> {
 public:
     TexturePixels(int width, int height, std::vector<std::uint8_t> rgba);
     int width() const { return width_; }

@@ -1,0 +1,175 @@
+#include "platform/display/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/Texture.h"
+
+namespace platform {
+
+namespace {
+
+SDL_BlendMode multiplyMode() {
+    // SDL's MUL: dst = src * dst + dst * (1 - srcAlpha), so transparent parts leave dst alone.
+    return SDL_BLENDMODE_MUL;
+}
+
+SDL_BlendMode composedMultiply() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return multiplyMode();
+    case BlendMode::Auto:
+    case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 channel(std::uint32_t color, int shift) { return static_cast<Uint8>((color >> shift) & 0xFF); }
+
+} // namespace
+
+struct SdlPainter::Impl {
+    struct Upload {
+        std::weak_ptr<const TexturePixels> source;
+        SDL_Texture* texture = nullptr;
+    };
+
+    SDL_Renderer* renderer;
+    std::unordered_map<std::uint64_t, Upload> uploads;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    BlendMode batchMode = BlendMode::Normal;
+    bool clippedAway = false;
+    int drawCalls = 0;
+    bool reportedUploadFailure = false;
+
+    explicit Impl(SDL_Renderer* r) : renderer(r) {}
+
+    ~Impl() {
+        for (auto& [id, upload] : uploads)
+            if (upload.texture) SDL_DestroyTexture(upload.texture);
+    }
+
+    SDL_Texture* textureFor(const TexturePixels& pixels) {
+        auto it = uploads.find(pixels.id());
+        if (it != uploads.end()) return it->second.texture;
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 pixels.width(), pixels.height());
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.rgba().data(), pixels.width() * 4);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        } else if (!reportedUploadFailure) {
+            reportedUploadFailure = true; // a texture the renderer refuses draws nothing, once reported
+            std::fprintf(stderr, "[display] cannot upload a %dx%d texture: %s\n", pixels.width(), pixels.height(),
+                         SDL_GetError());
+        }
+        uploads[pixels.id()] = {pixels.weak_from_this(), texture};
+        return texture;
+    }
+
+    void setBlend(SDL_Texture* texture, BlendMode mode) {
+        SDL_BlendMode sdlMode = toSdl(mode);
+        if (texture) {
+            if (SDL_SetTextureBlendMode(texture, sdlMode) != 0 && mode == BlendMode::Multiply)
+                SDL_SetTextureBlendMode(texture, composedMultiply());
+        } else if (SDL_SetRenderDrawBlendMode(renderer, sdlMode) != 0 && mode == BlendMode::Multiply) {
+            SDL_SetRenderDrawBlendMode(renderer, composedMultiply());
+        }
+    }
+
+    void flush() {
+        if (indices.empty()) return;
+        setBlend(batchTexture, batchMode);
+        SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        ++drawCalls;
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+
+SdlPainter::~SdlPainter() = default;
+
+void SdlPainter::releaseUnused() {
+    impl_->flush();
+    for (auto it = impl_->uploads.begin(); it != impl_->uploads.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = impl_->uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int SdlPainter::uploadedTextureCount() const { return static_cast<int>(impl_->uploads.size()); }
+
+int SdlPainter::drawCallCount() const { return impl_->drawCalls; }
+
+void SdlPainter::submitTriangles(const TexturePixels* pixels, std::span<const Vertex> vertices,
+                                 std::span<const int> indices, BlendMode mode) {
+    if (impl_->clippedAway) return;
+    SDL_Texture* texture = pixels ? impl_->textureFor(*pixels) : nullptr;
+    if (pixels && !texture) return;
+    if (texture != impl_->batchTexture || mode != impl_->batchMode) {
+        impl_->flush();
+        impl_->batchTexture = texture;
+        impl_->batchMode = mode;
+    }
+    int base = static_cast<int>(impl_->vertices.size());
+    for (const Vertex& v : vertices) {
+        auto alpha = static_cast<Uint8>(std::lround(std::clamp(v.alpha, 0.0f, 1.0f) * 255.0f));
+        impl_->vertices.push_back({{v.x, v.y},
+                                   {channel(v.color, 16), channel(v.color, 8), channel(v.color, 0), alpha},
+                                   {v.u, v.v}});
+    }
+    auto count = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue; // never index out of range
+        impl_->indices.insert(impl_->indices.end(), {base + a, base + b, base + c});
+    }
+}
+
+void SdlPainter::applyClip(const std::optional<Rectangle>& clip) {
+    impl_->flush();
+    if (!clip) {
+        impl_->clippedAway = false;
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        return;
+    }
+    int left = static_cast<int>(std::floor(clip->left()));
+    int top = static_cast<int>(std::floor(clip->top()));
+    int right = static_cast<int>(std::ceil(clip->right()));
+    int bottom = static_cast<int>(std::ceil(clip->bottom()));
+    // SDL treats an empty clip rectangle as "no clipping"; an empty clip must hide everything.
+    impl_->clippedAway = clip->isEmpty() || right <= left || bottom <= top;
+    if (impl_->clippedAway) return;
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(impl_->renderer, &rect);
+}
+
+void SdlPainter::clear(std::uint32_t color) {
+    impl_->flush();
+    impl_->drawCalls = 0;
+    SDL_SetRenderDrawColor(impl_->renderer, channel(color, 16), channel(color, 8), channel(color, 0), 255);
+    SDL_RenderClear(impl_->renderer);
+}
+
+void SdlPainter::flush() { impl_->flush(); }
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+// The Painter over an SDL_Renderer (any backend: OpenGL/GLES in a window, software offscreen).
+// Consecutive triangles with the same texture and blend mode go out in one SDL_RenderGeometry
+// call. Texture pixels are uploaded on first use and cached for this renderer only.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/display/Painter.h"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class SdlPainter : public Painter {
+public:
+    // Does not take ownership of the renderer; the painter must go before it.
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+
+    // Frees uploaded copies of pixels that no texture holds any more.
+    void releaseUnused();
+    int uploadedTextureCount() const;
+    // SDL_RenderGeometry calls since the frame began.
+    int drawCallCount() const;
+
+protected:
+    void submitTriangles(const TexturePixels* pixels, std::span<const Vertex> vertices, std::span<const int> indices,
+                         BlendMode mode) override;
+    void applyClip(const std::optional<Rectangle>& clip) override;
+    void clear(std::uint32_t color) override;
+    void flush() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/display/Texture.h"
+
+#include <stb_image.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+std::uint64_t nextPixelsId() {
+    static std::atomic<std::uint64_t> counter{1};
+    return counter++;
+}
+
+bool withinPage(const Rectangle& r, const TexturePixels& page) {
+    return r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.right() <= static_cast<float>(page.width()) &&
+           r.bottom() <= static_cast<float>(page.height());
+}
+
+} // namespace
+
+TexturePixels::TexturePixels(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextPixelsId()) {
+    if (width <= 0 || height <= 0)
+        throw TextureError("texture size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
+    if (rgba_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        throw TextureError("texture pixels: expected " + std::to_string(width * height * 4) + " bytes, got " +
+                           std::to_string(rgba_.size()));
+}
+
+Texture::Texture(std::shared_ptr<const TexturePixels> pixels, Rectangle region, std::optional<Rectangle> frame,
+                 bool rotated)
+    : pixels_(std::move(pixels)), region_(region), frame_(frame), rotated_(rotated) {}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    auto pixels = std::make_shared<const TexturePixels>(width, height, std::move(rgba));
+    Rectangle whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    return std::shared_ptr<Texture>(new Texture(std::move(pixels), whole, std::nullopt, false));
+}
+
+std::shared_ptr<Texture> Texture::fromPng(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) throw TextureError("cannot decode image: no data");
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                             &channels, 4);
+    if (!decoded) throw TextureError(std::string("cannot decode image: ") + stbi_failure_reason());
+    std::vector<std::uint8_t> rgba(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    return fromPixels(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::fromPngFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw TextureError("cannot open image file " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return fromPng(bytes);
+    } catch (const TextureError& e) {
+        throw TextureError(path + ": " + e.what());
+    }
+}
+
+std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& parent, Rectangle region,
+                                             std::optional<Rectangle> frame, bool rotated) {
+    if (!parent) throw TextureError("texture region of a null texture");
+    if (parent->rotated_ || parent->frame_)
+        throw TextureError("a region of a rotated or trimmed texture is not supported");
+    Rectangle onPage{parent->region_.x + region.x, parent->region_.y + region.y, region.width, region.height};
+    bool inside = region.x >= 0 && region.y >= 0 && region.right() <= parent->region_.width &&
+                  region.bottom() <= parent->region_.height && withinPage(onPage, *parent->pixels_);
+    if (!inside)
+        throw TextureError("texture region " + std::to_string(region.x) + "," + std::to_string(region.y) + " " +
+                           std::to_string(region.width) + "x" + std::to_string(region.height) +
+                           " lies outside its parent");
+    if (frame && (frame->width <= 0 || frame->height <= 0))
+        throw TextureError("texture frame must have a positive size");
+    return std::shared_ptr<Texture>(new Texture(parent->pixels_, onPage, frame, rotated));
+}
+
+float Texture::width() const {
+    if (frame_) return frame_->width;
+    return rotated_ ? region_.height : region_.width;
+}
+
+float Texture::height() const {
+    if (frame_) return frame_->height;
+    return rotated_ ? region_.width : region_.height;
+}
+
+void Texture::mapUv(float u, float v, float& pageU, float& pageV) const {
+    // A rotated region is stored turned a quarter turn clockwise: the picture's top edge runs
+    // down the stored area's right edge.
+    float ru = rotated_ ? 1.0f - v : u;
+    float rv = rotated_ ? u : v;
+    pageU = (region_.x + ru * region_.width) / static_cast<float>(pixels_->width());
+    pageV = (region_.y + rv * region_.height) / static_cast<float>(pixels_->height());
+}
+
+void Texture::fillQuad(Vertex (&corners)[4], float drawWidth, float drawHeight) const {
+    float sx = drawWidth / width();
+    float sy = drawHeight / height();
+    float regionW = rotated_ ? region_.height : region_.width;
+    float regionH = rotated_ ? region_.width : region_.height;
+    float left = frame_ ? -frame_->x : 0.0f;
+    float top = frame_ ? -frame_->y : 0.0f;
+    const float us[4] = {0, 1, 0, 1};
+    const float vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        corners[i].x = (left + us[i] * regionW) * sx;
+        corners[i].y = (top + vs[i] * regionH) * sy;
+        mapUv(us[i], vs[i], corners[i].u, corners[i].v);
+    }
+}
+
+} // namespace platform
