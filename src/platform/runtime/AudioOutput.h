@@ -10,8 +10,8 @@ namespace platform {
 class Log;
 
 // The sound device as SoundPlayer drives it. Handles are positive and unique
-// across effects and music; 0 means a
-// load failed (the reason is in `error`). Volumes are 0..1.
+// across effects and music; 0 means a load failed (the reason is in `error`).
+// Volumes are 0..1.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
