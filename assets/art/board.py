@@ -1,0 +1,254 @@
+"""The board and its surroundings: tiles, blockers, walls, tracks, helper items, heads-up plates, effect pictures."""
+from pieces import SHAPES, mark
+from style import (BROWN, CREAM, GOLD, PIECE, Ids, circle, dark, hexc, light, rrect, shape, star_path, svg)
+
+CELL = 135
+
+
+def tile(second):
+    body = 0xDDEBF8 if second else 0xF1F7FD
+    return svg(CELL, CELL, '<rect %s fill="%s" opacity="0.92"/>' % (rrect(1, 1, 133, 133, 14), hexc(body)))
+
+
+def wooden_box():
+    """Blocker kind "blocker": a crate of planks with a plate for its hit count."""
+    ids = Ids()
+    wood = 0xC8873E
+    b = shape(ids, rrect(10, 10, 115, 115, 18), wood, tag="rect", hl_box=(20, 16, 40, 14))
+    for y in (46, 82):
+        b += '<path d="M14 %d L121 %d" stroke="%s" stroke-width="5"/>' % (y, y, hexc(dark(wood)))
+    b += '<path d="M22 22 L113 113 M113 22 L22 113" stroke="%s" stroke-width="7" opacity="0.55"/>' % hexc(dark(wood, 0.3))
+    for x, y in ((22, 22), (113, 22), (22, 113), (113, 113)):
+        b += '<circle cx="%d" cy="%d" r="4" fill="%s"/>' % (x, y, hexc(dark(wood, 0.55)))
+    b += shape(ids, rrect(44, 48, 47, 38, 10), CREAM, outline=BROWN, tag="rect", shadow=False, highlight=False,
+               width=4)
+    return svg(CELL, CELL, b)
+
+
+def glass_ball():
+    """Blocker kind "nailed": a clear glass ball with a blue-white sheen over the piece."""
+    b = ('<defs><radialGradient id="g" cx="0.38" cy="0.34" r="0.7"><stop offset="0" stop-color="#FFF" '
+         'stop-opacity="0.55"/><stop offset="0.6" stop-color="#CFEFFF" stop-opacity="0.25"/><stop offset="1" '
+         'stop-color="#7FC8FF" stop-opacity="0.55"/></radialGradient></defs>')
+    b += '<circle cx="67.5" cy="67.5" r="60" fill="url(#g)" stroke="#5AA9E6" stroke-width="5"/>'
+    b += '<ellipse cx="46" cy="40" rx="20" ry="12" fill="#FFF" opacity="0.8" transform="rotate(-30 46 40)"/>'
+    b += '<circle cx="96" cy="96" r="6" fill="#FFF" opacity="0.6"/>'
+    return svg(CELL, CELL, b)
+
+
+def ice():
+    """Blocker kind "frozen": a pale cyan block, cracked, that lets the piece show through."""
+    b = '<rect %s fill="#BFF3FF" opacity="0.62" stroke="#6CCBE6" stroke-width="5"/>' % rrect(6, 6, 123, 123, 22)
+    b += '<rect %s fill="#FFF" opacity="0.35"/>' % rrect(16, 14, 70, 18, 9)
+    b += ('<path d="M30 100 L52 80 L48 64 L66 54 M52 80 L74 88 L92 72 M92 72 L110 76 M66 54 L78 34" fill="none" '
+          'stroke="#FFF" stroke-width="4" stroke-linecap="round" stroke-linejoin="round" opacity="0.9"/>')
+    return svg(CELL, CELL, b)
+
+
+def spoiled():
+    """Blocker kind "spoiled_sound": a murky green slime under the piece."""
+    ids = Ids()
+    d = ("M20 40 C20 20 40 12 60 18 C78 8 104 12 112 30 C126 40 126 62 118 76 C126 96 112 120 90 118 "
+         "C74 128 50 126 40 114 C18 112 8 92 16 76 C8 62 10 48 20 40 Z")
+    b = shape(ids, d, 0x6E8B3D, hl_box=(28, 24, 36, 16))
+    for cx, cy, r in ((42, 70, 8), (88, 52, 6), (80, 94, 10), (56, 100, 5)):
+        b += '<circle cx="%d" cy="%d" r="%d" fill="%s" opacity="0.7"/>' % (cx, cy, r, hexc(dark(0x6E8B3D, 0.3)))
+    return svg(CELL, CELL, b)
+
+
+def bubble():
+    b = ('<defs><radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0.7" stop-color="#FFF" '
+         'stop-opacity="0.05"/><stop offset="1" stop-color="#D9F2FF" stop-opacity="0.7"/></radialGradient></defs>'
+         '<circle cx="67.5" cy="67.5" r="62" fill="url(#g)" stroke="#FFF" stroke-width="4" opacity="0.95"/>'
+         '<path d="M30 56 C34 40 44 30 58 26" fill="none" stroke="#FFF" stroke-width="8" stroke-linecap="round"/>')
+    return svg(CELL, CELL, b)
+
+
+def gloss():
+    """The sheen that sweeps over a piece now and then."""
+    b = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0.3" stop-color="#FFF" '
+         'stop-opacity="0"/><stop offset="0.5" stop-color="#FFF" stop-opacity="0.85"/><stop offset="0.7" '
+         'stop-color="#FFF" stop-opacity="0"/></linearGradient></defs><rect width="135" height="135" fill="url(#g)"/>')
+    return svg(CELL, CELL, b)
+
+
+def balloon(colour):
+    ids = Ids()
+    body = PIECE[colour]
+    b = '<path d="M67 106 C62 116 74 122 68 132" fill="none" stroke="#6B6B6B" stroke-width="3"/>'
+    b += shape(ids, "M67.5 106 C40 106 22 80 22 56 C22 30 42 12 67.5 12 C93 12 113 30 113 56 C113 80 95 106 67.5 106 Z",
+               body, hl_box=(36, 22, 22, 30))
+    b += shape(ids, "M60 104 L75 104 L72 112 L63 112 Z", dark(body, 0.2), shade=False, highlight=False, shadow=False)
+    b += mark(colour, 47, 38, 42)
+    return svg(CELL, CELL, b)
+
+
+def paint(colour):
+    """A paint pot of the colour, its splash carrying the colour's shape mark."""
+    ids = Ids()
+    body = PIECE[colour]
+    b = shape(ids, "M28 56 L107 56 L100 118 C100 124 94 126 88 126 L47 126 C41 126 35 124 35 118 Z", 0xE6ECF2,
+              hl_box=(38, 64, 14, 40))
+    b += shape(ids, "M22 54 C30 40 44 46 52 36 C60 26 76 30 82 38 C92 46 108 40 114 54 C116 64 104 64 100 76 "
+               "C98 84 90 84 90 74 C90 66 80 64 72 70 C64 76 54 74 50 66 C44 60 36 70 30 66 C22 62 20 60 22 54 Z",
+               body, hl_box=(40, 34, 30, 12), shadow=False)
+    b += mark(colour, 48, 82, 38)
+    return svg(CELL, CELL, b)
+
+
+def wall(eternal, vertical=False):
+    ids = Ids()
+    if eternal:
+        b = shape(ids, rrect(2, 2, 131, 26, 10), 0x9097A0, tag="rect", shade=False, hl_box=None)
+        for x in (34, 68, 102):
+            b += '<path d="M%d 4 L%d 26" stroke="%s" stroke-width="3"/>' % (x, x, hexc(dark(0x9097A0)))
+    else:
+        b = shape(ids, rrect(2, 2, 131, 26, 10), 0xC8873E, tag="rect", shade=False, hl_box=None)
+        b += '<path d="M8 15 L127 15" stroke="%s" stroke-width="3" opacity="0.6"/>' % hexc(dark(0xC8873E))
+        b += '<circle cx="14" cy="15" r="3.5" fill="#5B3A18"/><circle cx="121" cy="15" r="3.5" fill="#5B3A18"/>'
+    return svg(135, 30, b)
+
+
+def wall_cross(eternal):
+    ids = Ids()
+    body = 0x9097A0 if eternal else 0xC8873E
+    return svg(36, 36, shape(ids, circle(18, 17, 14), body, tag="circle", shade=False, hl_box=(8, 7, 10, 6)))
+
+
+def bridge():
+    ids = Ids()
+    b = shape(ids, "M6 56 C14 26 60 26 68 56 L58 60 C52 40 22 40 16 60 Z", 0xC8873E, shade=False, hl_box=None)
+    for x in (16, 28, 40, 52):
+        b += '<path d="M%d 40 L%d 54" stroke="#5B3A18" stroke-width="2.5"/>' % (x + 3, x + 3)
+    return svg(74, 66, b)
+
+
+def river(chain=False):
+    w, h = (135, 135) if not chain else (60, 60)
+    b = '<rect %s fill="#3FA9F5"/>' % rrect(0, 0, w, h, 12 if not chain else 8)
+    for y in (h * 0.3, h * 0.65):
+        b += ('<path d="M%g %g q%g -8 %g 0 t%g 0 t%g 0" fill="none" stroke="#FFF" stroke-width="4" '
+              'stroke-linecap="round" opacity="0.8"/>' % (w * 0.12, y, w * 0.13, w * 0.26, w * 0.26, w * 0.26))
+    return svg(w, h, b)
+
+
+def escalator(chain=False):
+    w, h = (135, 135) if not chain else (60, 60)
+    b = '<rect %s fill="#A4ADB7" stroke="#737C86" stroke-width="4"/>' % rrect(2, 2, w - 4, h - 4, 12 if not chain else 8)
+    if chain:
+        b += '<path d="M18 40 L30 22 L42 40" fill="none" stroke="#FFD000" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+    else:
+        for y in (34, 74):
+            b += ('<path d="M40 %d L67.5 %d L95 %d" fill="none" stroke="#FFD000" stroke-width="12" '
+                  'stroke-linecap="round" stroke-linejoin="round"/>' % (y + 24, y, y + 24))
+    return svg(w, h, b)
+
+
+def boat():
+    ids = Ids()
+    b = shape(ids, "M10 70 L125 70 C118 104 98 118 67.5 118 C37 118 17 104 10 70 Z", 0xC8873E, hl_box=(24, 76, 30, 10))
+    return svg(CELL, CELL, b)
+
+
+def fence():
+    """"background": the fence strip under the level header."""
+    ids = Ids()
+    b = '<rect x="0" y="60" width="1080" height="26" fill="%s"/>' % hexc(0xA8692C)
+    b += '<rect x="0" y="130" width="1080" height="26" fill="%s"/>' % hexc(0xA8692C)
+    for x in range(8, 1080, 60):
+        b += shape(ids, "M%d 30 L%d 14 L%d 30 L%d 190 L%d 190 Z" % (x, x + 22, x + 44, x + 44, x), 0xD9934A,
+                   shade=False, hl_box=None, width=4)
+    b += '<rect x="0" y="186" width="1080" height="14" fill="%s"/>' % hexc(0x4E9F2B)
+    return svg(1080, 200, b)
+
+
+def plate(w, h, body=0x1C4F8F, border=0xFFFFFF, alpha=0.9, r=None):
+    ids = Ids()
+    r = min(w, h) / 4 if r is None else r
+    b = '<g opacity="%g">' % alpha + shape(ids, rrect(5, 5, w - 10, h - 14, r), body, outline=border, width=6,
+                                            tag="rect", highlight=False) + "</g>"
+    b += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="#FFF" opacity="0.12"/>' % (
+        16, 12, w - 32, (h - 14) * 0.35, r * 0.6)
+    return svg(w, h, b)
+
+
+def round_plate(size, body=0x1C4F8F):
+    ids = Ids()
+    c = size / 2
+    b = shape(ids, circle(c, c - 3, c - 8), body, outline=0xFFFFFF, width=7, tag="circle", hl_box=(size * 0.2,
+              size * 0.14, size * 0.36, size * 0.16))
+    return svg(size, size, b)
+
+
+def task_plate():
+    ids = Ids()
+    return svg(100, 52, shape(ids, rrect(4, 4, 92, 42, 20), CREAM, outline=BROWN, tag="rect", width=4,
+                              highlight=False))
+
+
+def cursor():
+    """The finger that draws chains in the tutorial."""
+    ids = Ids()
+    d = ("M40 100 L22 70 C18 62 26 54 34 60 L42 70 L42 18 C42 8 58 8 58 18 L58 50 C58 42 74 42 74 52 "
+         "C74 44 90 44 90 56 C90 48 104 50 104 60 L104 84 C104 104 92 118 72 118 L58 118 C50 118 44 110 40 100 Z")
+    return svg(120, 124, shape(ids, d, 0xFFFFFF, outline=0x4A5563, hl_box=None, width=5))
+
+
+def gauge_fill():
+    """"grad": the helper gauge's filling, white, tinted with the colour by the game."""
+    b = ('<defs><radialGradient id="g" cx="0.4" cy="0.35" r="0.65"><stop offset="0" stop-color="#FFF"/>'
+         '<stop offset="1" stop-color="#D0D0D0"/></radialGradient></defs>'
+         '<circle cx="60" cy="60" r="56" fill="url(#g)"/>')
+    return svg(120, 120, b)
+
+
+# Particle and effect pictures, small and white where the particle system tints them.
+def soft_circle(size=64, name="c"):
+    b = ('<defs><radialGradient id="%s"><stop offset="0" stop-color="#FFF"/><stop offset="0.45" stop-color="#FFF" '
+         'stop-opacity="0.8"/><stop offset="1" stop-color="#FFF" stop-opacity="0"/></radialGradient></defs>'
+         '<circle cx="%g" cy="%g" r="%g" fill="url(#%s)"/>' % (name, size / 2, size / 2, size / 2, name))
+    return svg(size, size, b)
+
+
+def cloud():
+    b = ('<defs><filter id="b"><feGaussianBlur stdDeviation="3"/></filter></defs><g filter="url(#b)" fill="#FFF">'
+         '<circle cx="28" cy="44" r="18"/><circle cx="48" cy="32" r="22"/><circle cx="70" cy="44" r="18"/>'
+         '<rect x="26" y="40" width="46" height="22" rx="11"/></g>')
+    return svg(96, 72, b)
+
+
+def splinter():
+    ids = Ids()
+    return svg(48, 24, shape(ids, "M4 14 L12 6 L44 8 L40 16 L10 20 Z", 0xC8873E, hl_box=None, width=3, shade=False))
+
+
+def shard():
+    b = '<path d="M6 34 L20 4 L36 26 Z" fill="#E6F7FF" stroke="#7FC8FF" stroke-width="3" stroke-linejoin="round"/>'
+    b += '<path d="M14 26 L20 12" stroke="#FFF" stroke-width="3" stroke-linecap="round"/>'
+    return svg(42, 40, b)
+
+
+def blaze():
+    b = ('<defs><radialGradient id="f" cx="0.5" cy="0.65" r="0.55"><stop offset="0" stop-color="#FFF"/>'
+         '<stop offset="0.5" stop-color="#FFF" stop-opacity="0.7"/><stop offset="1" stop-color="#FFF" '
+         'stop-opacity="0"/></radialGradient></defs>'
+         '<path d="M32 4 C40 20 56 30 56 46 C56 60 46 68 32 68 C18 68 8 60 8 46 C8 30 24 20 32 4 Z" fill="url(#f)"/>')
+    return svg(64, 72, b)
+
+
+def money():
+    ids = Ids()
+    b = shape(ids, rrect(6, 14, 84, 48, 8), 0x6CC24A, tag="rect", hl_box=(12, 18, 26, 8), shade=False)
+    b += '<circle cx="48" cy="38" r="13" fill="none" stroke="#FFF" stroke-width="4" opacity="0.8"/>'
+    return svg(96, 74, b)
+
+
+def effect_star(active=True):
+    ids = Ids()
+    c = GOLD if active else 0x8E9AAB
+    return svg(90, 90, shape(ids, star_path(45, 48, 40, 19), c, hl_box=(24, 22, 16, 14), width=5))
+
+
+def spark():
+    b = '<path d="M24 0 L28 20 L48 24 L28 28 L24 48 L20 28 L0 24 L20 20 Z" fill="#FFF"/>'
+    return svg(48, 48, b)

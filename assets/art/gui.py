@@ -1,0 +1,167 @@
+"""Buttons, panels, ribbons, badges, the logo and the loading spinner's pictures."""
+from icons import paw
+from style import (BROWN, BUTTON, CREAM, GOLD, TITLE, Ids, circle, dark, hexc, light, rrect, shape, star_path,
+                   svg, text)
+
+
+def button(colour, w, h):
+    """A pill button with a darker bottom bevel; captions are laid over it by the game."""
+    ids = Ids()
+    body = BUTTON[colour]
+    r = h * 0.32
+    bevel = 12
+    b = '<rect %s fill="#000" opacity="0.2"/>' % rrect(6, 10, w - 12, h - 12, r)
+    b += '<rect %s fill="%s" stroke="%s" stroke-width="5"/>' % (rrect(4, 4 + bevel, w - 8, h - 8 - bevel, r),
+                                                                hexc(dark(body, 0.3)), hexc(dark(body, 0.45)))
+    b += shape(ids, rrect(4, 4, w - 8, h - 8 - bevel, r), body, outline=dark(body, 0.45), tag="rect", shadow=False,
+               shade=False, highlight=False)
+    b += '<rect %s fill="#FFF" opacity="0.3"/>' % rrect(18, 12, w - 36, (h - bevel) * 0.32, r * 0.6)
+    return svg(w, h, b)
+
+
+def round_button(colour, icon, size=120):
+    ids = Ids()
+    body = BUTTON[colour]
+    c = size / 2
+    b = '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (c, c + 6, c - 6, hexc(dark(body, 0.35)))
+    b += shape(ids, circle(c, c - 2, c - 6), body, outline=dark(body, 0.45), tag="circle", shade=False,
+               hl_box=(size * 0.22, size * 0.16, size * 0.34, size * 0.16))
+    b += '<g transform="translate(%g,%g) scale(%g)">%s</g>' % (c - size * 0.3, c - 2 - size * 0.3, size / 200.0,
+                                                               ICONS[icon])
+    return svg(size, size, b)
+
+
+# Glyphs in a 120 x 120 box, white with a dark rim, placed on round buttons.
+_W = 'fill="#FFF" stroke="#00000040" stroke-width="4" stroke-linejoin="round"'
+ICONS = {
+    "close": '<path d="M22 22 L98 98 M98 22 L22 98" stroke="#FFF" stroke-width="22" stroke-linecap="round"/>',
+    "settings": ('<path d="%s" %s fill-rule="evenodd"/>' % (
+        "M52 6 L68 6 L71 20 C76 22 80 24 84 27 L97 21 L106 33 L97 44 C99 48 100 53 100 58 L113 64 L110 79 "
+        "L96 80 C93 85 90 89 86 92 L90 106 L76 113 L67 102 C62 103 57 103 52 102 L44 113 L30 106 L34 92 "
+        "C30 89 26 85 24 80 L10 79 L7 64 L20 58 C20 53 21 48 23 44 L14 33 L23 21 L36 27 C40 24 44 22 49 20 Z "
+        "M60 40 C49 40 40 49 40 60 C40 71 49 80 60 80 C71 80 80 71 80 60 C80 49 71 40 60 40 Z", _W)),
+    "social": ('<circle cx="42" cy="40" r="18" %s/><circle cx="80" cy="44" r="16" %s/>'
+               '<path d="M10 104 C10 76 24 64 42 64 C60 64 74 76 74 104 Z" %s/>'
+               '<path d="M70 100 C70 82 74 70 82 68 C98 68 110 78 110 100 Z" %s/>' % (_W, _W, _W, _W)),
+    "locations": ('<path d="M60 8 C38 8 22 24 22 46 C22 74 60 112 60 112 C60 112 98 74 98 46 C98 24 82 8 60 8 Z '
+                  'M60 30 C69 30 76 37 76 46 C76 55 69 62 60 62 C51 62 44 55 44 46 C44 37 51 30 60 30 Z" %s '
+                  'fill-rule="evenodd"/>' % _W),
+    "daily": ('<rect x="14" y="50" width="92" height="62" rx="10" %s/><rect x="6" y="34" width="108" height="24" '
+              'rx="8" %s/><path d="M54 34 L66 34 L66 112 L54 112 Z" fill="#E8453C"/>'
+              '<path d="M60 34 C40 10 22 20 34 34 M60 34 C80 10 98 20 86 34" fill="none" stroke="#FFF" '
+              'stroke-width="9" stroke-linecap="round"/>' % (_W, _W)),
+    "reject": '<path d="M20 60 L100 60" stroke="#FFF" stroke-width="22" stroke-linecap="round"/>',
+}
+
+
+def panel(w, h, body=CREAM, border=BROWN, r=30):
+    ids = Ids()
+    return svg(w, h, shape(ids, rrect(5, 5, w - 10, h - 14, r), body, outline=border, width=10, tag="rect",
+                           highlight=False))
+
+
+def header_ribbon():
+    """The window title ribbon, 1010 wide, laid across a 900-wide window's top edge."""
+    ids = Ids()
+    red = BUTTON["red"]
+    b = shape(ids, "M6 60 L90 60 L70 100 L90 140 L6 140 L30 100 Z", dark(red, 0.2), shade=False, highlight=False)
+    b += shape(ids, "M1004 60 L920 60 L940 100 L920 140 L1004 140 L980 100 Z", dark(red, 0.2), shade=False,
+               highlight=False)
+    b += shape(ids, "M60 20 L950 20 C960 20 966 26 966 36 L966 124 C966 134 960 140 950 140 L60 140 C50 140 44 134 "
+               "44 124 L44 36 C44 26 50 20 60 20 Z", red, hl_box=None, shade=True)
+    b += '<rect x="70" y="30" width="870" height="30" rx="14" fill="#FFF" opacity="0.25"/>'
+    return svg(1010, 160, b)
+
+
+def offer_badge():
+    """A red starburst badge for "SPECIAL PRICE" and the weekly keys offer."""
+    ids = Ids()
+    b = shape(ids, star_path(125, 95, 94, 74, 16, -90), BUTTON["red"], width=6, hl_box=(60, 30, 80, 40))
+    return svg(250, 190, b)
+
+
+def map_friend():
+    """The frame around a friend's photo on the map, with a pointer down to the level button."""
+    ids = Ids()
+    d = "M20 6 L100 6 C108 6 114 12 114 20 L114 100 C114 108 108 114 100 114 L72 114 L60 132 L48 114 L20 114 C12 114 6 108 6 100 L6 20 C6 12 12 6 20 6 Z"
+    b = shape(ids, d, 0xFFFFFF, outline=BUTTON["blue"], width=6, highlight=False)
+    b += '<rect x="16" y="16" width="88" height="88" rx="14" fill="%s"/>' % hexc(light(BUTTON["blue"], 0.7))
+    return svg(120, 140, b)
+
+
+def no_friend():
+    ids = Ids()
+    b = shape(ids, rrect(6, 6, 108, 108, 20), 0xDCE6F0, outline=0x8E9AAB, tag="rect", highlight=False)
+    b += '<circle cx="60" cy="48" r="20" fill="#A9B6C4"/><path d="M24 104 C24 78 40 70 60 70 C80 70 96 78 96 104 Z" fill="#A9B6C4"/>'
+    return svg(120, 120, b)
+
+
+def portal():
+    """The way to another location on the map: a stone arch with a swirl."""
+    ids = Ids()
+    b = shape(ids, "M20 220 L20 110 C20 50 70 12 165 12 C260 12 310 50 310 110 L310 220 Z", 0xB0A18A,
+              hl_box=(50, 30, 80, 40))
+    b += shape(ids, "M60 220 L60 118 C60 74 100 48 165 48 C230 48 270 74 270 118 L270 220 Z", 0x7A4FD6,
+               shadow=False, hl_box=(90, 60, 60, 30))
+    b += ('<path d="M165 140 m-40 0 a40 40 0 1 1 80 0 a28 28 0 1 1 -56 0 a16 16 0 1 1 32 0" fill="none" '
+          'stroke="#FFF" stroke-width="8" opacity="0.7" stroke-linecap="round"/>')
+    return svg(330, 230, b)
+
+
+def background_widget():
+    """The plate under one resource counter in the resource bar."""
+    ids = Ids()
+    b = shape(ids, rrect(30, 14, 260, 62, 31), 0x1C4F8F, outline=0x123463, tag="rect", highlight=False)
+    b += '<rect x="40" y="20" width="240" height="16" rx="8" fill="#FFF" opacity="0.15"/>'
+    return svg(300, 90, b)
+
+
+def plus_button():
+    ids = Ids()
+    b = shape(ids, circle(32, 32, 26), BUTTON["green"], tag="circle", hl_box=(14, 12, 18, 10))
+    b += '<path d="M32 18 L32 46 M18 32 L46 32" stroke="#FFF" stroke-width="9" stroke-linecap="round"/>'
+    return svg(64, 64, b)
+
+
+def logo():
+    """"Chainpaw" in round bold letters beside a big paw print."""
+    b = paw(6, 40, 1.5, "#FFFFFF", hexc(0x1F5FA8), 6)
+    b += text(176, 158, "Chainpaw", 145, fill="#FFC20E", stroke=hexc(0x8A4B00), sw=16, anchor="start")
+    b += '<path d="M200 196 C380 216 640 216 880 190" fill="none" stroke="#FFF" stroke-width="9" stroke-linecap="round" opacity="0.85"/>'
+    return svg(960, 230, b)
+
+
+def preloader_gradient():
+    """A white ring fading round its circle; the spinner turns it and tints it."""
+    b = "<defs>"
+    parts = 36
+    import math
+    seg = ""
+    for i in range(parts):
+        a0 = math.radians(i * 360 / parts - 90)
+        a1 = math.radians((i + 1.2) * 360 / parts - 90)
+        x0, y0 = 160 + 150 * math.cos(a0), 160 + 150 * math.sin(a0)
+        x1, y1 = 160 + 150 * math.cos(a1), 160 + 150 * math.sin(a1)
+        seg += '<path d="M160 160 L%.1f %.1f A150 150 0 0 1 %.1f %.1f Z" fill="#FFF" opacity="%.3f"/>' % (
+            x0, y0, x1, y1, (i + 1) / parts)
+    b += "</defs>" + seg
+    return svg(320, 320, b)
+
+
+def preloader_mask():
+    """The ring with three gaps that cuts the gradient into turning arcs (opaque where it shows)."""
+    import math
+    b = ""
+    for i in range(3):
+        a0 = math.radians(i * 120 + 15)
+        a1 = math.radians(i * 120 + 105)
+        p = lambda a, r: (160 + r * math.cos(a), 160 + r * math.sin(a))
+        (x0, y0), (x1, y1) = p(a0, 140), p(a1, 140)
+        b += ('<path d="M%.1f %.1f A140 140 0 0 1 %.1f %.1f" fill="none" stroke="#FFF" stroke-width="26" '
+              'stroke-linecap="round"/>' % (x0, y0, x1, y1))
+    return svg(320, 320, b)
+
+
+def preloader_footprint():
+    """A white paw print, tinted by the spinner."""
+    return svg(126, 136, paw(4, 10, 1.18, "#FFFFFF", "#FFFFFF", 0))
