@@ -5,6 +5,7 @@
 namespace bake {
 
 void runAtlas(const Args& args);
+void runPicture(const Args& args);
 void runFont(const Args& args);
 void runSound(const Args& args);
 void runSheet(const Args& args);

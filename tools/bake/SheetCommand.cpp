@@ -1,5 +1,5 @@
-// bake sheet --out sheet.png --font LABEL.ttf atlas.xml...
-// Every region of the given atlases on the game's blue, with its name underneath, to check the style at a glance.
+// bake sheet --out sheet.png --font LABEL.ttf (atlas.xml | picture.png)...
+// Every region of the given atlases, and every single picture, on the game's blue, with its name underneath, to check the style at a glance.
 #include "bake/AtlasXml.h"
 #include "bake/BakeError.h"
 #include "bake/Commands.h"
@@ -59,7 +59,14 @@ void runSheet(const Args& args) {
     const std::string fontPath = args.required("font");
     if (args.positional().empty()) throw BakeError("sheet: no atlas files given");
     std::vector<Section> sections;
-    for (const std::string& xml : args.positional()) sections.push_back(loadSection(xml));
+    Section singles{"pictures", {}};
+    for (const std::string& file : args.positional()) {
+        if (std::filesystem::path(file).extension() == ".png")
+            singles.entries.push_back({std::filesystem::path(file).stem().string(), readPng(file)});
+        else
+            sections.push_back(loadSection(file));
+    }
+    if (!singles.entries.empty()) sections.push_back(std::move(singles));
 
     int height = 0;
     for (const Section& s : sections)

@@ -11,9 +11,10 @@ namespace {
 void usage() {
     std::cerr << "usage:\n"
                  "  bake atlas --name NAME [--scale S] --out DIR file.svg...\n"
+                 "  bake picture [--scale S] --out DIR file.svg...\n"
                  "  bake font --name NAME --ttf PATH --size PX [--stroke PX] --out DIR\n"
                  "  bake sound --recipe FILE.json --out DIR\n"
-                 "  bake sheet --out SHEET.png --font LABEL.ttf atlas.xml...\n"
+                 "  bake sheet --out SHEET.png --font LABEL.ttf (atlas.xml | picture.png)...\n"
                  "  bake zip --out FILE.zip --root DIR\n"
                  "  bake timeline --source ANIMATION.json --scale S --out FILE.zip\n";
 }
@@ -22,7 +23,7 @@ void usage() {
 
 int main(int argc, char** argv) {
     const std::map<std::string, void (*)(const bake::Args&)> commands{
-        {"atlas", bake::runAtlas}, {"font", bake::runFont},   {"sound", bake::runSound},
+        {"atlas", bake::runAtlas}, {"picture", bake::runPicture}, {"font", bake::runFont},   {"sound", bake::runSound},
         {"sheet", bake::runSheet}, {"zip", bake::runZip}, {"timeline", bake::runTimeline}};
     if (argc < 2 || !commands.count(argv[1])) {
         usage();
