@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/board/Cell.h"
+#include "core/board/Colors.h"
+#include "core/board/Direction.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+class BoardModel;
+
+// The `itemType` of a board item: ordinary piece, the dog's balloon, the raccoon's paint,
+// or a pinned item with no colour.
+enum class ItemKind : std::uint8_t { Piece, Balloon, Paint, Dead };
+// The `itemState` of an item: live, or pinned.
+enum class ItemState : std::uint8_t { Default, Dead };
+
+std::string_view itemKindName(ItemKind kind);
+std::string_view itemStateName(ItemState state);
+
+using ItemId = std::uint32_t;
+
+// One cell of a balloon's path, planned by the dog's mechanic.
+struct BalloonStep {
+    int row = 0;
+    int col = 0;
+    std::string_view type;
+    Direction direction = Direction::Up;
+};
+
+// A piece recoloured by a paint item, with its former colour.
+struct PaintedPiece {
+    int row = 0;
+    int col = 0;
+    ColorId color = NO_COLOR;
+};
+
+// A chainable item in a cell. Items move between cells by value; `id` keeps the identity
+// a presenter needs to follow one object through falls, shuffles and track shifts.
+// Colour, kind and state are written only by the board model, which keeps the on-board
+// colour counts equal to a recount of the board.
+class Item {
+public:
+    ItemId id = 0;
+    int itemRow = 0;
+    int itemCol = 0;
+    int itemPosition = 0;
+    bool isSelected = false;
+    bool visible = true;                    // the colour clip is shown
+    bool collectAsUnconnected = false;      // no kind in play sets it
+    double animationDelay = 0;
+    std::vector<Cell> animationCoordinates; // pending fall steps
+    bool fallsFromAbove = false;            // a refilled piece entering above its column
+
+    // Balloon fields.
+    Direction direction = Direction::Up;
+    int serialNumber = 0;
+    std::vector<BalloonStep> movePath;
+    // Paint fields.
+    std::vector<PaintedPiece> paintedPieces;
+
+    ColorId itemColor() const { return color_; }
+    std::string_view itemColorName() const { return Utils::intToName(color_); }
+    ItemKind itemType() const { return kind_; }
+    ItemState itemState() const { return state_; }
+    bool isDead() const { return state_ == ItemState::Dead; }
+    bool isPlainPiece() const { return kind_ == ItemKind::Piece; }
+    // Counted in the on-board colour counts: coloured and not dead.
+    bool counted() const { return state_ != ItemState::Dead && color_ != NO_COLOR; }
+
+private:
+    friend class BoardModel;
+    ColorId color_ = NO_COLOR;
+    ItemKind kind_ = ItemKind::Piece;
+    ItemState state_ = ItemState::Default;
+};
+
+} // namespace core
