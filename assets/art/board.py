@@ -252,3 +252,28 @@ def effect_star(active=True):
 def spark():
     b = '<path d="M24 0 L28 20 L48 24 L28 28 L24 48 L20 28 L0 24 L20 20 Z" fill="#FFF"/>'
     return svg(48, 48, b)
+
+
+def fire():
+    """A flame tongue, white at its heart so that the particle colours show."""
+    b = ('<defs><radialGradient id="f" cx="0.5" cy="0.7" r="0.6"><stop offset="0" stop-color="#FFF"/>'
+         '<stop offset="0.6" stop-color="#FFF6D0" stop-opacity="0.6"/><stop offset="1" stop-color="#FFF" '
+         'stop-opacity="0"/></radialGradient></defs>'
+         '<path d="M32 2 C30 18 50 24 52 44 C54 60 44 70 32 70 C20 70 10 62 12 46 C13 36 20 32 22 22 '
+         'C26 28 28 30 30 30 C30 20 28 12 32 2 Z" fill="url(#f)"/>')
+    return svg(64, 72, b)
+
+
+def ice_chip():
+    """A chip of ice for the burst of a frozen cell."""
+    b = '<path d="M8 30 L16 6 L36 10 L40 32 L20 40 Z" fill="#CFF6FF" stroke="#6CCBE6" stroke-width="3" stroke-linejoin="round"/>'
+    b += '<path d="M16 14 L30 16" stroke="#FFF" stroke-width="3" stroke-linecap="round"/>'
+    return svg(46, 46, b)
+
+
+def shadow():
+    """The soft shadow under a jumping task box (drawn with multiply)."""
+    b = ('<defs><radialGradient id="s"><stop offset="0" stop-color="#3A3A3A" stop-opacity="0.7"/>'
+         '<stop offset="1" stop-color="#3A3A3A" stop-opacity="0"/></radialGradient></defs>'
+         '<ellipse cx="60" cy="18" rx="60" ry="18" fill="url(#s)"/>')
+    return svg(120, 36, b)
