@@ -1,0 +1,62 @@
+#pragma once
+// Every route of the dev server as a plain function from request to answer, with no socket, so
+// that tests drive it directly. The HTTP layer (HttpServer) only carries requests here and
+// applies the fault switches, whose table this object owns.
+//
+// Routes:
+//   GET|PUT /db/<node path>.json[?auth=<token>]    database nodes (AccessRules, NodeTree)
+//   GET     /bucket/o/<encoded name>[?alt=media]   storage bucket objects
+//   POST    /web/lvl, /web/score                   friends' progress and scores
+//   GET     /probe                                 connectivity probe
+//   POST    /admin/fault, /admin/clear             fault switches
+//   GET|PUT /admin/db/<node path>.json             operator access to any node, no token
+
+#include "Bucket.h"
+#include "Database.h"
+#include "FaultTable.h"
+#include "WebEndpoints.h"
+
+#include <filesystem>
+#include <string>
+
+namespace devserver {
+
+struct HttpRequest {
+    std::string method; // "GET", "PUT", "POST", ...
+    std::string target; // path and query as sent, still percent-encoded
+    std::string body;
+};
+
+struct HttpAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+struct ServiceFolders {
+    std::filesystem::path data;
+    std::filesystem::path bucket;
+};
+
+class DevService {
+public:
+    DevService(const ServiceFolders& folders, std::string databaseKey);
+
+    HttpAnswer handle(const HttpRequest& request);
+
+    FaultTable& faults() { return faults_; }
+    Database& database() { return database_; }
+
+private:
+    HttpAnswer database(const HttpRequest& request, const std::string& nodePath,
+                        const std::optional<std::string>& token, bool operatorAccess);
+    HttpAnswer admin(const HttpRequest& request, const std::string& path);
+
+    Database database_;
+    Bucket bucket_;
+    WebEndpoints web_;
+    FaultTable faults_;
+    std::string databaseKey_;
+};
+
+} // namespace devserver
