@@ -1,0 +1,312 @@
+#include "platform/shell/Application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "platform/animation/Juggler.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/Http.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/SoundPlayer.h"
+#include "platform/runtime/Storage.h"
+#include "platform/runtime/TimerQueue.h"
+#include "platform/shell/DisplayOutput.h"
+#include "platform/shell/FramePacer.h"
+#include "platform/shell/FrameStepper.h"
+#include "platform/shell/GameHooks.h"
+#include "platform/shell/PackageFolder.h"
+#include "platform/shell/ScriptParser.h"
+#include "platform/shell/ScriptRunner.h"
+#include "platform/shell/ScriptTarget.h"
+#include "platform/shell/SdlEventPump.h"
+#include "platform/shell/TouchStream.h"
+
+namespace platform {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double steadySeconds() { return std::chrono::duration<double>(Steady::now().time_since_epoch()).count(); }
+
+// Headless when asked, or when SDL is told to use its dummy video driver anyway.
+bool wantsHeadless(const LaunchOptions& options) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return options.headless || (driver && std::strcmp(driver, "dummy") == 0);
+}
+
+// SDL from start to end of the program: the first member to come, the last to go.
+class SdlSession {
+public:
+    explicit SdlSession(bool headless) {
+        prepareSdlEvents();
+        // Headless runs never open a window, whatever display the machine has.
+        if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+            throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    }
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+Clock makeClock(const LaunchOptions& options) {
+    if (!options.virtualTime()) return Clock::real();
+    if (options.startWallMillis) return Clock::virtualAt(*options.startWallMillis);
+    // A virtual run without a given start begins at the present moment, like a real one.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return Clock::virtualAt(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+uint64_t chooseSeed(const LaunchOptions& options) {
+    if (options.seed) return *options.seed;
+    if (options.scripted()) return 0;
+    std::random_device entropy;
+    return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+Settings loadSettings(const LaunchOptions& options, const Storage& storage, Log& log) {
+    const std::filesystem::path file =
+        options.settingsFile.empty() ? storage.privateFolder().root() / "settings.json" : std::filesystem::path(options.settingsFile);
+    return Settings::load(file, log);
+}
+
+std::unique_ptr<DisplayOutput> openOutput(const LaunchOptions& options, bool headless, Log& log) {
+    return headless ? openHeadlessOutput(options.size) : openWindowOutput(options.size, log);
+}
+
+// Input the script queues for the next frame.
+struct QueuedTouch {
+    TouchPhase phase;
+    Point position;
+};
+struct QueuedBack {};
+using QueuedInput = std::variant<QueuedTouch, QueuedBack>;
+
+} // namespace
+
+struct Application::Impl : public ShellEvents, public ScriptTarget {
+    explicit Impl(LaunchOptions launch)
+        : options(std::move(launch)),
+          headless(wantsHeadless(options)),
+          sdl(headless),
+          clock(makeClock(options)),
+          timers(clock),
+          juggler(std::make_shared<Juggler>()),
+          device(Device::detect()),
+          storage(Storage::locate(options.storageFolder,
+                                  findPackageFolder(options.assetsFolder, binaryFolder()).string())),
+          settings(loadSettings(options, storage, log)),
+          http(log),
+          sound(log),
+          seed(chooseSeed(options)),
+          random(seed),
+          output(openOutput(options, headless, log)),
+          stage(makeStage()),
+          stepper(clock, timers, *juggler, *stage),
+          touches([this](TouchPhase phase, Point position) { stage->injectTouch(phase, position.x, position.y); }) {
+        stepper.setPoll([this] { http.poll(); });
+        lastFrameStart = steadySeconds();
+    }
+
+    std::shared_ptr<Stage> makeStage() {
+        int width = 0, height = 0;
+        output->outputSize(width, height);
+        device.setScreenSize(width, height);
+        return std::make_shared<Stage>(static_cast<float>(width), static_cast<float>(height));
+    }
+
+    // --- the frame ---
+
+    bool frame() {
+        if (quit) return false;
+        pumpSdlEvents(*this);
+        drainQueuedInput();
+        touches.endFrame(reportStationary);
+        stepper.step(virtualStep());
+        draw();
+        return !quit;
+    }
+
+    // Scripted frames are exactly 1/60 s; a paced run on virtual time (--now) moves by the
+    // real time that passed, so it plays at normal speed from its given start.
+    double virtualStep() {
+        const double now = steadySeconds();
+        const double passed = now - lastFrameStart;
+        lastFrameStart = now;
+        return options.scripted() ? FrameStepper::kVirtualFrame : passed;
+    }
+
+    void draw() {
+        if (!output->showsFrames()) return; // offscreen frames are drawn when saved
+        stage->drawFrame(output->painter());
+        output->present();
+    }
+
+    void pace() {
+        const double delay = pacer.delayBeforeNextFrame(steadySeconds());
+        if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    }
+
+    void drainQueuedInput() {
+        std::vector<QueuedInput> inputs;
+        inputs.swap(queued);
+        for (const QueuedInput& input : inputs) {
+            if (const auto* touch = std::get_if<QueuedTouch>(&input)) {
+                feedTouch(touch->phase, touch->position);
+            } else {
+                backKeyPressed();
+            }
+        }
+    }
+
+    void feedTouch(TouchPhase phase, Point position) {
+        switch (phase) {
+        case TouchPhase::Began: touches.buttonDown(position); break;
+        case TouchPhase::Moved: touches.motion(position, true); break;
+        case TouchPhase::Ended: touches.buttonUp(position); break;
+        case TouchPhase::Hover: touches.motion(position, false); break;
+        case TouchPhase::Stationary: break; // the stream reports it itself
+        }
+    }
+
+    void backKeyPressed() {
+        if (game) game->onBack();
+    }
+
+    void setActive(bool value) {
+        if (value == active) return;
+        active = value;
+        pacer.setFrameRate(active ? kActiveFrameRate : kInactiveFrameRate);
+        if (!active) touches.cancel();
+        if (game) active ? game->onActivate() : game->onDeactivate();
+    }
+
+    // --- ShellEvents: what SDL reports. A scripted run takes no input but its script's. ---
+
+    void mouseButton(bool down, Point window) override {
+        if (options.scripted()) return;
+        const Point position = output->windowToOutput(window);
+        down ? touches.buttonDown(position) : touches.buttonUp(position);
+    }
+    void mouseMotion(Point window, bool buttonHeld) override {
+        if (!options.scripted()) touches.motion(output->windowToOutput(window), buttonHeld);
+    }
+    void backKey() override {
+        if (!options.scripted()) backKeyPressed();
+    }
+    void focusChanged(bool gained) override {
+        if (!options.scripted()) setActive(gained);
+    }
+    void resized() override {
+        int width = 0, height = 0;
+        output->outputSize(width, height);
+        if (width <= 0 || height <= 0) return;
+        if (width == static_cast<int>(stage->stageWidth()) && height == static_cast<int>(stage->stageHeight())) return;
+        stage->setStageSize(static_cast<float>(width), static_cast<float>(height));
+        device.setScreenSize(width, height);
+        if (game) game->onResize(width, height);
+    }
+    void quitRequested() override { quit = true; }
+
+    // --- ScriptTarget: the scripted driver ---
+
+    void queueTouch(TouchPhase phase, Point stagePosition) override { queued.push_back(QueuedTouch{phase, stagePosition}); }
+    void queueBack() override { queued.push_back(QueuedBack{}); }
+    bool runFrame() override { return frame(); }
+    void saveFrame(const std::string& path) override {
+        stage->drawFrame(output->painter());
+        output->savePng(path);
+        if (output->showsFrames()) output->present();
+    }
+    std::string currentScreenName() override { return game ? game->currentScreenName() : std::string(); }
+    Point layoutToStage(Point layout) override { return game ? game->layoutToStage(layout) : layout; }
+
+    // Declaration order is construction order: SDL first, the output before the stage that
+    // is sized from it; destruction runs the other way round.
+    LaunchOptions options;
+    bool headless;
+    SdlSession sdl;
+    Log log;
+    Clock clock;
+    TimerQueue timers;
+    std::shared_ptr<Juggler> juggler;
+    Device device;
+    Storage storage;
+    Settings settings;
+    Http http;
+    SoundPlayer sound;
+    uint64_t seed;
+    Random random;
+    std::unique_ptr<DisplayOutput> output;
+    std::shared_ptr<Stage> stage;
+    FrameStepper stepper;
+    TouchStream touches;
+    FramePacer pacer{kActiveFrameRate};
+    std::vector<QueuedInput> queued;
+    GameHooks* game = nullptr;
+    double lastFrameStart = 0;
+    bool quit = false;
+    bool active = true;
+    bool reportStationary = false;
+};
+
+Application::Application(LaunchOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+Application::~Application() = default;
+
+int Application::run(GameHooks& game) {
+    std::vector<ScriptCommand> script;
+    // The whole script is read before the game starts, so a bad one fails at once.
+    if (impl_->options.scripted()) script = loadScript(impl_->options.scriptFile);
+    impl_->game = &game;
+    game.onStart(*this);
+    if (impl_->options.scripted()) {
+        ScriptRunner(*impl_, impl_->options.scriptFile).run(script);
+    } else {
+        while (impl_->frame()) impl_->pace();
+    }
+    game.onStop();
+    impl_->game = nullptr;
+    return 0;
+}
+
+bool Application::runFrame() { return impl_->frame(); }
+uint64_t Application::frameCount() const { return impl_->stepper.frameCount(); }
+void Application::quit() { impl_->quit = true; }
+bool Application::hasQuit() const { return impl_->quit; }
+void Application::setFrameRate(int framesPerSecond) { impl_->pacer.setFrameRate(framesPerSecond); }
+int Application::frameRate() const { return impl_->pacer.frameRate(); }
+bool Application::isActive() const { return impl_->active; }
+void Application::setReportsStationaryTouches(bool report) { impl_->reportStationary = report; }
+void Application::saveFrame(const std::string& path) { impl_->saveFrame(path); }
+
+const LaunchOptions& Application::options() const { return impl_->options; }
+Clock& Application::clock() { return impl_->clock; }
+TimerQueue& Application::timers() { return impl_->timers; }
+Juggler& Application::juggler() { return *impl_->juggler; }
+const std::shared_ptr<Juggler>& Application::frameJuggler() const { return impl_->juggler; }
+Stage& Application::stage() { return *impl_->stage; }
+const std::shared_ptr<Stage>& Application::stagePointer() const { return impl_->stage; }
+Device& Application::device() { return impl_->device; }
+Log& Application::log() { return impl_->log; }
+Storage& Application::storage() { return impl_->storage; }
+const Settings& Application::settings() const { return impl_->settings; }
+Http& Application::http() { return impl_->http; }
+SoundPlayer& Application::sound() { return impl_->sound; }
+Random& Application::random() { return impl_->random; }
+uint64_t Application::randomSeed() const { return impl_->seed; }
+
+} // namespace platform

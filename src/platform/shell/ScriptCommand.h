@@ -1,0 +1,31 @@
+#pragma once
+
+// One command of a driver script, as parsed. Points are in the layout space (1080 wide, 1920
+// high); the game maps them onto the stage when the command runs.
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+
+namespace platform {
+
+enum class ScriptVerb {
+    Wait,         // wait SECONDS
+    Tap,          // tap X Y
+    Drag,         // drag X Y X Y ...
+    Back,         // back
+    Shot,         // shot FILE.png
+    ExpectScreen, // expect-screen NAME
+    Quit,         // quit
+};
+
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::Quit;
+    int line = 0;               // 1-based line in the script, for messages
+    double seconds = 0.0;       // Wait
+    std::vector<Point> points;  // Tap (one), Drag (two or more)
+    std::string text;           // Shot: the file; ExpectScreen: the screen name
+};
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/shell/ScriptRunner.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/shell/ScriptError.h"
+#include "platform/shell/ScriptTarget.h"
+
+namespace platform {
+
+long ScriptRunner::framesFor(double seconds) { return std::lround(seconds * kFramesPerSecond); }
+
+void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const ScriptCommand& command = commands[i];
+        if (command.verb == ScriptVerb::Quit) return;
+        if (!executeAt(command)) {
+            if (i + 1 < commands.size())
+                throw ScriptError::at(fileName_, commands[i + 1].line, "the program quit before this command");
+            return;
+        }
+    }
+}
+
+bool ScriptRunner::executeAt(const ScriptCommand& command) {
+    try {
+        return execute(command);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A fault of the program itself while the command ran: say where the script was.
+        throw ScriptError::at(fileName_, command.line, std::string("the program failed: ") + e.what());
+    }
+}
+
+bool ScriptRunner::execute(const ScriptCommand& command) {
+    switch (command.verb) {
+    case ScriptVerb::Wait: return frames(framesFor(command.seconds));
+    case ScriptVerb::Tap:
+        return touch(TouchPhase::Began, command.points.front()) && touch(TouchPhase::Ended, command.points.front());
+    case ScriptVerb::Drag: return drag(command.points);
+    case ScriptVerb::Back: target_.queueBack(); return target_.runFrame();
+    case ScriptVerb::Shot: shot(command); return true;
+    case ScriptVerb::ExpectScreen: expectScreen(command); return true;
+    case ScriptVerb::Quit: return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::frames(long count) {
+    for (long i = 0; i < count; ++i) {
+        if (!target_.runFrame()) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::touch(TouchPhase phase, Point layout) {
+    target_.queueTouch(phase, target_.layoutToStage(layout));
+    return target_.runFrame();
+}
+
+bool ScriptRunner::drag(const std::vector<Point>& points) {
+    if (!touch(TouchPhase::Began, points.front())) return false;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point from = points[i - 1];
+        const Point to = points[i];
+        for (int step = 1; step <= kDragFrames; ++step) {
+            const float t = static_cast<float>(step) / kDragFrames;
+            if (!touch(TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t})) return false;
+        }
+    }
+    return touch(TouchPhase::Ended, points.back());
+}
+
+void ScriptRunner::shot(const ScriptCommand& command) {
+    try {
+        target_.saveFrame(command.text);
+    } catch (const std::exception& e) {
+        throw ScriptError::at(fileName_, command.line, std::string("shot: ") + e.what());
+    }
+}
+
+void ScriptRunner::expectScreen(const ScriptCommand& command) {
+    const std::string actual = target_.currentScreenName();
+    if (actual != command.text)
+        throw ScriptError::at(fileName_, command.line,
+                              "expect-screen: the screen is '" + actual + "', not '" + command.text + "'");
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+// Runs parsed driver commands against the program, frame by frame on virtual time:
+//   wait S     runs round(S * 60) frames
+//   tap X Y    began, one frame, ended, one frame
+//   drag ...   began at the first point, a frame; then for each next point kDragFrames moves
+//              along the segment, a frame each; ended at the last point, a frame
+//   back       the back key, one frame
+//   shot F     renders the current frame into F (no frame passes)
+//   expect-screen N  fails unless the game's foremost screen is N
+//   quit       ends the script
+// Failures throw ScriptError naming the script file and the command's line.
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Touch.h"
+#include "platform/shell/ScriptCommand.h"
+
+namespace platform {
+
+class ScriptTarget;
+
+class ScriptRunner {
+public:
+    // Frames a drag takes for each segment between two of its points.
+    static constexpr int kDragFrames = 4;
+    static constexpr double kFramesPerSecond = 60.0;
+
+    ScriptRunner(ScriptTarget& target, std::string fileName) : target_(target), fileName_(std::move(fileName)) {}
+
+    // Runs every command in order, up to the end or `quit`. Stops early, without error, when
+    // the program quits during the last command; a program that quits with commands left
+    // fails at the first command it did not run.
+    void run(const std::vector<ScriptCommand>& commands);
+
+    // Frames `wait` runs for a number of seconds.
+    static long framesFor(double seconds);
+
+private:
+    // Each returns false when the program quit during the command.
+    bool executeAt(const ScriptCommand& command);
+    bool execute(const ScriptCommand& command);
+    bool frames(long count);
+    bool touch(TouchPhase phase, Point layout);
+    bool drag(const std::vector<Point>& points);
+    void shot(const ScriptCommand& command);
+    void expectScreen(const ScriptCommand& command);
+
+    ScriptTarget& target_;
+    std::string fileName_;
+};
+
+} // namespace platform
