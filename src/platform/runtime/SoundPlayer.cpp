@@ -72,7 +72,7 @@ void SoundPlayer::playMusic(SoundId music, double volume) {
     if (!isMusic(music)) return;
     stopMusic();
     musicVolume_ = clampVolume(volume);
-    applyVolumes();
+    output_->setMusicVolume(muted_ ? 0.0 : musicVolume_);
     output_->playMusic(music);
     currentMusic_ = music;
 }

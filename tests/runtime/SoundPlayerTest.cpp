@@ -1,0 +1,175 @@
+#include "platform/runtime/Log.h"
+#include "platform/runtime/SoundPlayer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using platform::AudioOutput;
+using platform::Log;
+using platform::LogLevel;
+using platform::SoundPlayer;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Records what the player asks of the device.
+class FakeOutput final : public AudioOutput {
+public:
+    explicit FakeOutput(std::vector<std::string>& calls) : calls_(calls) {}
+    bool isSilent() const override { return false; }
+    int loadEffect(const uint8_t* bytes, std::size_t size, std::string& error) override { return load(bytes, size, error); }
+    int loadMusic(const uint8_t* bytes, std::size_t size, std::string& error) override { return load(bytes, size, error); }
+    void freeEffect(int h) override { calls_.push_back("freeEffect " + std::to_string(h)); }
+    void freeMusic(int h) override { calls_.push_back("freeMusic " + std::to_string(h)); }
+    void playEffect(int h, double v) override { calls_.push_back("effect " + std::to_string(h) + " " + level(v)); }
+    void setEffectsVolume(double v) override { calls_.push_back("effects volume " + level(v)); }
+    void playMusic(int h) override { calls_.push_back("music " + std::to_string(h)); }
+    void setMusicVolume(double v) override { calls_.push_back("music volume " + level(v)); }
+    void stopMusic() override { calls_.push_back("stop music"); }
+
+private:
+    int load(const uint8_t* bytes, std::size_t size, std::string& error) {
+        if (size == 0 || bytes[0] != 'R') {
+            error = "not a sound";
+            return 0;
+        }
+        return ++last_;
+    }
+    static std::string level(double v) { return std::to_string(static_cast<int>(v * 100 + 0.5)); }
+
+    std::vector<std::string>& calls_;
+    int last_ = 0;
+};
+
+const std::vector<uint8_t> kSound = {'R', 'I', 'F', 'F'};
+
+struct SoundFixture : ::testing::Test {
+    Log log;
+    std::vector<std::string> logLines;
+    std::vector<std::string> calls;
+    SoundPlayer player{std::make_unique<FakeOutput>(calls), log};
+    SoundFixture() {
+        log.setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
+        calls.clear();
+    }
+};
+
+// A valid one-channel 16-bit WAV of `samples` silent samples.
+std::vector<uint8_t> silentWav(uint32_t samples) {
+    std::vector<uint8_t> w;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { w.push_back(static_cast<uint8_t>(v)); w.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(t[i])); };
+    const uint32_t dataSize = samples * 2;
+    tag("RIFF"); u32(36 + dataSize); tag("WAVE");
+    tag("fmt "); u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
+    tag("data"); u32(dataSize);
+    w.resize(w.size() + dataSize, 0);
+    return w;
+}
+
+} // namespace
+
+TEST_F(SoundFixture, StartingATrackStopsThePreviousOne) {
+    const auto menu = player.loadMusic(kSound, "music_in_main_screen");
+    const auto level = player.loadMusic(kSound, "music_in_level");
+    calls.clear();
+    player.playMusic(menu, 0.3);
+    player.playMusic(level, 0.3);
+    EXPECT_EQ(player.currentMusic(), level);
+    player.stopMusic();
+    player.stopMusic(); // nothing plays: no second stop
+    EXPECT_EQ(player.currentMusic(), 0);
+    EXPECT_THAT(calls, ElementsAre("music volume 30", "music 1", "stop music", "music volume 30", "music 2",
+                                   "stop music"));
+}
+
+TEST_F(SoundFixture, MuteSilencesEverythingAndUnmuteRestoresVolumes) {
+    player.setEffectsVolume(0.3);
+    player.setMusicVolume(0.5);
+    calls.clear();
+    player.setMuted(true);
+    EXPECT_TRUE(player.isMuted());
+    player.setMuted(false);
+    EXPECT_THAT(calls, ElementsAre("effects volume 0", "music volume 0", "effects volume 30", "music volume 50"));
+}
+
+TEST_F(SoundFixture, VolumesAreClampedAndEffectsPlayAtTheirOwnLevel) {
+    const auto chain = player.loadEffect(kSound, "chain_sound");
+    player.setEffectsVolume(7);
+    EXPECT_EQ(player.effectsVolume(), 1.0);
+    player.setMusicVolume(-1);
+    EXPECT_EQ(player.musicVolume(), 0.0);
+    player.setMusicVolume(std::nan(""));
+    EXPECT_EQ(player.musicVolume(), 0.0);
+    calls.clear();
+    player.playEffect(chain, 0.25);
+    player.playEffect(chain, 2);
+    EXPECT_THAT(calls, ElementsAre("effect 1 25", "effect 1 100"));
+}
+
+TEST_F(SoundFixture, UnknownOrFailedSoundsPlayNothingAndAreLogged) {
+    const auto broken = player.loadEffect({'x', 'y'}, "ice_sound");
+    EXPECT_EQ(broken, 0);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_THAT(logLines[0], HasSubstr("ice_sound"));
+    calls.clear();
+    player.playEffect(broken);
+    player.playEffect(99);
+    player.playMusic(0, 1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(player.currentMusic(), 0);
+}
+
+TEST_F(SoundFixture, FreeingThePlayingTrackStopsIt) {
+    const auto track = player.loadMusic(kSound, "music_win");
+    player.playMusic(track, 1);
+    calls.clear();
+    player.freeMusic(track);
+    EXPECT_THAT(calls, ElementsAre("stop music", "freeMusic 1"));
+    EXPECT_EQ(player.currentMusic(), 0);
+    player.playMusic(track, 1); // freed: nothing
+    EXPECT_EQ(player.currentMusic(), 0);
+}
+
+TEST(SoundDeviceTest, WithoutADeviceThePlayerIsSilentButWorks) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = saved ? saved : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Log log;
+    std::vector<std::string> lines;
+    log.setSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    {
+        SoundPlayer player(log);
+        EXPECT_TRUE(player.isSilent());
+        const auto track = player.loadMusic(silentWav(100), "music_in_level");
+        EXPECT_NE(track, 0);
+        player.playMusic(track, 0.3);
+        EXPECT_EQ(player.currentMusic(), track);
+        player.playEffect(player.loadEffect(silentWav(10), "chain_sound"), 0.3);
+    }
+    if (saved) ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1); else ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines[0], HasSubstr("playing silent"));
+}
+
+TEST(SoundDeviceTest, TheDefaultDevicePlaysWavFromMemory) {
+    // Under the dummy audio driver the mixer opens a device that discards sound.
+    Log log;
+    log.setMinimumLevel(LogLevel::Error);
+    SoundPlayer player(log);
+    const auto effect = player.loadEffect(silentWav(2205), "chain_sound");
+    const auto track = player.loadMusic(silentWav(2205), "music_in_level");
+    EXPECT_NE(effect, 0);
+    EXPECT_NE(track, 0);
+    player.playEffect(effect, 0.3);
+    player.playMusic(track, 0.3);
+    EXPECT_EQ(player.currentMusic(), track);
+    if (!player.isSilent()) {
+        EXPECT_EQ(player.loadEffect({1, 2, 3, 4}, "garbage"), 0);
+    }
+}

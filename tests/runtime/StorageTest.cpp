@@ -1,0 +1,159 @@
+#include "platform/runtime/Storage.h"
+#include "platform/runtime/StoragePath.h"
+
+#include "runtime/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+using platform::FileRoot;
+using platform::Storage;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct StorageFixture : ::testing::Test {
+    TempFolder temp;
+    Storage storage{{temp.path() / "private", temp.path() / "package"}};
+    const FileRoot& files = storage.privateFolder();
+
+    static std::string slurp(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+} // namespace
+
+TEST(StoragePathTest, RefusesPathsThatCouldLeaveTheRoot) {
+    struct Case {
+        const char* path;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"configurators/user", false},
+        {"map/location_1/v", false},
+        {"a.b..c", false},        // dots inside a name are fine
+        {"..hidden", false},
+        {"./x", false},
+        {"", true},
+        {"/etc/passwd", true},
+        {"../outside", true},
+        {"map/../../outside", true},
+        {"map/..", true},
+        {"a//b", true},
+        {"map/", true},
+        {"..", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::refusePath(c.path).has_value(), c.refused) << c.path;
+    EXPECT_TRUE(platform::refusePath(std::string_view("a\0b", 3)).has_value());
+    EXPECT_FALSE(platform::refusePath("", true).has_value());
+}
+
+TEST_F(StorageFixture, RefusedPathsTouchNothingAndSayWhy) {
+    const fs::path outside = temp.path() / "outside.txt";
+    std::ofstream(outside) << "precious";
+    auto write = files.write("../outside.txt", "overwritten");
+    EXPECT_FALSE(write);
+    EXPECT_THAT(write.error(), HasSubstr("refused path \"../outside.txt\""));
+    EXPECT_FALSE(files.remove("../outside.txt"));
+    EXPECT_FALSE(files.removeTree(".."));
+    EXPECT_FALSE(files.removeTree(""));
+    EXPECT_FALSE(files.readText(outside.string()));
+    EXPECT_FALSE(files.exists("../outside.txt"));
+    EXPECT_EQ(slurp(outside), "precious");
+    EXPECT_TRUE(fs::exists(files.root()));
+}
+
+TEST_F(StorageFixture, WriteThenReadBackTextAndBytes) {
+    ASSERT_TRUE(files.write("map/location_1/v", "3"));
+    EXPECT_EQ(*files.readText("map/location_1/v"), "3");
+    const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0, 255};
+    ASSERT_TRUE(files.write("map/icons/icon_1.png", png));
+    EXPECT_EQ(*files.readBytes("map/icons/icon_1.png"), png);
+    EXPECT_TRUE(files.exists("map/icons"));
+    EXPECT_TRUE(files.isFolder("map/icons"));
+    EXPECT_FALSE(files.isFolder("map/icons/icon_1.png"));
+}
+
+TEST_F(StorageFixture, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(files.write("configurators/user", "first version, rather long"));
+    ASSERT_TRUE(files.write("configurators/user", "second"));
+    EXPECT_EQ(*files.readText("configurators/user"), "second");
+    auto names = files.list("configurators");
+    ASSERT_TRUE(names);
+    EXPECT_THAT(*names, ElementsAre("user"));
+}
+
+TEST_F(StorageFixture, FailedWriteKeepsTheOldContent) {
+    ASSERT_TRUE(files.write("configurators/user", "old record"));
+    // A file-size limit makes the write itself fail part-way, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto status = files.write("configurators/user", std::string(64 * 1024, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(status);
+    EXPECT_THAT(status.error(), HasSubstr("configurators/user"));
+    EXPECT_EQ(*files.readText("configurators/user"), "old record");
+    EXPECT_THAT(*files.list("configurators"), ElementsAre("user")); // temporary removed
+}
+
+TEST_F(StorageFixture, ListRemoveAndRemoveTree) {
+    ASSERT_TRUE(files.write("map/location_2/level_51", "{}"));
+    ASSERT_TRUE(files.write("map/location_2/headers/v", "1"));
+    ASSERT_TRUE(files.write("map/location_3/level_101", "{}"));
+    ASSERT_TRUE(files.makeFolders("facebook"));
+    EXPECT_THAT(*files.list(""), ElementsAre("facebook", "map"));
+    EXPECT_THAT(*files.list("map/location_2"), ElementsAre("headers", "level_51"));
+
+    EXPECT_TRUE(files.remove("map/location_3/level_101"));
+    EXPECT_TRUE(files.remove("map/location_3/level_101")); // already gone: still fine
+    EXPECT_FALSE(files.exists("map/location_3/level_101"));
+    EXPECT_TRUE(files.removeTree("map/location_2"));
+    EXPECT_THAT(*files.list("map"), ElementsAre("location_3"));
+    EXPECT_FALSE(files.list("no/such/folder"));
+}
+
+TEST_F(StorageFixture, MissingFileIsAnErrorNamingIt) {
+    auto text = files.readText("configurators/none");
+    EXPECT_FALSE(text);
+    EXPECT_THAT(text.error(), HasSubstr("configurators/none"));
+    EXPECT_FALSE(files.readBytes("map"));
+}
+
+TEST_F(StorageFixture, PackageFolderIsReadOnly) {
+    fs::create_directories(temp.path() / "package");
+    std::ofstream(temp.path() / "package" / "location_0") << "bundle";
+    const FileRoot& package = storage.package();
+    EXPECT_EQ(*package.readText("location_0"), "bundle");
+    auto write = package.write("location_0", "changed");
+    EXPECT_FALSE(write);
+    EXPECT_THAT(write.error(), HasSubstr("read-only"));
+    EXPECT_FALSE(package.remove("location_0"));
+    EXPECT_FALSE(package.removeTree("location_0"));
+    EXPECT_FALSE(package.makeFolders("x"));
+    EXPECT_EQ(*package.readText("location_0"), "bundle");
+}
+
+TEST(StorageLocationTest, DefaultPrivateFolderFollowsXdgThenHome) {
+    EXPECT_EQ(Storage::defaultPrivateFolder("/data", "/home/ann"), fs::path("/data/chainpaw"));
+    EXPECT_EQ(Storage::defaultPrivateFolder("", "/home/ann"), fs::path("/home/ann/.local/share/chainpaw"));
+    EXPECT_EQ(Storage::defaultPrivateFolder(nullptr, "/home/ann"), fs::path("/home/ann/.local/share/chainpaw"));
+    EXPECT_EQ(Storage::defaultPrivateFolder("relative", "/home/ann"), fs::path("/home/ann/.local/share/chainpaw"));
+    EXPECT_EQ(Storage::defaultPrivateFolder(nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(Storage::locate("/tmp/given", "/opt/assets").privateFolder, fs::path("/tmp/given"));
+    EXPECT_EQ(Storage::locate("/tmp/given", "/opt/assets").packageFolder, fs::path("/opt/assets"));
+    EXPECT_EQ(Storage::locate("/tmp/given", "").packageFolder.filename(), "assets");
+}
