@@ -66,8 +66,11 @@ void MovieClip::advanceTime(double seconds) {
         if (!playing_) return;
     }
     const double frameTime = 1.0 / fps_;
+    // Virtual time comes in steps like 1/60 s whose sums miss 1/30 s by a rounding error; the
+    // tolerance keeps a 30 fps clip on exactly every second step.
+    constexpr double tolerance = 1e-9;
     elapsed_ += seconds;
-    while (playing_ && elapsed_ >= frameTime) {
+    while (playing_ && elapsed_ + tolerance >= frameTime) {
         if (current_ == lastFrame()) {
             if (!loop_) {
                 // Hold the last frame; the pass ends once its time is up.

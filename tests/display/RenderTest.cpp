@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "Fixtures.h"
+#include "platform/display/Image.h"
+#include "platform/display/OffscreenTarget.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextureAtlas.h"
+
+using namespace platform;
+
+namespace {
+
+// True when each channel is within `tolerance` of the expected one.
+::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) {
+            char text[64];
+            std::snprintf(text, sizeof text, "pixel 0x%06X, expected 0x%06X", actual, expected);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A 16 x 8 page: a white square on the left, a red one on the right, written as a PNG file.
+std::shared_ptr<TextureAtlas> tinyAtlas(const fixtures::TempDir& dir) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool white = x < 8;
+            rgba.insert(rgba.end(), {255, static_cast<std::uint8_t>(white ? 255 : 0),
+                                     static_cast<std::uint8_t>(white ? 255 : 0), 255});
+        }
+    writePngFile(dir.file("tiny.png"), 16, 8, rgba);
+    const char* xml = R"(<TextureAtlas imagePath="tiny.png">
+        <SubTexture name="white" x="0" y="0" width="8" height="8"/>
+        <SubTexture name="red" x="8" y="0" width="8" height="8"/>
+    </TextureAtlas>)";
+    return TextureAtlas::fromXml(Texture::fromPngFile(dir.file(TextureAtlas::imagePathOf(xml))), xml);
+}
+
+} // namespace
+
+TEST(Render, HeadlessScreenshotOfASmallScene) {
+    fixtures::TempDir dir;
+    auto atlas = tinyAtlas(dir);
+    auto stage = std::make_shared<Stage>(64, 64, 0x0082DD);
+
+    auto tinted = std::make_shared<Image>(atlas->texture("white"));
+    tinted->setColor(0x00FF00);
+    tinted->setPosition(4, 4);
+    tinted->setWidth(16);
+    tinted->setHeight(16);
+    stage->addChild(tinted);
+
+    auto glow = std::make_shared<Quad>(16, 16, 0x400000);
+    glow->setBlendMode(BlendMode::Add);
+    glow->setPosition(30, 4);
+    stage->addChild(glow);
+
+    auto clipped = std::make_shared<Sprite>();
+    clipped->setPosition(4, 30);
+    clipped->setClipRect(Rectangle{0, 0, 10, 10});
+    clipped->addChild(std::make_shared<Image>(atlas->texture("red")));
+    clipped->getChildAt(0)->setScale(2.5f); // 20 x 20, cut to 10 x 10
+    stage->addChild(clipped);
+
+    auto shade = std::make_shared<Quad>(10, 10, 0x808080);
+    shade->setBlendMode(BlendMode::Multiply);
+    shade->setPosition(50, 4);
+    stage->addChild(shade);
+
+    auto veil = std::make_shared<Quad>(10, 10, 0xFFFFFF);
+    veil->setAlpha(0.5f);
+    veil->setPosition(50, 30);
+    stage->addChild(veil);
+
+    auto triangle = std::make_shared<Quad>(20, 20, 0xFFFF00); // masked to its upper-left half
+    triangle->setMask({{0, 0}, {20, 0}, {0, 20}});
+    triangle->setPosition(30, 40);
+    stage->addChild(triangle);
+
+    OffscreenTarget target(64, 64);
+    stage->drawFrame(target.painter());
+
+    EXPECT_TRUE(near(target.pixel(1, 1), 0x0082DD));   // background
+    EXPECT_TRUE(near(target.pixel(12, 12), 0x00FF00)); // white texture tinted green
+    EXPECT_TRUE(near(target.pixel(22, 12), 0x0082DD));
+    EXPECT_TRUE(near(target.pixel(38, 12), 0x4082DD)); // added onto the blue
+    EXPECT_TRUE(near(target.pixel(8, 34), 0xFF0000));  // inside the clip
+    EXPECT_TRUE(near(target.pixel(18, 34), 0x0082DD)); // the image goes on, the clip does not
+    EXPECT_TRUE(near(target.pixel(8, 44), 0x0082DD));
+    EXPECT_TRUE(near(target.pixel(55, 9), 0x00416F));  // blue times one half
+    EXPECT_TRUE(near(target.pixel(55, 35), 0x80C1EE)); // half-transparent white over blue
+    EXPECT_TRUE(near(target.pixel(33, 43), 0xFFFF00)); // inside the mask's triangle
+    EXPECT_TRUE(near(target.pixel(46, 56), 0x0082DD)); // the quad's masked-off half
+
+    target.savePng(dir.file("shot.png"));
+    auto shot = Texture::fromPngFile(dir.file("shot.png"));
+    const auto& rgba = shot->pixels()->rgba();
+    std::size_t at = (12 * 64 + 12) * 4;
+    EXPECT_TRUE(near((rgba[at] << 16) | (rgba[at + 1] << 8) | rgba[at + 2], 0x00FF00));
+}
+
+TEST(Render, OneTextureDrawsInSeveralRenderersAndAfterOneIsGone) {
+    auto texture = Texture::fromPixels(2, 2, fixtures::solidPixels(2, 2, 0xFF00FF));
+    auto stage = std::make_shared<Stage>(8, 8, 0x000000);
+    auto image = std::make_shared<Image>(texture);
+    image->setScale(4);
+    stage->addChild(image);
+    {
+        OffscreenTarget first(8, 8);
+        stage->drawFrame(first.painter());
+        EXPECT_TRUE(near(first.pixel(3, 3), 0xFF00FF));
+    }
+    OffscreenTarget second(8, 8);
+    stage->drawFrame(second.painter());
+    EXPECT_TRUE(near(second.pixel(3, 3), 0xFF00FF));
+}
+
+TEST(Render, EmptyClipHidesEverythingAndNestedClipsIntersect) {
+    auto stage = std::make_shared<Stage>(32, 32, 0x000000);
+    auto outer = std::make_shared<Sprite>();
+    outer->setClipRect(Rectangle{0, 0, 16, 32});
+    auto inner = std::make_shared<Sprite>();
+    inner->setClipRect(Rectangle{8, 0, 24, 16});
+    inner->addChild(std::make_shared<Quad>(32, 32, 0xFFFFFF));
+    outer->addChild(inner);
+    stage->addChild(outer);
+    auto hidden = std::make_shared<Sprite>();
+    hidden->setClipRect(Rectangle{0, 20, 0, 0});
+    hidden->addChild(std::make_shared<Quad>(32, 32, 0xFF0000));
+    stage->addChild(hidden);
+
+    OffscreenTarget target(32, 32);
+    stage->drawFrame(target.painter());
+    EXPECT_TRUE(near(target.pixel(12, 8), 0xFFFFFF));  // inside both
+    EXPECT_TRUE(near(target.pixel(4, 8), 0x000000));   // outside the inner clip
+    EXPECT_TRUE(near(target.pixel(20, 8), 0x000000));  // outside the outer clip
+    EXPECT_TRUE(near(target.pixel(12, 24), 0x000000)); // below the inner clip; no red anywhere
+}
+
+TEST(Render, PainterStateIsRestoredAfterUnbalancedUse) {
+    fixtures::RecordingPainter painter;
+    painter.beginFrame(0);
+    painter.popState(); // more pops than pushes must not empty the stack
+    painter.popClipRect();
+    painter.popMask();
+    painter.multiplyAlpha(0.5f);
+    Vertex corners[4];
+    painter.drawQuad(nullptr, corners);
+    ASSERT_EQ(painter.submissions.size(), 1u);
+    EXPECT_FLOAT_EQ(painter.submissions[0].vertices[0].alpha, 0.5f);
+    painter.beginFrame(0); // a new frame starts from a clean state
+    painter.drawQuad(nullptr, corners);
+    EXPECT_FLOAT_EQ(painter.submissions[0].vertices[0].alpha, 1.0f);
+}
