@@ -54,12 +54,14 @@ else()
 endif()
 
 # Sounds: assets/sounds/<name>.json -> sounds/<name>.wav
+# Recipes share the voices of assets/sounds/palette.voices.
 file(GLOB recipes CONFIGURE_DEPENDS ${asset_src}/sounds/*.json)
+set(palette ${asset_src}/sounds/palette.voices)
 foreach(recipe IN LISTS recipes)
   get_filename_component(name ${recipe} NAME_WE)
   add_custom_command(OUTPUT ${asset_out}/sounds/${name}.wav
     COMMAND bake sound --recipe ${recipe} --out ${asset_out}/sounds
-    DEPENDS bake ${recipe}
+    DEPENDS bake ${recipe} ${palette}
     COMMENT "Baking sound ${name}" VERBATIM)
   list(APPEND asset_outputs ${asset_out}/sounds/${name}.wav)
 endforeach()

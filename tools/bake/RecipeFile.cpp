@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 namespace bake {
@@ -77,13 +78,18 @@ Track trackFrom(const json& j) {
     return t;
 }
 
+json readJson(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw BakeError(path + ": no such file");
+    return json::parse(file);
+}
+
 }  // namespace
 
 Recipe loadRecipe(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw BakeError(path + ": no such recipe file");
+    if (!std::filesystem::exists(path)) throw BakeError(path + ": no such recipe file");
     try {
-        json j = json::parse(file);
+        json j = readJson(path);
         Recipe r;
         r.bpm = j.value("bpm", r.bpm);
         r.loop = j.value("loop", r.loop);
@@ -92,7 +98,20 @@ Recipe loadRecipe(const std::string& path) {
         if (r.bpm <= 0) throw BakeError("bpm must be positive");
         if (r.peak <= 0 || r.peak > 1) throw BakeError("peak must be above 0 and at most 1");
         if (r.loop && r.loopBeats <= 0) throw BakeError("a loop needs loopBeats");
-        for (const auto& [name, voice] : j.at("voices").items()) r.voices.emplace_back(name, voiceFrom(voice));
+        // Shared voices come from a palette file beside the recipe; the recipe's own voices take precedence.
+        json voices = json::object();
+        if (j.contains("palette")) {
+            auto palettePath = std::filesystem::path(path).parent_path() / j.at("palette").get<std::string>();
+            voices = readJson(palettePath.string());
+        }
+        if (j.contains("voices")) voices.update(j.at("voices"));
+        for (const auto& [name, voice] : voices.items()) {
+            try {
+                r.voices.emplace_back(name, voiceFrom(voice));
+            } catch (const BakeError& e) {
+                throw BakeError("voice \"" + name + "\": " + e.what());
+            }
+        }
         for (const json& track : j.at("tracks")) r.tracks.push_back(trackFrom(track));
         if (r.tracks.empty()) throw BakeError("no tracks");
         return r;

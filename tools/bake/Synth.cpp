@@ -202,7 +202,10 @@ std::vector<float> renderRecipe(const Recipe& recipe) {
                                               ringLength(*it->second, lastGate));
         }
     if (totalSec <= 0) throw BakeError("the recipe makes no sound");
-    std::vector<double> mix(static_cast<std::size_t>(totalSec * rate) + 1, 0.0);
+    // A loop is exactly its beats long, so that playing it again and again keeps the beat.
+    const std::size_t length = recipe.loop ? static_cast<std::size_t>(std::llround(totalSec * rate))
+                                           : static_cast<std::size_t>(std::ceil(totalSec * rate)) + 1;
+    std::vector<double> mix(length, 0.0);
 
     Noise noise(12345);
     for (const Track& track : recipe.tracks) {
