@@ -1,0 +1,24 @@
+#pragma once
+
+// Loading one queued asset into a catalog.
+//
+// An atlas XML (root element TextureAtlas) is stored as XML and also turns the single texture
+// of the same name, or else the one its imagePath names, into an atlas under that texture's
+// name. A font takes its page pictures from the catalog's single textures of the pages' names,
+// or else reads them from the descriptor's folder; the pictures it takes stop being single
+// textures. Queues therefore load pictures before XML and fonts (see loadStage).
+
+#include "platform/assets/QueuedAsset.h"
+
+namespace platform {
+
+class AssetCatalog;
+
+// Stores the asset; throws AssetError naming the fault when it cannot be read or decoded. An
+// atlas XML whose picture is missing or does not fit is stored as XML before the error.
+void loadInto(AssetCatalog& catalog, QueuedAsset& asset);
+
+// The order a queue loads kinds in: 0 first. Atlas XML needs its picture loaded, a font its pages.
+int loadStage(AssetKind kind);
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/assets/AssetStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "platform/assets/AssetLoading.h"
+#include "platform/runtime/FileRoot.h"
+#include "platform/runtime/Log.h"
+
+namespace platform {
+
+AssetStore::AssetStore(Log& log, FontRegistry* fonts) : AssetCatalog(fonts), log_(log) {}
+
+void AssetStore::enqueueAsset(std::string name, AssetKind kind, AssetSource source) {
+    queue_.push_back({std::move(name), kind, std::move(source)});
+}
+
+void AssetStore::enqueue(const std::filesystem::path& file, const std::string& name) {
+    const std::string fileName = file.filename().string();
+    enqueueAsset(name.empty() ? assetNameOf(fileName) : name, kindOfFile(fileName), AssetSource::fromFile(file));
+}
+
+void AssetStore::enqueue(const FileRoot& root, const std::string& relative, const std::string& name) {
+    enqueueAsset(name.empty() ? assetNameOf(relative) : name, kindOfFile(relative),
+                 AssetSource::fromRoot(root, relative));
+}
+
+void AssetStore::enqueueFolder(const std::filesystem::path& folder, bool recursive) {
+    listFolder(FileRoot(folder, true), "", recursive);
+}
+
+void AssetStore::enqueueFolder(const FileRoot& root, const std::string& relativeFolder, bool recursive) {
+    listFolder(root, relativeFolder, recursive);
+}
+
+void AssetStore::listFolder(const FileRoot& root, const std::string& folder, bool recursive) {
+    auto names = root.list(folder);
+    if (!names) {
+        log_.warn("assets: folder skipped: " + names.error());
+        return;
+    }
+    for (const auto& name : *names) {
+        const std::string relative = folder.empty() ? name : folder + "/" + name;
+        if (!root.isFolder(relative))
+            enqueue(root, relative);
+        else if (recursive)
+            listFolder(root, relative, recursive);
+    }
+}
+
+void AssetStore::enqueueBytes(const std::string& name, std::vector<std::uint8_t> bytes, AssetKind kind) {
+    enqueueAsset(name, kind, AssetSource::fromBytes(std::move(bytes)));
+}
+
+void AssetStore::loadQueue(ProgressHandler onProgress) {
+    if (queue_.empty()) {
+        if (onProgress) onProgress(1.0);
+        return;
+    }
+    Load load{std::exchange(queue_, {}), 0, std::move(onProgress)};
+    std::stable_sort(load.assets.begin(), load.assets.end(), [](const QueuedAsset& a, const QueuedAsset& b) {
+        return loadStage(a.kind) < loadStage(b.kind);
+    });
+    loads_.push_back(std::move(load));
+}
+
+void AssetStore::loadOne(QueuedAsset& asset) {
+    try {
+        loadInto(*this, asset);
+    } catch (const std::exception& error) {
+        log_.warn("assets: " + std::string(kindName(asset.kind)) + " \"" + asset.name + "\" from " +
+                  asset.source.describe() + " skipped: " + error.what());
+    }
+    asset.source = AssetSource::fromBytes({}); // let go of the bytes and the folder as soon as it is done
+}
+
+void AssetStore::runBudget(Load& load, bool unlimited) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const int files = std::max(1, budget_.filesPerFrame);
+    for (int done = 0; load.next < load.assets.size(); ) {
+        loadOne(load.assets[load.next++]);
+        if (unlimited) continue;
+        if (++done >= files) break;
+        const double millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (budget_.millisPerFrame > 0 && millis >= budget_.millisPerFrame) break;
+    }
+}
+
+void AssetStore::step(bool unlimited) {
+    if (loads_.empty()) return;
+    Load& load = loads_.front();
+    runBudget(load, unlimited);
+    // The handler runs last, on a copy: it may enqueue, start another load or purge the store.
+    if (load.next < load.assets.size()) {
+        ProgressHandler handler = load.onProgress;
+        const double progress = static_cast<double>(load.next) / static_cast<double>(load.assets.size());
+        if (handler) handler(progress);
+        return;
+    }
+    ProgressHandler handler = std::move(load.onProgress);
+    loads_.pop_front();
+    if (handler) handler(1.0);
+}
+
+void AssetStore::advance() { step(false); }
+
+void AssetStore::finishLoading() {
+    while (!loads_.empty()) step(true);
+}
+
+void AssetStore::purge() {
+    queue_.clear();
+    loads_.clear();
+    AssetCatalog::purge();
+}
+
+} // namespace platform

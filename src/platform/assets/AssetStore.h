@@ -1,0 +1,107 @@
+#pragma once
+
+// The named-asset store: a catalog (see AssetCatalog) filled from load queues.
+//
+//   AssetStore store(log, &stage.fonts());
+//   store.enqueueFolder(package.root() / "gui");
+//   store.loadQueue([](double progress) { if (progress == 1.0) start(); });
+//   ... each frame: store.advance();
+//
+// Enqueued files and bytes wait until loadQueue takes them all as one load. The load runs
+// across frames: each advance() loads a few files (LoadBudget) and then reports the share
+// loaded, below 1; the advance that loads the last one reports 1.0, exactly once. Pictures
+// load before XML and fonts, so an atlas XML finds its picture and a font its pages whatever
+// the enqueue order; within a kind, the enqueue order holds, so a later file of the same name
+// replaces an earlier one.
+//
+// A file that cannot be read or decoded is skipped with one warning in the log and the load
+// still completes. The store writes nothing else to the log.
+//
+// Kinds by extension: .png .jpg .jpeg texture; .xml .pex XML (a TextureAtlas XML also makes
+// an atlas of the picture of its name); .fnt bitmap font; .wav .ogg .mp3 sound; .json JSON;
+// anything else bytes. The name is the file name without folder and extension.
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetCatalog.h"
+#include "platform/assets/AssetKind.h"
+#include "platform/assets/QueuedAsset.h"
+
+namespace platform {
+
+class FileRoot;
+class Log;
+
+// How much one advance() may load: files until `filesPerFrame` are done or `millisPerFrame`
+// have passed, whichever comes first, and always at least one. A `millisPerFrame` of 0 or less
+// leaves only the file count.
+struct LoadBudget {
+    int filesPerFrame = 4;
+    double millisPerFrame = 8.0;
+};
+
+class AssetStore : public AssetCatalog {
+public:
+    // 0 < progress < 1 while loading, then 1.0 once when the load is complete.
+    using ProgressHandler = std::function<void(double progress)>;
+
+    // Failures go to `log`; fonts are registered with `fonts` when given. Both must outlive
+    // the store.
+    explicit AssetStore(Log& log, FontRegistry* fonts = nullptr);
+
+    // A file by path, stored under `name` or, when empty, under its file name without extension.
+    // The kind comes from the file's extension either way.
+    void enqueue(const std::filesystem::path& file, const std::string& name = {});
+    // A file under a storage root by relative path ("map/location_0/headers/bg_3.jpg").
+    void enqueue(const FileRoot& root, const std::string& relative, const std::string& name = {});
+    // Every file in a folder, in name order; subfolders too when `recursive`. A folder that
+    // cannot be listed is skipped with a warning.
+    void enqueueFolder(const std::filesystem::path& folder, bool recursive = false);
+    void enqueueFolder(const FileRoot& root, const std::string& relativeFolder, bool recursive = false);
+    // Bytes in memory (an embedded asset) under `name`, loaded as `kind`. A font from bytes
+    // takes its pages from the store's textures only.
+    void enqueueBytes(const std::string& name, std::vector<std::uint8_t> bytes, AssetKind kind);
+    // How many assets wait for the next loadQueue.
+    std::size_t queuedCount() const { return queue_.size(); }
+
+    // Starts loading everything enqueued so far. An empty queue reports 1.0 at once. While an
+    // earlier load still runs, this one waits behind it and runs next.
+    void loadQueue(ProgressHandler onProgress);
+    // Moves the running load on by one frame's budget; call once a frame.
+    void advance();
+    // Runs every started load to its end now (headless tools, tests).
+    void finishLoading();
+    bool isLoading() const { return !loads_.empty(); }
+
+    void setBudget(LoadBudget budget) { budget_ = budget; }
+    const LoadBudget& budget() const { return budget_; }
+
+    // Also drops what is enqueued and aborts running loads: their handlers are not called again.
+    void purge() override;
+
+private:
+    struct Load {
+        std::vector<QueuedAsset> assets; // in load order
+        std::size_t next = 0;
+        ProgressHandler onProgress;
+    };
+
+    void enqueueAsset(std::string name, AssetKind kind, AssetSource source);
+    void listFolder(const FileRoot& root, const std::string& folder, bool recursive);
+    void loadOne(QueuedAsset& asset);
+    // Loads as much of `load` as the budget allows.
+    void runBudget(Load& load, bool unlimited);
+    void step(bool unlimited);
+
+    Log& log_;
+    LoadBudget budget_;
+    std::vector<QueuedAsset> queue_;
+    std::deque<Load> loads_;
+};
+
+} // namespace platform

@@ -1,0 +1,137 @@
+// How each kind is built when it needs more than its own file: atlases from a picture and an
+// XML, fonts with their pages; and sounds kept encoded.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "assets/AssetFixtures.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/display/BitmapFont.h"
+#include "platform/display/FontRegistry.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
+
+namespace {
+
+using assets_test::CapturedLog;
+using assets_test::pngBytes;
+using assets_test::TempFolder;
+using assets_test::textBytes;
+using platform::AssetKind;
+using platform::AssetStore;
+using ::testing::HasSubstr;
+using namespace std::string_literals;
+
+class KindsLoad : public ::testing::Test {
+protected:
+    void load() {
+        store.loadQueue({});
+        store.finishLoading();
+    }
+
+    TempFolder folder;
+    CapturedLog log;
+    platform::FontRegistry fonts;
+    AssetStore store{log.log(), &fonts};
+};
+
+TEST_F(KindsLoad, FontInAFolderTakesItsQueuedPageAndIsRegisteredUnderItsName) {
+    // The descriptor sorts before its page, and the page decodes before the font all the same.
+    folder.write("WiGuru_2.fnt", assets_test::fontDescriptor("Some Face", "WiGuru_2.png"));
+    folder.write("WiGuru_2.png", pngBytes(8, 8));
+    store.enqueueFolder(folder.path());
+    load();
+
+    ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+    auto font = store.getFont("WiGuru_2");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(fonts.find("WiGuru_2"), font);
+    EXPECT_TRUE(font->glyphTexture(U'A'));
+    EXPECT_FALSE(store.getSingleTexture("WiGuru_2")) << "the page belongs to the font now";
+}
+
+TEST_F(KindsLoad, FontReadsAPageThatWasNotQueuedFromItsFolder) {
+    folder.write("fonts/Calibri.png", pngBytes(8, 8));
+    store.enqueue(folder.write("fonts/Calibri.fnt", assets_test::fontDescriptor("Calibri", "Calibri.png")));
+    load();
+    ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(fonts.find("Calibri"));
+}
+
+TEST_F(KindsLoad, FontWithoutItsPageOrWithGlyphsOffThePageIsSkipped) {
+    store.enqueue(folder.write("Lonely.fnt", assets_test::fontDescriptor("Lonely", "Lonely.png")));
+    store.enqueueBytes("Small", textBytes(assets_test::fontDescriptor("Small", "small.png")), AssetKind::Font);
+    store.enqueueBytes("small", pngBytes(2, 2), AssetKind::Texture); // glyph 'A' is 4 x 4
+    load();
+    EXPECT_FALSE(store.getFont("Lonely"));
+    EXPECT_FALSE(store.getFont("Small"));
+    EXPECT_TRUE(store.getSingleTexture("small")) << "a page is only taken by a font that loads";
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("Lonely"));
+    EXPECT_THAT(log.lines()[1], HasSubstr("outside its page"));
+}
+
+TEST_F(KindsLoad, EmbeddedAtlasPairsByImagePathWhenNamesDiffer) {
+    store.enqueueBytes("menu_0_Xml",
+                       textBytes(assets_test::atlasXml("menu_0.png", {{"button_settings", 0, 0, 3, 2}})),
+                       AssetKind::Xml);
+    store.enqueueBytes("menu_0", pngBytes(4, 4), AssetKind::Texture);
+    load();
+    ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+    ASSERT_TRUE(store.getAtlas("menu_0"));
+    EXPECT_FALSE(store.getAtlas("menu_0_Xml"));
+    EXPECT_TRUE(store.getXml("menu_0_Xml"));
+    EXPECT_EQ(store.getTexture("button_settings")->width(), 3.f);
+}
+
+TEST_F(KindsLoad, AtlasXmlThatCannotBecomeAnAtlasStaysXml) {
+    store.enqueueBytes("orphan", textBytes(assets_test::atlasXml("gone.png", {{"a", 0, 0, 1, 1}})), AssetKind::Xml);
+    store.enqueueBytes("tiny", pngBytes(2, 2), AssetKind::Texture);
+    store.enqueueBytes("tiny", textBytes(assets_test::atlasXml("tiny.png", {{"big", 0, 0, 9, 9}})), AssetKind::Xml);
+    load();
+
+    EXPECT_TRUE(store.getXml("orphan"));
+    EXPECT_TRUE(store.getXml("tiny"));
+    EXPECT_FALSE(store.getAtlas("orphan"));
+    EXPECT_FALSE(store.getAtlas("tiny"));
+    EXPECT_TRUE(store.getSingleTexture("tiny")) << "a picture stays single when its atlas fails";
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("no picture named \"orphan\" or \"gone\""));
+    EXPECT_THAT(log.lines()[1], HasSubstr("big"));
+}
+
+TEST_F(KindsLoad, SoundsAreKeptEncodedWhenTheirSignatureIsKnown) {
+    struct Case {
+        const char* name;
+        assets_test::Bytes bytes;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"wav", assets_test::wavBytes(), true},
+        {"ogg", textBytes("OggS\0\2rest"s), true},
+        {"tagged_mp3", textBytes("ID3\4\0rest"s), true},
+        {"bare_mp3", {0xFF, 0xFB, 0x90, 0x64}, true},
+        {"riff_not_wave", textBytes("RIFF\0\0\0\0AVI LIST"s), false},
+        {"empty", {}, false},
+    };
+    for (const auto& c : cases) store.enqueueBytes(c.name, c.bytes, AssetKind::Sound);
+    load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sound = store.getSound(c.name);
+        ASSERT_EQ(bool(sound), c.kept);
+        if (sound) {
+            EXPECT_EQ(sound->bytes, c.bytes);
+        }
+    }
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(KindsLoad, WavFileLoadsAsSound) {
+    store.enqueue(folder.write("chain_sound.wav", assets_test::wavBytes()));
+    load();
+    ASSERT_TRUE(store.getSound("chain_sound"));
+    EXPECT_EQ(store.getSound("chain_sound")->format, platform::SoundFormat::Wav);
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// Load queues: progress across frames, the frame budget, skipped files, and loads started,
+// chained or aborted from inside progress handlers.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "assets/AssetFixtures.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/runtime/FileRoot.h"
+
+#include <nlohmann/json.hpp>
+#include <tinyxml2.h>
+
+namespace {
+
+using assets_test::CapturedLog;
+using assets_test::TempFolder;
+using platform::AssetKind;
+using platform::AssetStore;
+using ::testing::HasSubstr;
+
+// Advances until the load completes (or a frame limit is hit) and keeps every progress value.
+std::vector<double> loadAcrossFrames(AssetStore& store, int maxFrames = 100) {
+    auto progress = std::make_shared<std::vector<double>>();
+    store.loadQueue([progress](double p) { progress->push_back(p); });
+    for (int frame = 0; frame < maxFrames && store.isLoading(); ++frame) store.advance();
+    return *progress;
+}
+
+void expectOneFinalCompletion(const std::vector<double>& progress) {
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0), 1);
+    for (std::size_t i = 0; i < progress.size(); ++i) {
+        EXPECT_GT(progress[i], 0.0);
+        if (i > 0) {
+            EXPECT_GT(progress[i], progress[i - 1]) << "progress went back at report " << i;
+        }
+    }
+}
+
+// The folder of the brief: an atlas, a single texture, JSON, a particle file, a corrupt
+// picture and a bytes file.
+class MixedFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        using assets_test::Region;
+        folder.write("sheet.png", assets_test::pngBytes(8, 4));
+        folder.write("sheet.xml", assets_test::atlasXml("sheet.png", {{"hero_02", 4, 0, 4, 4}, {"hero_01", 0, 0, 4, 4}}));
+        folder.write("coin.png", assets_test::pngBytes(3, 3));
+        folder.write("config.json", std::string(R"({"moves": 25, "time": 1798761600123})"));
+        folder.write("fireConfig.pex", std::string("<particleEmitterConfig><maxParticles value=\"40\"/></particleEmitterConfig>"));
+        folder.write("broken.png", std::string("this is no picture"));
+        folder.write("blob.bin", assets_test::Bytes{0, 1, 2, 250});
+    }
+
+    TempFolder folder;
+    CapturedLog log;
+    AssetStore store{log.log()};
+};
+
+TEST_F(MixedFolder, LoadsEveryKindAcrossFramesAndSkipsTheCorruptFile) {
+    store.setBudget({.filesPerFrame = 2, .millisPerFrame = 0});
+    store.enqueueFolder(folder.path());
+    EXPECT_EQ(store.queuedCount(), 7u);
+
+    const auto progress = loadAcrossFrames(store);
+
+    expectOneFinalCompletion(progress);
+    EXPECT_EQ(progress.size(), 4u) << "7 files at 2 a frame take 4 frames";
+    EXPECT_FALSE(store.isLoading());
+
+    ASSERT_TRUE(store.getAtlas("sheet"));
+    EXPECT_FALSE(store.getSingleTexture("sheet")) << "the picture became the atlas";
+    ASSERT_TRUE(store.getXml("sheet")) << "the atlas XML is kept as XML too";
+    EXPECT_EQ(store.getXml("sheet")->rootName(), "TextureAtlas");
+    ASSERT_TRUE(store.getTexture("hero_01"));
+    EXPECT_EQ(store.getTexture("hero_01")->width(), 4.f);
+    ASSERT_TRUE(store.getTexture("coin"));
+    EXPECT_EQ(store.getTexture("coin")->width(), 3.f);
+
+    ASSERT_TRUE(store.getJson("config"));
+    EXPECT_EQ((*store.getJson("config"))["moves"], 25);
+    EXPECT_EQ((*store.getJson("config"))["time"].get<std::int64_t>(), 1798761600123);
+
+    ASSERT_TRUE(store.getXml("fireConfig"));
+    EXPECT_EQ(store.getXml("fireConfig")->document().RootElement()->FirstChildElement("maxParticles")->IntAttribute("value"), 40);
+
+    ASSERT_TRUE(store.getBytes("blob"));
+    EXPECT_EQ(*store.getBytes("blob"), (assets_test::Bytes{0, 1, 2, 250}));
+
+    EXPECT_FALSE(store.getTexture("broken"));
+    ASSERT_EQ(log.lines().size(), 1u) << "the store logs its failures only";
+    EXPECT_THAT(log.lines()[0], HasSubstr("broken"));
+}
+
+TEST_F(MixedFolder, OneFilePerFrameReportsEachShare) {
+    store.setBudget({.filesPerFrame = 1, .millisPerFrame = 0});
+    store.enqueueFolder(folder.path());
+    const auto progress = loadAcrossFrames(store);
+    ASSERT_EQ(progress.size(), 7u);
+    for (std::size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_DOUBLE_EQ(progress[i], double(i + 1) / 7.0);
+    expectOneFinalCompletion(progress);
+}
+
+TEST_F(MixedFolder, NothingLoadsBeforeTheFirstAdvance) {
+    store.enqueueFolder(folder.path());
+    int reports = 0;
+    store.loadQueue([&](double) { ++reports; });
+    EXPECT_TRUE(store.isLoading());
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(store.getJson("config"));
+    store.finishLoading();
+    EXPECT_EQ(reports, 1) << "finishing in one go reports 1.0 only";
+    EXPECT_TRUE(store.getAtlas("sheet"));
+}
+
+TEST(AssetStoreLoad, EmptyQueueCompletesAtOnce) {
+    CapturedLog log;
+    AssetStore store(log.log());
+    std::vector<double> progress;
+    store.loadQueue([&](double p) { progress.push_back(p); });
+    EXPECT_EQ(progress, std::vector<double>{1.0});
+    EXPECT_FALSE(store.isLoading());
+}
+
+TEST(AssetStoreLoad, UnreadableFilesAreSkippedAndTheQueueCompletes) {
+    TempFolder folder;
+    CapturedLog log;
+    AssetStore store(log.log());
+    folder.write("good.json", std::string("[1, 2]"));
+    folder.write("bad.json", std::string("{ not json"));
+    folder.write("bad.pex", std::string("<unclosed>"));
+    folder.write("bad.wav", std::string("no sound here"));
+    platform::FileRoot root(folder.path(), true);
+    store.enqueue(folder.path() / "missing.png");
+    store.enqueue(root, "../outside.png");
+    store.enqueueFolder(folder.path());
+
+    const auto progress = loadAcrossFrames(store);
+
+    expectOneFinalCompletion(progress);
+    EXPECT_TRUE(store.getJson("good"));
+    EXPECT_FALSE(store.getJson("bad"));
+    EXPECT_FALSE(store.getXml("bad"));
+    EXPECT_FALSE(store.getSound("bad"));
+    ASSERT_EQ(log.lines().size(), 5u);
+    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("missing.png")));
+    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("refused path")));
+    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("malformed JSON")));
+}
+
+TEST(AssetStoreLoad, MissingFolderIsSkippedWithAWarning) {
+    CapturedLog log;
+    AssetStore store(log.log());
+    store.enqueueFolder("/nonexistent/chainpaw/assets");
+    EXPECT_EQ(store.queuedCount(), 0u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("/nonexistent/chainpaw/assets"));
+}
+
+TEST(AssetStoreLoad, SubfoldersLoadOnlyWhenRecursive) {
+    TempFolder folder;
+    CapturedLog log;
+    folder.write("top.json", std::string("1"));
+    folder.write("deeper/inner.json", std::string("2"));
+    folder.write("deeper/down/deepest.json", std::string("3"));
+
+    AssetStore flat(log.log());
+    flat.enqueueFolder(folder.path());
+    flat.loadQueue({});
+    flat.finishLoading();
+    EXPECT_EQ(flat.jsonNames(), std::vector<std::string>{"top"});
+
+    AssetStore deep(log.log());
+    platform::FileRoot root(folder.path(), true);
+    deep.enqueueFolder(root, "", true);
+    deep.loadQueue({});
+    deep.finishLoading();
+    EXPECT_EQ(deep.jsonNames(), (std::vector<std::string>{"deepest", "inner", "top"}));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(AssetStoreLoad, ExplicitNameOverridesTheFileName) {
+    TempFolder folder;
+    CapturedLog log;
+    AssetStore store(log.log());
+    platform::FileRoot root(folder.path(), true);
+    folder.write("map/location_0/headers/bg_3.jpg", assets_test::pngBytes(2, 2));
+    folder.write("map/location_0/headers/progress_1.zip", std::string("PK"));
+    store.enqueue(root, "map/location_0/headers/bg_3.jpg", "h_background");
+    store.enqueue(root, "map/location_0/headers/progress_1.zip", "h_progress");
+    store.loadQueue({});
+    store.finishLoading();
+    EXPECT_TRUE(store.getTexture("h_background"));
+    EXPECT_FALSE(store.getTexture("bg_3"));
+    EXPECT_TRUE(store.getBytes("h_progress"));
+}
+
+TEST(AssetStoreLoad, LoadStartedDuringALoadRunsAfterIt) {
+    CapturedLog log;
+    AssetStore store(log.log());
+    store.setBudget({.filesPerFrame = 1, .millisPerFrame = 0});
+    std::vector<std::string> events;
+    store.enqueueBytes("first_a", assets_test::textBytes("1"), AssetKind::Json);
+    store.enqueueBytes("first_b", assets_test::textBytes("2"), AssetKind::Json);
+    store.loadQueue([&](double p) { events.push_back("first " + std::to_string(p)); });
+    store.enqueueBytes("second", assets_test::textBytes("3"), AssetKind::Json);
+    store.loadQueue([&](double p) {
+        events.push_back("second " + std::to_string(p));
+        EXPECT_TRUE(store.getJson("first_b"));
+    });
+    for (int frame = 0; frame < 10 && store.isLoading(); ++frame) store.advance();
+    EXPECT_EQ(events, (std::vector<std::string>{"first 0.500000", "first 1.000000", "second 1.000000"}));
+}
+
+TEST(AssetStoreLoad, CompletionHandlerMayStartTheNextLoad) {
+    CapturedLog log;
+    AssetStore store(log.log());
+    int completions = 0;
+    store.enqueueBytes("one", assets_test::textBytes("1"), AssetKind::Json);
+    store.loadQueue([&](double p) {
+        if (p < 1.0) return;
+        ++completions;
+        store.enqueueBytes("two", assets_test::textBytes("2"), AssetKind::Json);
+        store.loadQueue([&](double q) { completions += q == 1.0 ? 10 : 0; });
+    });
+    for (int frame = 0; frame < 10 && store.isLoading(); ++frame) store.advance();
+    EXPECT_EQ(completions, 11);
+    EXPECT_TRUE(store.getJson("two"));
+}
+
+TEST(AssetStoreLoad, PurgeAbortsRunningLoadsAndDropsTheQueue) {
+    CapturedLog log;
+    AssetStore store(log.log());
+    store.setBudget({.filesPerFrame = 1, .millisPerFrame = 0});
+    std::vector<double> progress;
+    for (const char* name : {"a", "b", "c"}) store.enqueueBytes(name, assets_test::textBytes("0"), AssetKind::Json);
+    store.loadQueue([&](double p) {
+        progress.push_back(p);
+        store.purge(); // a location change while the old location still loads
+    });
+    store.enqueueBytes("waiting", assets_test::textBytes("0"), AssetKind::Json);
+    for (int frame = 0; frame < 10; ++frame) store.advance();
+    EXPECT_EQ(progress.size(), 1u);
+    EXPECT_FALSE(store.isLoading());
+    EXPECT_EQ(store.queuedCount(), 0u);
+    EXPECT_TRUE(store.jsonNames().empty());
+}
+
+} // namespace
