@@ -103,6 +103,14 @@ TEST_F(SettingsFixture, BrokenFilesAreClearErrorsNamingFileAndKey) {
     }
 }
 
+TEST_F(SettingsFixture, ParseErrorsDoNotQuoteTheKeys) {
+    const std::string error = loadError(std::string(R"({"databaseKey": ")") + kDatabaseKey + "\" tru }");
+    EXPECT_THAT(error, HasSubstr("malformed JSON"));
+    EXPECT_THAT(error, ::testing::Not(HasSubstr(kDatabaseKey)));
+    const std::string unterminated = loadError(std::string(R"({"localFileKey": ")") + kLocalKey);
+    EXPECT_THAT(unterminated, ::testing::Not(HasSubstr(kLocalKey)));
+}
+
 TEST_F(SettingsFixture, WrittenSettingsReadBackTheSame) {
     Settings s;
     s.databaseUrl = "http://db";

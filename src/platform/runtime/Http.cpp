@@ -73,6 +73,7 @@ std::string configure(Transfer& t) {
     curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(t.easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
+    curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t); // finds the transfer when curl reports it done
     curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t.body);
     if (r.timeoutSeconds > 0 && std::isfinite(r.timeoutSeconds))
@@ -118,10 +119,10 @@ struct Http::Impl {
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
-            const auto it = std::find_if(transfers.begin(), transfers.end(),
-                                         [easy = msg->easy_handle](const auto& e) { return e.second->easy == easy; });
-            if (it == transfers.end()) continue;
-            Transfer& t = *it->second;
+            char* owner = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
+            if (!owner) continue;
+            Transfer& t = *reinterpret_cast<Transfer*>(owner);
             const CURLcode code = msg->data.result;
             curl_multi_remove_handle(multi, t.easy);
             if (code == CURLE_OK) {

@@ -13,7 +13,8 @@ enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 // The debug log. Every line passes through redaction before it is written: an
 // "auth=" query value and every registered secret appear as "<hidden>", so no
 // token or key reaches the log whatever a caller passes in. Lines go to stderr
-// unless another sink is set. Safe to use from several threads.
+// unless another sink is set. Safe to use from several threads; the sink runs
+// under the log's lock, so it must not write to the same log.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string& line)>;

@@ -36,6 +36,14 @@ std::string withoutLeadingSlash(std::string_view path) {
     return std::string(path);
 }
 
+// The parser quotes the text it read last, which may be a key: keep only the
+// position and the reason.
+std::string withoutLastRead(std::string message) {
+    const std::size_t at = message.find("; last read");
+    if (at != std::string::npos) message.erase(at);
+    return message;
+}
+
 } // namespace
 
 Settings Settings::parse(std::string_view json, const std::string& source) {
@@ -43,7 +51,7 @@ Settings Settings::parse(std::string_view json, const std::string& source) {
     try {
         doc = nlohmann::json::parse(json);
     } catch (const nlohmann::json::parse_error& e) {
-        throw SettingsError("settings " + source + ": malformed JSON: " + e.what());
+        throw SettingsError("settings " + source + ": malformed JSON: " + withoutLastRead(e.what()));
     }
     if (!doc.is_object()) throw SettingsError("settings " + source + ": the top level must be a JSON object");
     Settings settings;
