@@ -1,0 +1,127 @@
+// The HTTP layer over a real loopback socket: routes reach the service with their raw targets,
+// and every fault kind behaves as switched, each bounded well under a second or two.
+#include "DevServerFixture.h"
+#include "DevService.h"
+#include "HttpServer.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using devserver::DevService;
+using devserver::HttpServer;
+using devserver::testing::authToken;
+using devserver::testing::databaseKey;
+using devserver::testing::TemporaryFolder;
+using nlohmann::json;
+
+namespace {
+
+class Loopback : public ::testing::Test {
+protected:
+    Loopback()
+        : service(devserver::ServiceFolders{folder.path() / "data", folder.path() / "bucket"}, databaseKey),
+          server(service) {
+        std::filesystem::create_directories(folder.path() / "bucket" / "icons");
+        std::ofstream(folder.path() / "bucket" / "icons" / "icon_0.png", std::ios::binary) << "\x89PNG";
+        port = server.start(0);
+    }
+
+    // A fresh client per call, so no idle connection outlives the test.
+    httplib::Result send(const std::string& method, const std::string& target, const std::string& body = "",
+                         int timeoutMs = 1500) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(timeoutMs / 1000, (timeoutMs % 1000) * 1000);
+        client.set_connection_timeout(1, 0);
+        if (method == "GET") return client.Get(target.c_str());
+        if (method == "PUT") return client.Put(target.c_str(), body, "application/json");
+        return client.Post(target.c_str(), body, "application/json");
+    }
+
+    void switchOn(const json& fault) {
+        auto result = send("POST", "/admin/fault", fault.dump());
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200) << result->body;
+    }
+
+    TemporaryFolder folder;
+    DevService service;
+    HttpServer server;
+    int port = 0;
+};
+
+TEST_F(Loopback, RoundTripsNodesAndBucketObjects) {
+    const std::string auth = "?auth=" + authToken("7");
+    auto put = send("PUT", "/db/user_payInfo/7/resources.json" + auth, R"({"premCoins":10,"boosters":[3,3,3,3,3]})");
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->status, 200);
+    auto get = send("GET", "/db/user_payInfo/7/resources.json" + auth);
+    ASSERT_TRUE(get);
+    EXPECT_EQ(json::parse(get->body), (json{{"premCoins", 10}, {"boosters", {3, 3, 3, 3, 3}}}));
+
+    auto icon = send("GET", "/bucket/o/icons%2Ficon_0.png?alt=media");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->status, 200);
+    EXPECT_EQ(icon->body, "\x89PNG");
+    auto escape = send("GET", "/bucket/o/..%2F..%2Fdata%2Fuser_payInfo.json?alt=media");
+    ASSERT_TRUE(escape);
+    EXPECT_EQ(escape->status, 400);
+
+    auto stranger = send("PUT", "/db/user_payInfo/7/resources.json?auth=" + authToken("8"), "{}");
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->status, 403);
+}
+
+TEST_F(Loopback, StatusFaultAnswersTheSwitchedStatusUnderItsPrefixOnly) {
+    switchOn({{"prefix", "/db"}, {"kind", "status"}, {"status", 503}});
+    auto faulty = send("GET", "/db/v.json");
+    ASSERT_TRUE(faulty);
+    EXPECT_EQ(faulty->status, 503);
+    auto other = send("GET", "/probe");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200);
+
+    ASSERT_EQ(send("POST", "/admin/clear")->status, 200);
+    EXPECT_EQ(send("GET", "/db/v.json")->status, 200);
+}
+
+TEST_F(Loopback, HangGivesNoAnswerUntilTheClientGivesUp) {
+    switchOn({{"prefix", "/probe"}, {"kind", "hang"}});
+    auto held = send("GET", "/probe", "", 200);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(held.error(), httplib::Error::Read);
+    // The server stops at once although the held request's time is not over.
+}
+
+TEST_F(Loopback, HangIsBoundedInTime) {
+    switchOn({{"prefix", "/probe"}, {"kind", "hang"}, {"delayMs", 150}});
+    auto held = send("GET", "/probe", "", 1500);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->status, 504);
+}
+
+TEST_F(Loopback, SlowAnswersLateButWhole) {
+    ASSERT_EQ(send("PUT", "/admin/db/v.json", "\"0_c\"")->status, 200);
+    switchOn({{"prefix", "/db/v"}, {"kind", "slow"}, {"delayMs", 400}});
+    auto impatient = send("GET", "/db/v.json", "", 100);
+    EXPECT_FALSE(impatient);
+    auto patient = send("GET", "/db/v.json", "", 1500);
+    ASSERT_TRUE(patient);
+    EXPECT_EQ(patient->status, 200);
+    EXPECT_EQ(patient->body, "\"0_c\"");
+}
+
+TEST_F(Loopback, GarbageAnswersABodyNoParserAccepts) {
+    switchOn({{"prefix", "/"}, {"kind", "garbage"}});
+    auto answer = send("GET", "/db/configuratorsVersions/balance.json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_FALSE(json::accept(answer->body));
+    // The admin routes stay reachable under a catch-all switch.
+    EXPECT_EQ(send("POST", "/admin/clear")->status, 200);
+    EXPECT_EQ(send("GET", "/db/configuratorsVersions/balance.json")->body, "null");
+}
+
+} // namespace
