@@ -1,5 +1,6 @@
 // One frame of a busy scene drawn by the software renderer: 2,000 tinted, rotated images
-// from one atlas on a 540 x 960 target (the default portrait window).
+// from one atlas on a 540 x 960 target (the default portrait window); and the same frame with
+// the rasterizer left out, to tell the tree's and painter's share from SDL's.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/display/Image.h"
 #include "platform/display/OffscreenTarget.h"
+#include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/Texture.h"
@@ -39,10 +41,19 @@ std::shared_ptr<TextureAtlas> makeAtlas() {
     return TextureAtlas::fromXml(Texture::fromPixels(256, 256, std::move(rgba)), xml);
 }
 
-void BM_FrameOf2000TintedRotatedImages(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    auto atlas = makeAtlas();
-    auto frames = atlas->textures("chip_");
+// Takes the triangles and drops them: what the tree and the painter cost without a rasterizer.
+class DiscardingPainter : public Painter {
+protected:
+    void submitTriangles(const TexturePixels*, std::span<const Vertex> vertices, std::span<const int>,
+                         BlendMode) override {
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    void applyClip(const std::optional<Rectangle>&) override {}
+    void clear(std::uint32_t) override {}
+};
+
+std::shared_ptr<Stage> busyStage(const TextureAtlas& atlas) {
+    auto frames = atlas.textures("chip_");
     auto stage = std::make_shared<Stage>(540, 960, 0x0082DD);
     std::srand(7);
     for (int i = 0; i < 2000; ++i) {
@@ -54,6 +65,13 @@ void BM_FrameOf2000TintedRotatedImages(benchmark::State& state) {
         image->setColor(static_cast<std::uint32_t>(std::rand()) & 0xFFFFFF);
         stage->addChild(image);
     }
+    return stage;
+}
+
+void BM_FrameOf2000TintedRotatedImages(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto atlas = makeAtlas();
+    auto stage = busyStage(*atlas);
     OffscreenTarget target(540, 960);
     stage->drawFrame(target.painter()); // uploads the page once, outside the timing
     for (auto _ : state) {
@@ -63,6 +81,15 @@ void BM_FrameOf2000TintedRotatedImages(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 
+void BM_TreeAndPainterOnly(benchmark::State& state) {
+    auto atlas = makeAtlas();
+    auto stage = busyStage(*atlas);
+    DiscardingPainter painter;
+    for (auto _ : state) stage->drawFrame(painter);
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameOf2000TintedRotatedImages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeAndPainterOnly)->Unit(benchmark::kMicrosecond);

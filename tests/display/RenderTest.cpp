@@ -9,6 +9,7 @@
 #include "platform/display/OffscreenTarget.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
+#include "platform/display/SdlPainter.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
@@ -162,4 +163,21 @@ TEST(Render, PainterStateIsRestoredAfterUnbalancedUse) {
     painter.beginFrame(0); // a new frame starts from a clean state
     painter.drawQuad(nullptr, corners);
     EXPECT_FLOAT_EQ(painter.submissions[0].vertices[0].alpha, 1.0f);
+}
+
+TEST(Render, UploadsOfTexturesNobodyHoldsAreFreedAtTheNextFrame) {
+    OffscreenTarget target(8, 8);
+    auto stage = std::make_shared<Stage>(8, 8);
+    auto image = std::make_shared<Image>(Texture::fromPixels(2, 2, fixtures::solidPixels(2, 2, 0xFFFFFF)));
+    stage->addChild(image);
+    SdlPainter& painter = target.painter();
+    stage->drawFrame(painter);
+    EXPECT_EQ(painter.uploadedTextureCount(), 1);
+    EXPECT_EQ(painter.drawCallCount(), 1);
+    image->setTexture(Texture::fromPixels(2, 2, fixtures::solidPixels(2, 2, 0x000000)));
+    stage->drawFrame(painter); // the first texture is gone; the second is uploaded
+    EXPECT_EQ(painter.uploadedTextureCount(), 1);
+    image->removeFromParent(true);
+    stage->drawFrame(painter);
+    EXPECT_EQ(painter.uploadedTextureCount(), 0);
 }

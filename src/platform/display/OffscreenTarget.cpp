@@ -35,7 +35,7 @@ OffscreenTarget::~OffscreenTarget() = default;
 
 SDL_Renderer* OffscreenTarget::renderer() const { return impl_->renderer; }
 
-Painter& OffscreenTarget::painter() { return *impl_->painter; }
+SdlPainter& OffscreenTarget::painter() { return *impl_->painter; }
 
 std::vector<std::uint8_t> OffscreenTarget::readPixels() const {
     int w = 0, h = 0;

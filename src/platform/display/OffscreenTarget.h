@@ -12,7 +12,7 @@ struct SDL_Renderer;
 
 namespace platform {
 
-class Painter;
+class SdlPainter;
 
 class OffscreenTarget {
 public:
@@ -25,7 +25,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     SDL_Renderer* renderer() const;
-    Painter& painter();
+    SdlPainter& painter();
 
     // The current picture, RGBA, rows top to bottom.
     std::vector<std::uint8_t> readPixels() const;

@@ -166,6 +166,7 @@ void SdlPainter::applyClip(const std::optional<Rectangle>& clip) {
 void SdlPainter::clear(std::uint32_t color) {
     impl_->flush();
     impl_->drawCalls = 0;
+    releaseUnused(); // a texture nobody holds any more will never be drawn again
     SDL_SetRenderDrawColor(impl_->renderer, channel(color, 16), channel(color, 8), channel(color, 0), 255);
     SDL_RenderClear(impl_->renderer);
 }

@@ -19,7 +19,7 @@ public:
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
 
-    // Frees uploaded copies of pixels that no texture holds any more.
+    // Frees uploaded copies of pixels that no texture holds any more (done at each frame start).
     void releaseUnused();
     int uploadedTextureCount() const;
     // SDL_RenderGeometry calls since the frame began.
