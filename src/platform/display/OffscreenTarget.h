@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/SdlPainter.h"
+
 struct SDL_Renderer;
 
 namespace platform {
-
-class SdlPainter;
 
 class OffscreenTarget {
 public:
