@@ -42,6 +42,27 @@ TEST(Tween, LandsExactlyOnTheEndValueForEveryCurve) {
     }
 }
 
+TEST(Tween, StartsOnTheFrameThatReachesItsDelay) {
+    struct Case {
+        double delay;
+        int startFrame;
+    };
+    const Case cases[] = {{0.0, 1}, {0.14, 9}, {0.15, 9}, {0.14 * 5, 42}, {0.5, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        auto target = std::make_shared<FakeTarget>();
+        Tween tween(target, 1.0);
+        tween.setDelay(c.delay);
+        tween.animate(TweenProperty::X, 1.0);
+        int started = -1;
+        for (int frame = 1; frame <= 100 && started < 0; ++frame) {
+            tween.setOnStart([&started, frame] { started = frame; });
+            tween.advanceTime(kFrame);
+        }
+        EXPECT_EQ(started, c.startFrame);
+    }
+}
+
 TEST(Tween, ReadsStartValuesWhenItStartsAfterItsDelay) {
     auto target = std::make_shared<FakeTarget>();
     Tween tween(target, 1.0);

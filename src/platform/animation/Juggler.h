@@ -56,7 +56,7 @@ public:
 
     // A tween of `target` over `duration` seconds, set up from `spec` and added.
     std::shared_ptr<Tween> tween(std::shared_ptr<TweenTarget> target, double duration,
-                                 const TweenSpec& spec);
+                                 const TweenSpec& spec = {});
     // Calls `callback` once after `delay` seconds. The returned handle cancels it
     // (handle->cancel() or juggler.remove(handle)).
     std::shared_ptr<DelayedCall> delayCall(std::function<void()> callback, double delay);
