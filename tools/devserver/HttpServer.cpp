@@ -67,6 +67,9 @@ HttpServer::HttpServer(DevService& service) : impl_(std::make_unique<Impl>(servi
     impl_->server.Delete(any, handler);
     // Idle keep-alive connections hold a worker; a short timeout lets stop() finish promptly.
     impl_->server.set_keep_alive_timeout(1);
+    // Answers go out as header and body writes; without this, Nagle's algorithm holds the body
+    // back for the client's delayed acknowledgement, tens of milliseconds a request.
+    impl_->server.set_tcp_nodelay(true);
 }
 
 HttpServer::~HttpServer() { stop(); }
