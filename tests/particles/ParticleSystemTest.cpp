@@ -56,7 +56,7 @@ ParticleConfig oneStillSpark(int destinationFactor) {
 }
 
 TEST(ParticleSystem, DrawsEachParticleAsAQuadCentredOnItAndTurned) {
-    auto system = std::make_shared<ParticleSystem>(oneStillSpark(1), whiteTexture(8, 4));
+    auto system = std::make_shared<ParticleSystem>(oneStillSpark(1), whiteTexture(8, 4), platform::Random(1));
     system->setPosition(100.0f, 50.0f);
     system->setEmitterPosition(10.0f, 20.0f);
     system->start();
@@ -95,7 +95,7 @@ TEST(ParticleSystem, DrawsEachParticleAsAQuadCentredOnItAndTurned) {
 TEST(ParticleSystem, NormalBlendInheritsTheParentsMode) {
     auto parent = std::make_shared<platform::Sprite>();
     parent->setBlendMode(BlendMode::Add);
-    auto system = std::make_shared<ParticleSystem>(oneStillSpark(771), whiteTexture(4, 4));
+    auto system = std::make_shared<ParticleSystem>(oneStillSpark(771), whiteTexture(4, 4), platform::Random(1));
     parent->addChild(system);
     EXPECT_EQ(system->blendMode(), BlendMode::Auto);
     system->start();
@@ -109,7 +109,7 @@ TEST(ParticleSystem, NormalBlendInheritsTheParentsMode) {
 
 TEST(ParticleSystem, RunsOnAJugglerAndDrawsNothingWhenEmptyOrDisposed) {
     platform::Juggler juggler;
-    auto system = std::make_shared<ParticleSystem>(oneStillSpark(1), whiteTexture(4, 4));
+    auto system = std::make_shared<ParticleSystem>(oneStillSpark(1), whiteTexture(4, 4), platform::Random(1));
     juggler.add(system);
     RecordingPainter painter;
     painter.beginFrame(0);

@@ -20,7 +20,8 @@ namespace platform {
 // part of the advance after it. Only particles due before the end of the emission time are born,
 // so a burst of t seconds gives rate * t particles. A particle due while maxParticles are alive
 // is skipped, not held back. Random draws come from the simulation's own stream, so a seed
-// gives the same particles every run.
+// gives the same particles every run (the default seed suits tests and tools; the game seeds
+// each effect from its effects stream).
 class ParticleSimulation : public Animatable {
 public:
     explicit ParticleSimulation(ParticleConfig config, Random random = Random(0));

@@ -18,9 +18,12 @@ class Texture;
 // (clock) that should run it. Additive configurations draw with the Add blend mode; the others
 // inherit their parent's mode. Particles never take touches, so an effect does not swallow taps
 // meant for what lies beneath it.
+//
+// The random stream is the caller's to give: seed each system from the game's effects stream
+// (e.g. Random(effects.nextU64())), or every burst of one configuration looks the same.
 class ParticleSystem : public DisplayObject, public Animatable {
 public:
-    ParticleSystem(ParticleConfig config, std::shared_ptr<Texture> texture, Random random = Random(0));
+    ParticleSystem(ParticleConfig config, std::shared_ptr<Texture> texture, Random random);
 
     ParticleSimulation& simulation() { return simulation_; }
     const ParticleSimulation& simulation() const { return simulation_; }
