@@ -6,6 +6,7 @@
 #include "Fixtures.h"
 #include "platform/display/PolygonClip.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Shapes.h"
 #include "platform/display/Sprite.h"
 
 using namespace platform;
@@ -116,4 +117,25 @@ TEST(PolygonClip, MaskedSpriteDrawsOnlyInsideItsMask) {
     painter.beginFrame(0);
     holder->renderWithState(painter);
     EXPECT_NEAR(painter.area(), 0, 1e-4);
+}
+
+TEST(PolygonClip, RoundedRectangleMaskCutsTheCorners) {
+    auto outline = roundedRectangle(100, 60, 20, 16);
+    EXPECT_TRUE(isConvex(outline)); // one convex piece: no triangulation needed
+    float expected = 100 * 60 - (4 - 3.14159265f) * 20 * 20;
+    EXPECT_NEAR(std::fabs(signedArea2(outline)) / 2, expected, 5);
+    EXPECT_FALSE(pointInPolygon({2, 2}, outline));
+    EXPECT_TRUE(pointInPolygon({50, 2}, outline));
+    EXPECT_EQ(roundedRectangle(10, 10, 0).size(), 4u);
+    EXPECT_EQ(roundedRectangle(10, 10, 50, 4).size(), 20u); // radius clamped to 5, still 4 arcs
+
+    fixtures::RecordingPainter painter;
+    auto panel = std::make_shared<Quad>(100, 60);
+    panel->setMask(outline);
+    painter.beginFrame(0);
+    panel->renderWithState(painter);
+    EXPECT_NEAR(painter.area(), std::fabs(signedArea2(outline)) / 2, 0.5f);
+
+    auto disc = circle(0, 0, 10, 64);
+    EXPECT_NEAR(std::fabs(signedArea2(disc)) / 2, 3.14159265f * 100, 2);
 }

@@ -96,3 +96,15 @@ TEST(Transform, SettingWidthStretchesByScale) {
     q.setRotation(90); // width now follows the turned height
     EXPECT_NEAR(q.width(), 10, 1e-4);
 }
+
+TEST(Transform, ClipRectLimitsContainerBounds) {
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(std::make_shared<Quad>(100, 100));
+    holder->setClipRect(Rectangle{10, 20, 30, 200});
+    holder->setPosition(5, 5);
+    Rectangle b = holder->bounds(nullptr);
+    EXPECT_FLOAT_EQ(b.x, 15);
+    EXPECT_FLOAT_EQ(b.y, 25);
+    EXPECT_FLOAT_EQ(b.width, 30);
+    EXPECT_FLOAT_EQ(b.height, 80); // the content ends before the clip does
+}

@@ -127,6 +127,12 @@ Rectangle Sprite::boundsIn(const Matrix& toTarget) const {
         Point origin = toTarget.transform({0, 0});
         return {origin.x, origin.y, 0, 0};
     }
+    if (clipRect_) { // nothing shows outside the clip, so nothing of the content counts there
+        const Rectangle& c = *clipRect_;
+        Point corners[4] = {toTarget.transform({c.left(), c.top()}), toTarget.transform({c.right(), c.top()}),
+                            toTarget.transform({c.left(), c.bottom()}), toTarget.transform({c.right(), c.bottom()})};
+        result = result.intersection(Rectangle::bounding(corners, 4));
+    }
     return result;
 }
 

@@ -51,6 +51,7 @@ public:
     // Disposes and drops every child as well.
     void dispose() override;
 
+    // The children's bounds, cut to the clip rectangle when there is one.
     Rectangle boundsIn(const Matrix& toTarget) const override;
     void render(Painter& painter) override;
     std::shared_ptr<DisplayObject> hitTest(Point local) override;
