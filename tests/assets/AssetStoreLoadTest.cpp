@@ -6,6 +6,7 @@
 
 #include "assets/AssetFixtures.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/display/FontRegistry.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/runtime/FileRoot.h"
@@ -150,6 +151,33 @@ TEST(AssetStoreLoad, UnreadableFilesAreSkippedAndTheQueueCompletes) {
     EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("missing.png")));
     EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("refused path")));
     EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("malformed JSON")));
+}
+
+TEST(AssetStoreLoad, FailedReloadLeavesNothingUnderItsName) {
+    // A level's header picture that cannot be read must not leave the last level's in place.
+    CapturedLog log;
+    platform::FontRegistry fonts;
+    AssetStore store(log.log(), &fonts);
+    store.enqueueBytes("h_background", assets_test::pngBytes(2, 2), AssetKind::Texture);
+    store.enqueueBytes("h_pex", assets_test::textBytes("<particleEmitterConfig/>"), AssetKind::Xml);
+    store.enqueueBytes("Title", assets_test::pngBytes(8, 8), AssetKind::Texture);
+    store.enqueueBytes("Title", assets_test::textBytes(assets_test::fontDescriptor("Title", "Title.png")),
+                       AssetKind::Font);
+    store.loadQueue({});
+    store.finishLoading();
+    ASSERT_TRUE(store.getTexture("h_background"));
+    ASSERT_TRUE(fonts.find("Title"));
+
+    store.enqueueBytes("h_background", assets_test::textBytes("truncated"), AssetKind::Texture);
+    store.enqueueBytes("h_pex", assets_test::textBytes("<particleEmitterConfig>"), AssetKind::Xml);
+    store.enqueueBytes("Title", assets_test::textBytes("not a font"), AssetKind::Font);
+    store.loadQueue({});
+    store.finishLoading();
+    EXPECT_FALSE(store.getTexture("h_background"));
+    EXPECT_FALSE(store.getXml("h_pex"));
+    EXPECT_FALSE(store.getFont("Title"));
+    EXPECT_FALSE(fonts.find("Title"));
+    EXPECT_EQ(log.lines().size(), 3u);
 }
 
 TEST(AssetStoreLoad, MissingFolderIsSkippedWithAWarning) {

@@ -74,6 +74,18 @@ void AssetCatalog::removeFont(std::string_view name) {
     if (auto font = fonts_.take(name)) unregister(std::string(name), font);
 }
 
+void AssetCatalog::remove(AssetKind kind, std::string_view name) {
+    switch (kind) {
+    case AssetKind::Texture: removeTexture(name); return;
+    case AssetKind::Atlas: removeAtlas(name); return;
+    case AssetKind::Font: removeFont(name); return;
+    case AssetKind::Sound: removeSound(name); return;
+    case AssetKind::Xml: removeXml(name); return;
+    case AssetKind::Json: removeJson(name); return;
+    case AssetKind::Bytes: removeBytes(name); return;
+    }
+}
+
 void AssetCatalog::unregister(const std::string& name, const std::shared_ptr<BitmapFont>& font) {
     if (fontRegistry_ && fontRegistry_->find(name) == font) fontRegistry_->unregisterFont(name);
 }

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/assets/AssetKind.h"
 #include "platform/assets/AtlasShelf.h"
 #include "platform/assets/NamedAssets.h"
 #include "platform/assets/SoundData.h"
@@ -78,6 +79,7 @@ public:
     void removeXml(std::string_view name) { xmls_.take(name); }
     void removeJson(std::string_view name) { jsons_.take(name); }
     void removeBytes(std::string_view name) { bytes_.take(name); }
+    void remove(AssetKind kind, std::string_view name);
 
     // Empties the catalog and unregisters its fonts.
     virtual void purge();

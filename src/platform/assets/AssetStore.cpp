@@ -67,6 +67,9 @@ void AssetStore::loadQueue(ProgressHandler onProgress) {
 }
 
 void AssetStore::loadOne(QueuedAsset& asset) {
+    // The earlier asset of this name goes first, so a file that fails leaves nothing under its
+    // name rather than a stale asset posing as the new one (last level's background, say).
+    remove(asset.kind, asset.name);
     try {
         loadInto(*this, asset);
     } catch (const std::exception& error) {

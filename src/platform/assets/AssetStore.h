@@ -15,7 +15,8 @@
 // replaces an earlier one.
 //
 // A file that cannot be read or decoded is skipped with one warning in the log and the load
-// still completes. The store writes nothing else to the log.
+// still completes; an earlier asset of its name and kind is gone all the same, so a lookup of
+// that name finds nothing. The store writes nothing else to the log.
 //
 // Kinds by extension: .png .jpg .jpeg texture; .xml .pex XML (a TextureAtlas XML also makes
 // an atlas of the picture of its name); .fnt bitmap font; .wav .ogg .mp3 sound; .json JSON;
