@@ -26,6 +26,17 @@ struct Child {
     int err = -1; // read end of its stderr
 };
 
+// Ends a child that a failed assertion left running, so no server outlives its test.
+struct ChildGuard {
+    pid_t& pid;
+    ~ChildGuard() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 Child spawn(const std::vector<std::string>& arguments) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
@@ -68,9 +79,10 @@ std::string readAll(int fd) {
     return text;
 }
 
-int exitCode(pid_t pid) {
+int exitCode(pid_t& pid) {
     int status = 0;
     waitpid(pid, &status, 0);
+    pid = -1; // reaped: nothing left for the guard
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -90,6 +102,7 @@ protected:
 
 TEST_F(DevServerProcess, PrintsItsPortServesAndStopsOnTerm) {
     Child child = spawn(arguments("settings.json"));
+    ChildGuard guard{child.pid};
     ASSERT_GT(child.pid, 0);
     std::string line = readLine(child.out, 2000);
     ASSERT_EQ(line.rfind("listening on ", 0), 0u) << line;
@@ -123,6 +136,7 @@ TEST_F(DevServerProcess, RefusesBadCommandLinesAndSettingsClearly) {
     };
     for (const auto& c : cases) {
         Child child = spawn(c.arguments);
+        ChildGuard guard{child.pid};
         ASSERT_GT(child.pid, 0);
         std::string output = readAll(child.err);
         EXPECT_EQ(exitCode(child.pid), c.code) << output;
