@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/shell/ScriptError.h"
+#include "platform/shell/ScriptParser.h"
+#include "platform/shell/ScriptRunner.h"
+#include "platform/shell/ScriptTarget.h"
+
+using namespace platform;
+
+namespace {
+
+// A program that writes down what the driver does to it. Layout maps to the stage at half size.
+class FakeProgram : public ScriptTarget {
+public:
+    std::vector<std::string> events;
+    std::string screen = "menu";
+    int framesUntilQuit = -1; // the program quits at the end of this frame (-1: never)
+    bool failShots = false;
+    bool throwInFrame = false;
+    int frames = 0;
+
+    void queueTouch(TouchPhase phase, Point p) override {
+        static const char* names[] = {"began", "moved", "stationary", "ended", "hover"};
+        events.push_back(std::string(names[static_cast<int>(phase)]) + " " + std::to_string(int(p.x)) + "," +
+                         std::to_string(int(p.y)));
+    }
+    void queueBack() override { events.push_back("back"); }
+    bool runFrame() override {
+        if (throwInFrame) throw std::runtime_error("the board broke");
+        ++frames;
+        events.push_back("frame");
+        return framesUntilQuit < 0 || frames < framesUntilQuit;
+    }
+    void saveFrame(const std::string& path) override {
+        if (failShots) throw std::runtime_error("cannot write " + path);
+        events.push_back("shot " + path);
+    }
+    std::string currentScreenName() override { return screen; }
+    Point layoutToStage(Point layout) override { return {layout.x / 2, layout.y / 2}; }
+};
+
+void run(FakeProgram& program, const std::string& script) {
+    ScriptRunner(program, "t.txt").run(parseScript(script, "t.txt"));
+}
+
+std::string failureOf(FakeProgram& program, const std::string& script) {
+    try {
+        run(program, script);
+    } catch (const ScriptError& e) {
+        return e.what();
+    }
+    return "(no failure)";
+}
+
+using Events = std::vector<std::string>;
+
+TEST(ScriptRunner, WaitRunsSixtyFramesASecond) {
+    struct Case {
+        std::string seconds;
+        int frames;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"0.5", 30}, Case{"1", 60}, Case{"0.01", 1}, Case{"0.008", 0},
+                          Case{"2.25", 135}}) {
+        FakeProgram program;
+        run(program, "wait " + c.seconds);
+        EXPECT_EQ(program.frames, c.frames) << "wait " << c.seconds;
+    }
+}
+
+TEST(ScriptRunner, TapBeginsAndEndsAFrameApartOnTheMappedPoint) {
+    FakeProgram program;
+    run(program, "tap 540 960");
+    EXPECT_EQ(program.events, (Events{"began 270,480", "frame", "ended 270,480", "frame"}));
+}
+
+TEST(ScriptRunner, DragMovesThroughEveryPointOverAFewFrames) {
+    FakeProgram program;
+    run(program, "drag 0 0 80 0 80 160");
+    Events expected = {"began 0,0", "frame"};
+    for (int x : {10, 20, 30, 40}) expected.insert(expected.end(), {"moved " + std::to_string(x) + ",0", "frame"});
+    for (int y : {20, 40, 60, 80}) expected.insert(expected.end(), {"moved 40," + std::to_string(y), "frame"});
+    expected.insert(expected.end(), {"ended 40,80", "frame"});
+    EXPECT_EQ(program.events, expected);
+}
+
+TEST(ScriptRunner, BackShotAndQuit) {
+    FakeProgram program;
+    run(program, "back\nshot a.png\nquit\nback\n");
+    EXPECT_EQ(program.events, (Events{"back", "frame", "shot a.png"})); // nothing after quit
+}
+
+TEST(ScriptRunner, ExpectScreenPassesOrFailsWithTheLine) {
+    FakeProgram program;
+    run(program, "expect-screen menu");
+    EXPECT_EQ(failureOf(program, "wait 0.1\n\nexpect-screen map\nback"),
+              "t.txt:3: expect-screen: the screen is 'menu', not 'map'");
+    EXPECT_EQ(program.events.back(), "frame"); // the back after the failure never ran
+}
+
+TEST(ScriptRunner, FailuresOfTheProgramNameTheLine) {
+    FakeProgram shots;
+    shots.failShots = true;
+    EXPECT_EQ(failureOf(shots, "wait 0\nshot /nowhere/a.png"), "t.txt:2: shot: cannot write /nowhere/a.png");
+
+    FakeProgram broken;
+    broken.throwInFrame = true;
+    EXPECT_EQ(failureOf(broken, "# start\ntap 1 1"), "t.txt:2: the program failed: the board broke");
+}
+
+TEST(ScriptRunner, AProgramThatQuitsEndsTheScript) {
+    // Quitting during the last command is a normal end.
+    FakeProgram last;
+    last.framesUntilQuit = 1;
+    run(last, "back");
+    EXPECT_EQ(last.frames, 1);
+
+    // Quitting with commands left fails at the first one not run, and runs no more frames.
+    FakeProgram early;
+    early.framesUntilQuit = 10;
+    EXPECT_EQ(failureOf(early, "wait 1\n# then\nexpect-screen menu"), "t.txt:3: the program quit before this command");
+    EXPECT_EQ(early.frames, 10);
+}
+
+} // namespace
