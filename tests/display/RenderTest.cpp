@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Fixtures.h"
+#include "platform/display/BitmapFont.h"
+#include "platform/display/FontRegistry.h"
 #include "platform/display/Image.h"
 #include "platform/display/OffscreenTarget.h"
 #include "platform/display/Painter.h"
@@ -12,6 +14,7 @@
 #include "platform/display/SdlPainter.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 
 using namespace platform;
@@ -180,4 +183,21 @@ TEST(Render, UploadsOfTexturesNobodyHoldsAreFreedAtTheNextFrame) {
     image->removeFromParent(true);
     stage->drawFrame(painter);
     EXPECT_EQ(painter.uploadedTextureCount(), 0);
+}
+
+TEST(Render, TextDrawsItsGlyphsInItsColour) {
+    auto stage = std::make_shared<Stage>(64, 32, 0x000000);
+    stage->fonts().registerFont("Mono", BitmapFont::load(fixtures::monoFontDescriptor(), [](const std::string&) {
+                                    return fixtures::monoFontPage(); // solid white: each glyph is a white block
+                                }));
+    auto text = std::make_shared<TextField>(64, 32, "AB", "Mono", 20, 0xFF0000);
+    text->setHAlign(HAlign::Left);
+    text->setVAlign(VAlign::Top);
+    stage->addChild(text);
+    OffscreenTarget target(64, 32);
+    stage->drawFrame(target.painter());
+    EXPECT_TRUE(near(target.pixel(5, 10), 0xFF0000));  // inside "A" (1..9 x 2..18)
+    EXPECT_TRUE(near(target.pixel(15, 10), 0xFF0000)); // inside "B"
+    EXPECT_TRUE(near(target.pixel(10, 10), 0x000000)); // the gap between them
+    EXPECT_TRUE(near(target.pixel(5, 25), 0x000000));  // below the line
 }

@@ -127,6 +127,17 @@ TEST(Texture, PngDecodingAndBadImageData) {
     EXPECT_THROW(Texture::fromPngFile(dir.file("bad.png")), TextureError);
 }
 
+TEST(Texture, TransparentEdgesTakeTheColourOfTheirVisibleNeighbours) {
+    // Row: opaque red, transparent black, transparent black (too far from any visible pixel).
+    std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+    auto texture = Texture::fromPng(encodePng(3, 1, rgba));
+    const auto& pixels = texture->pixels()->rgba();
+    EXPECT_EQ(pixels[4], 255); // the edge pixel is red now
+    EXPECT_EQ(pixels[7], 0);   // and still invisible
+    EXPECT_EQ(pixels[8], 0);
+    EXPECT_EQ(pixels[3], 255);
+}
+
 TEST(Texture, RegionsOfRegionsAddUp) {
     auto root = page();
     auto outer = Texture::fromRegion(root, {8, 4, 32, 16});
