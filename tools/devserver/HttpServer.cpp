@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -56,7 +57,13 @@ struct HttpServer::Impl {
     }
 };
 
-HttpServer::HttpServer(DevService& service) : impl_(std::make_unique<Impl>(service)) {
+HttpServer::HttpServer(DevService& service, bool logRequests) : impl_(std::make_unique<Impl>(service)) {
+    if (logRequests) {
+        impl_->server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+            const std::string path = request.target.substr(0, request.target.find('?'));
+            std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), path.c_str(), response.status);
+        });
+    }
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         impl_->serve(request, response);
     };

@@ -10,7 +10,9 @@ class DevService;
 
 class HttpServer {
 public:
-    explicit HttpServer(DevService& service);
+    // With `logRequests`, one line a request goes to stderr: method, path and status. The query,
+    // which carries the auth token, is never logged.
+    explicit HttpServer(DevService& service, bool logRequests = false);
     ~HttpServer(); // stops
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

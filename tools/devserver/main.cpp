@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     try {
         devserver::DevService service({options["data"], options["bucket"]},
                                       devserver::readDatabaseKey(options["settings"]));
-        devserver::HttpServer server(service);
+        devserver::HttpServer server(service, /*logRequests=*/true);
         int bound = server.start(*port);
         std::cout << "listening on " << bound << std::endl;
 
