@@ -175,7 +175,8 @@ std::vector<Note> parseNotes(const std::string& text) {
             note.beats = std::atof(pitch.c_str() + slash + 1);
             pitch.resize(slash);
         }
-        if (note.beats <= 0 || note.velocity < 0) throw BakeError("bad note \"" + token + "\"");
+        if (note.beats <= 0 || note.velocity < 0 || pitch.empty() || pitch.back() == '+')
+            throw BakeError("bad note \"" + token + "\"");
         if (pitch != "r") {
             std::istringstream parts(pitch);
             std::string part;

@@ -36,6 +36,8 @@ ZipWriter::~ZipWriter() {
 }
 
 void ZipWriter::addFile(const std::string& entryName, const std::string& sourcePath) {
+    // libzip opens the source only when the archive closes; check now to name the file in the error.
+    if (!std::filesystem::is_regular_file(sourcePath)) throw BakeError(sourcePath + ": no such file to zip");
     zip_source_t* source = zip_source_file(impl_->archive, sourcePath.c_str(), 0, -1);
     if (!source || zip_file_add(impl_->archive, entryName.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         if (source) zip_source_free(source);

@@ -1,0 +1,194 @@
+// Every asset the game asks for by name is in the baked tree, well formed.
+#include "bake/AtlasXml.h"
+#include "bake/FontCharset.h"
+#include "bake/Image.h"
+#include "FntFile.h"
+#include "TempDir.h"
+#include "WavFile.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+const std::string kAssets = std::string(CHAINPAW_BINARY_DIR) + "/assets";
+
+const std::vector<std::string> kColours{"blue", "green", "red", "yellow", "purple"};
+
+// Regions of a group of atlases, checked to lie inside their pages.
+std::set<std::string> regionsOf(const std::vector<std::string>& atlases) {
+    std::set<std::string> names;
+    for (const std::string& atlas : atlases) {
+        const std::string xml = kAssets + "/atlases/" + atlas + ".xml";
+        EXPECT_TRUE(std::filesystem::exists(xml)) << xml;
+        if (!std::filesystem::exists(xml)) continue;
+        bake::AtlasPage page = bake::readAtlasXml(xml);
+        EXPECT_EQ(page.imagePath, atlas + ".png");
+        bake::Image picture = bake::readPng(kAssets + "/atlases/" + page.imagePath);
+        for (const bake::Region& r : page.regions) {
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= picture.width && r.y + r.height <= picture.height)
+                << atlas << ": " << r.name;
+            EXPECT_TRUE(names.insert(r.name).second) << r.name << " appears in two atlases of one set";
+        }
+    }
+    return names;
+}
+
+void expectAll(const std::set<std::string>& have, const std::vector<std::string>& want, const std::string& set) {
+    for (const std::string& name : want) EXPECT_TRUE(have.count(name)) << set << " lacks \"" << name << "\"";
+}
+
+TEST(BakedAssets, GuiAtlasesHoldEveryGuiPicture) {
+    std::vector<std::string> want{
+        "starter_open", "starter_current", "starter_close", "level_star", "level_noStar", "steps",
+        "button_settings", "background_widget", "button_close", "button_green_l", "button_blue_l",
+        "button_green_m", "button_yellow_m", "button_blue_m", "button_yellow_s", "green_but", "arrow", "sun",
+        "offer_info", "background_header_1", "map_friend", "portal", "resource_energy", "resource_gameCoins",
+        "resource_key", "resource_premCoins", "resource_key_inactive", "resource_premCoins_inactive", "logo",
+        "lock", "rocket_inactive", "dynamite_inactive", "magnet_inactive", "rainbow_bomb_inactive",
+        "mixer_inactive", "boosters_background", "booster_sun", "background_button", "button_social",
+        "button_dayli_bonus", "button_locations", "helper_dog_big", "helper_turtle_big", "helper_items",
+        "message_background"};
+    for (const std::string& c : kColours) want.push_back("chip_" + c);
+    for (int i = 1; i <= 5; ++i) want.push_back("booster" + std::to_string(i));
+    for (const char* helper : {"dog", "raccoon", "turtle"})
+        for (const char* size : {"_little", "_power"}) want.push_back(std::string("helper_") + helper + size);
+    expectAll(regionsOf({"menu_0", "menu_1"}), want, "GUI set");
+}
+
+TEST(BakedAssets, LevelAtlasesHoldEveryBoardPicture) {
+    std::vector<std::string> want{
+        "tile", "tile_second", "blocker", "nailed", "frozen", "spoiled_sound", "bubble", "background",
+        "boxes_panel", "background_scores", "background_steps", "gloss", "cloud", "wood", "glass", "blaze", "coin",
+        "money", "circle", "star_active", "star_inactive", "task", "frame_line", "river_sound", "river_chain",
+        "escalator_sound", "escalator_chain", "boat", "wall_temporary", "wall_eternal", "wall_temporary_cross",
+        "wall_eternal_cross", "bridge", "cursor", "grad", "fire", "ice_sound", "shadow", "key_holder",
+        "bag_with_coins", "coins_heap"};
+    for (const std::string& c : kColours) {
+        want.push_back(c + "_balloon");
+        want.push_back(c + "_paint");
+    }
+    expectAll(regionsOf({"items", "animations", "paint"}), want, "level set");
+}
+
+TEST(BakedAssets, StartUpPicturesAreSinglePngs) {
+    for (const char* name : {"logo", "preloader_gradient", "preloader_mask", "preloader_footprint"}) {
+        const std::string path = kAssets + "/textures/" + name + ".png";
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        bake::Image image = bake::readPng(path);
+        EXPECT_GT(image.width, 50) << name;
+    }
+    // The spinner turns its gradient and mask about (160, 160): both are 320 square.
+    for (const char* name : {"preloader_gradient", "preloader_mask"}) {
+        bake::Image image = bake::readPng(kAssets + "/textures/" + name + ".png");
+        EXPECT_EQ(image.width, 320);
+        EXPECT_EQ(image.height, 320);
+    }
+}
+
+TEST(BakedAssets, FontsCarryLatinCyrillicAndDigits) {
+    for (const char* name : {"WiGuru_2", "WiGuru_2_Stroke", "Calibri"}) {
+        const std::string fnt = kAssets + "/fonts/" + name + ".fnt";
+        ASSERT_TRUE(std::filesystem::exists(fnt)) << fnt;
+        auto lines = baketest::parseFnt(baketest::readText(fnt));
+        ASSERT_NE(baketest::firstLine(lines, "info"), nullptr);
+        EXPECT_EQ(baketest::firstLine(lines, "info")->values.at("face"), name);
+        for (const auto& l : lines) {
+            if (l.tag == "page") {
+                EXPECT_TRUE(std::filesystem::exists(kAssets + "/fonts/" + l.values.at("file"))) << name;
+            }
+        }
+        std::set<int> ids;
+        for (const auto& l : lines)
+            if (l.tag == "char") ids.insert(l.number("id"));
+        for (char32_t cp : bake::requiredCodePoints())
+            EXPECT_TRUE(ids.count(static_cast<int>(cp))) << name << " lacks U+" << std::hex << static_cast<int>(cp);
+    }
+}
+
+struct SoundCheck {
+    std::string name;
+    bool music;
+};
+
+std::vector<SoundCheck> sounds() {
+    std::vector<SoundCheck> all;
+    for (const char* fx : {"chain_sound", "jumping_box_sound", "glass_ball_sound", "wooden_box_sound", "ice_sound",
+                           "dynamite_sound", "magnet_sparks_sound", "magnet_blast_sound", "rainbow_bomb_sound",
+                           "mixer_sound", "balloon_moving_sound", "balloon_pop_sound", "balloon_hit_sound",
+                           "dog_sound", "raccoon_sound", "turtle_sound", "lose_sound", "winner_fanfares_sound",
+                           "wooden_wall_sound", "rocket_moving_sound"})
+        all.push_back({fx, false});
+    for (const char* music : {"music_in_main_screen", "music_in_level_1", "music_win"}) all.push_back({music, true});
+    return all;
+}
+
+// Loud enough to hear at the game's volume, never clipped; music loops start and end at silence.
+TEST(BakedAssets, SoundsAreValidWavesAtAFriendlyLevel) {
+    for (const SoundCheck& s : sounds()) {
+        const std::string path = kAssets + "/sounds/" + s.name + ".wav";
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        baketest::WavFile w = baketest::parseWav(baketest::readText(path));
+        ASSERT_TRUE(w.valid) << s.name << ": " << w.problem;
+        EXPECT_EQ(w.sampleRate, 44100) << s.name;
+        EXPECT_EQ(w.channels, 1) << s.name;
+        int peak = 0;
+        for (std::int16_t v : w.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 32767 * 0.3) << s.name << " is too quiet";
+        EXPECT_LT(peak, 32767 * 0.95) << s.name << " comes near clipping";
+        const double seconds = static_cast<double>(w.samples.size()) / w.sampleRate;
+        if (s.music) {
+            EXPECT_GE(seconds, 8.0) << s.name;
+            EXPECT_LE(seconds, 17.0) << s.name;
+            EXPECT_LT(std::abs(w.samples.front()), 300) << s.name << " starts with a click";
+            EXPECT_LT(std::abs(w.samples.back()), 300) << s.name << " ends with a click";
+        } else {
+            EXPECT_GT(seconds, 0.1) << s.name;
+            EXPECT_LT(seconds, 4.0) << s.name;
+            EXPECT_LT(std::abs(w.samples.back()), 300) << s.name << " is cut off";
+        }
+    }
+}
+
+std::vector<std::string> particleNames() {
+    std::vector<std::string> names{"paintConfig", "coinConfig", "coinSecondConfig", "fireConfig", "glassConfig",
+                                   "woodConfig", "wallConfig", "sparkleConfig", "particleSpoiledConfig",
+                                   "rocketConfig", "boosterConfig", "dynamiteConfig", "magnetConfig",
+                                   "magnetCircleConfig", "helperConfig", "starsConfig", "starsWinConfig",
+                                   "coinsConfig"};
+    for (const std::string& c : kColours) names.push_back(c + "RainbowConfig");
+    return names;
+}
+
+TEST(BakedAssets, ParticleFilesCarryEveryKeyAndATextureOfTheLevelSet) {
+    const std::set<std::string> level = regionsOf({"items", "animations", "paint"});
+    const std::vector<std::string> keys{
+        "texture", "sourcePositionVariance", "speed", "speedVariance", "particleLifeSpan", "angle",
+        "angleVariance", "gravity", "radialAcceleration", "tangentialAcceleration", "startColor",
+        "startColorVariance", "finishColor", "finishColorVariance", "maxParticles", "startParticleSize",
+        "finishParticleSize", "duration", "emitterType", "blendFuncSource", "blendFuncDestination"};
+    for (const std::string& name : particleNames()) {
+        const std::string path = kAssets + "/particles/" + name + ".pex";
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS) << path;
+        const tinyxml2::XMLElement* root = doc.FirstChildElement("particleEmitterConfig");
+        ASSERT_NE(root, nullptr) << path;
+        for (const std::string& key : keys) EXPECT_NE(root->FirstChildElement(key.c_str()), nullptr) << name << ": " << key;
+        const char* texture = root->FirstChildElement("texture")->Attribute("name");
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_TRUE(level.count(texture)) << name << " names the texture \"" << texture << "\" that no level atlas has";
+        int maxParticles = 0;
+        root->FirstChildElement("maxParticles")->QueryIntAttribute("value", &maxParticles);
+        EXPECT_GT(maxParticles, 0) << name;
+    }
+}
+
+TEST(BakedAssets, ContactSheetIsDrawn) {
+    EXPECT_TRUE(std::filesystem::exists(kAssets + "/contact_sheet.png"));
+}
+
+}  // namespace

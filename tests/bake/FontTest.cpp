@@ -1,0 +1,88 @@
+#include "bake/BakeError.h"
+#include "bake/BmFont.h"
+#include "bake/FontCharset.h"
+#include "bake/FontFace.h"
+#include "FntFile.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::set<int> charIds(const std::vector<baketest::FntLine>& lines) {
+    std::set<int> ids;
+    for (const auto& l : lines)
+        if (l.tag == "char") ids.insert(l.number("id"));
+    return ids;
+}
+
+// A baked font lists every required character, and each glyph rectangle lies on a page of the stated size.
+TEST(Font, DescriptorListsEveryRequiredCharacterOnItsPages) {
+    baketest::TempDir dir;
+    bake::FontFace face(kFont, 24);
+    bake::BmFont font = bake::bakeBmFont(face, {"Body", 24, 0}, kFont);
+    bake::writeBmFont(font, dir.path());
+
+    auto lines = baketest::parseFnt(baketest::readText(dir.file("Body.fnt")));
+    ASSERT_NE(baketest::firstLine(lines, "info"), nullptr);
+    EXPECT_EQ(baketest::firstLine(lines, "info")->values.at("face"), "Body");
+    const baketest::FntLine* common = baketest::firstLine(lines, "common");
+    ASSERT_NE(common, nullptr);
+    EXPECT_GT(common->number("lineHeight"), 0);
+    EXPECT_EQ(common->number("pages"), static_cast<int>(font.pages.size()));
+    EXPECT_TRUE(std::filesystem::exists(dir.file(baketest::firstLine(lines, "page")->values.at("file"))));
+
+    std::set<int> ids = charIds(lines);
+    for (char32_t cp : bake::requiredCodePoints()) EXPECT_TRUE(ids.count(static_cast<int>(cp))) << "U+" << std::hex << static_cast<unsigned>(cp);
+    EXPECT_EQ(baketest::firstLine(lines, "chars")->number("count"), static_cast<int>(ids.size()));
+    for (const auto& l : lines) {
+        if (l.tag != "char") continue;
+        EXPECT_LE(l.number("x") + l.number("width"), common->number("scaleW"));
+        EXPECT_LE(l.number("y") + l.number("height"), common->number("scaleH"));
+        EXPECT_GT(l.number("xadvance"), 0) << "char " << l.number("id");
+    }
+}
+
+// The fill is white; the stroked face adds a dark rim that makes each glyph larger.
+TEST(Font, StrokeDrawsADarkOutlineAroundTheWhiteFill) {
+    bake::FontFace face(kFont, 40);
+    bake::Glyph plain = face.render(U'O');
+    bake::Glyph stroked = face.render(U'O', 4);
+    EXPECT_GE(stroked.image.width, plain.image.width + 6);
+    EXPECT_GE(stroked.image.height, plain.image.height + 6);
+    bool white = false, dark = false;
+    for (int y = 0; y < stroked.image.height; ++y)
+        for (int x = 0; x < stroked.image.width; ++x) {
+            const std::uint8_t* p = stroked.image.pixel(x, y);
+            if (p[3] > 200 && p[0] > 240 && p[1] > 240 && p[2] > 240) white = true;
+            if (p[3] > 200 && p[0] < 60 && p[1] < 60) dark = true;
+        }
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(dark);
+    for (std::size_t i = 0; i < plain.image.rgba.size(); i += 4) {
+        EXPECT_EQ(plain.image.rgba[i], 255);  // plain glyphs carry only coverage in alpha
+    }
+}
+
+TEST(Font, AFaceWithoutCyrillicIsRefusedNamingTheCharacter) {
+    const char* latinOnly = "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf";
+    if (!std::filesystem::exists(latinOnly)) GTEST_SKIP() << "no Latin-only font installed";
+    bake::FontFace face(latinOnly, 24);
+    try {
+        bake::bakeBmFont(face, {"X", 24, 0}, latinOnly);
+        ADD_FAILURE() << "accepted a font without Cyrillic";
+    } catch (const bake::BakeError& e) {
+        EXPECT_NE(std::string(e.what()).find("U+4"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Font, AMissingFontFileIsAnError) {
+    EXPECT_THROW(bake::FontFace("/no/such/font.ttf", 20), bake::BakeError);
+}
+
+}  // namespace
