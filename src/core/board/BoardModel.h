@@ -130,6 +130,7 @@ private:
     void makePieces(const LevelBlueprint& level, AdvancedRandom& random);
     void makeBlockers(const LevelBlueprint& level);
     void makeWalls(const LevelBlueprint& level);
+    bool isHole(int row, int col) const;
     void uncount(const Item& item);
     void count(const Item& item);
     bool tryRaise(Cell& hole);

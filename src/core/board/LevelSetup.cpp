@@ -91,6 +91,10 @@ void BoardModel::makeTrack(const LevelBlueprint& level) {
         if (boats[i].itemActivity == BoatActivity::Active) active_boats.push_back(int(i));
 }
 
+// A hole in the board stays an empty hole: a piece entry on it would put a live, counted
+// piece (or a breakable blocker that opens the hole to falls) where there is no tile.
+bool BoardModel::isHole(int row, int col) const { return tiles(row, col).itemState == TileState::Dead; }
+
 void BoardModel::makePieces(const LevelBlueprint& level, AdvancedRandom& random) {
     for (int i = 0; i < CELL_COUNT; ++i) {
         Cell c = cellAt(i);
@@ -100,10 +104,10 @@ void BoardModel::makePieces(const LevelBlueprint& level, AdvancedRandom& random)
         item.itemCol = c.col;
         item.itemPosition = i;
         item.animationCoordinates.reserve(8);
-        bool hole = tiles(c.row, c.col).itemState == TileState::Dead;
-        pieceFactory(c.row, c.col, hole ? ItemState::Dead : ItemState::Default, random);
+        pieceFactory(c.row, c.col, isHole(c.row, c.col) ? ItemState::Dead : ItemState::Default, random);
     }
     for (const PieceEntry& entry : level.piece) {
+        if (isHole(entry.row, entry.col)) continue;
         if (entry.type != NO_COLOR)
             pieceFactory(entry.row, entry.col, ItemState::Default, entry.type);
         else
@@ -124,6 +128,7 @@ void BoardModel::makeBlockers(const LevelBlueprint& level) {
         blockers_[std::size_t(i)].col = c.col;
     }
     for (const PieceEntry& entry : level.piece) {
+        if (isHole(entry.row, entry.col)) continue;
         Blocker& blocker = blockerAt(entry.row, entry.col);
         switch (entry.state) {
         case PieceState::Frozen: blocker.set_blocker(BlockerKind::Frozen, 0); break;
