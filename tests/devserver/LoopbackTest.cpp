@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
+#include <vector>
 
 using devserver::DevService;
 using devserver::HttpServer;
@@ -72,6 +74,28 @@ TEST_F(Loopback, RoundTripsNodesAndBucketObjects) {
     auto stranger = send("PUT", "/db/user_payInfo/7/resources.json?auth=" + authToken("8"), "{}");
     ASSERT_TRUE(stranger);
     EXPECT_EQ(stranger->status, 403);
+}
+
+TEST_F(Loopback, ParallelWritesAreAllKeptAcrossARestart) {
+    std::vector<std::thread> players;
+    for (int uid = 1; uid <= 6; ++uid) {
+        players.emplace_back([this, uid] {
+            const std::string auth = "?auth=" + authToken(std::to_string(uid));
+            for (int lvl = 1; lvl <= 8; ++lvl) {
+                send("PUT", "/db/user_lvlInfo/" + std::to_string(uid) + "/lvl_" + std::to_string(lvl) + ".json" + auth,
+                     json{{"score", uid * 100 + lvl}}.dump());
+            }
+        });
+    }
+    for (auto& player : players) player.join();
+
+    devserver::Database reopened(folder.path() / "data");
+    for (int uid = 1; uid <= 6; ++uid) {
+        for (int lvl = 1; lvl <= 8; ++lvl) {
+            EXPECT_EQ(reopened.get({"user_lvlInfo", std::to_string(uid), "lvl_" + std::to_string(lvl), "score"}),
+                      uid * 100 + lvl);
+        }
+    }
 }
 
 TEST_F(Loopback, StatusFaultAnswersTheSwitchedStatusUnderItsPrefixOnly) {
