@@ -31,8 +31,8 @@ protected:
 
     TempFolder folder;
     CapturedLog log;
-    platform::FontRegistry fonts;
-    AssetStore store{log.log(), &fonts};
+    std::shared_ptr<platform::FontRegistry> fonts = std::make_shared<platform::FontRegistry>();
+    AssetStore store{log.log(), fonts};
 };
 
 TEST_F(KindsLoad, FontInAFolderTakesItsQueuedPageAndIsRegisteredUnderItsName) {
@@ -45,7 +45,7 @@ TEST_F(KindsLoad, FontInAFolderTakesItsQueuedPageAndIsRegisteredUnderItsName) {
     ASSERT_TRUE(log.lines().empty()) << log.lines().front();
     auto font = store.getFont("WiGuru_2");
     ASSERT_TRUE(font);
-    EXPECT_EQ(fonts.find("WiGuru_2"), font);
+    EXPECT_EQ(fonts->find("WiGuru_2"), font);
     EXPECT_TRUE(font->glyphTexture(U'A'));
     EXPECT_FALSE(store.getSingleTexture("WiGuru_2")) << "the page belongs to the font now";
 }
@@ -55,7 +55,7 @@ TEST_F(KindsLoad, FontReadsAPageThatWasNotQueuedFromItsFolder) {
     store.enqueue(folder.write("fonts/Calibri.fnt", assets_test::fontDescriptor("Calibri", "Calibri.png")));
     load();
     ASSERT_TRUE(log.lines().empty()) << log.lines().front();
-    EXPECT_TRUE(fonts.find("Calibri"));
+    EXPECT_TRUE(fonts->find("Calibri"));
 }
 
 TEST_F(KindsLoad, FontWithoutItsPageOrWithGlyphsOffThePageIsSkipped) {

@@ -42,8 +42,8 @@ protected:
     }
 
     CapturedLog log;
-    platform::FontRegistry fonts;
-    AssetStore store{log.log(), &fonts};
+    std::shared_ptr<platform::FontRegistry> fonts = std::make_shared<platform::FontRegistry>();
+    AssetStore store{log.log(), fonts};
 };
 
 TEST_F(Lookups, SingleTextureWinsOverAtlasRegionAndFirstAtlasOverLater) {
@@ -112,11 +112,11 @@ TEST_F(Lookups, PurgeEmptiesEveryKindAndUnregistersOnlyItsOwnFonts) {
     store.enqueueBytes("sound", assets_test::wavBytes(), AssetKind::Sound);
     store.enqueueBytes("blob", {1}, AssetKind::Bytes);
     load();
-    ASSERT_TRUE(fonts.find("Calibri"));
-    ASSERT_TRUE(fonts.find("Title"));
+    ASSERT_TRUE(fonts->find("Calibri"));
+    ASSERT_TRUE(fonts->find("Title"));
 
     // Another store registers its own "Title"; purging this one must leave that one registered.
-    AssetStore other(log.log(), &fonts);
+    AssetStore other(log.log(), fonts);
     other.enqueueBytes("title", pngBytes(8, 8), AssetKind::Texture);
     other.enqueueBytes("Title", textBytes(assets_test::fontDescriptor("Title", "title.png")), AssetKind::Font);
     other.loadQueue({});
@@ -130,8 +130,20 @@ TEST_F(Lookups, PurgeEmptiesEveryKindAndUnregistersOnlyItsOwnFonts) {
     EXPECT_TRUE(store.jsonNames().empty());
     EXPECT_TRUE(store.soundNames().empty());
     EXPECT_TRUE(store.bytesNames().empty());
-    EXPECT_FALSE(fonts.find("Calibri"));
-    EXPECT_EQ(fonts.find("Title"), other.getFont("Title"));
+    EXPECT_FALSE(fonts->find("Calibri"));
+    EXPECT_EQ(fonts->find("Title"), other.getFont("Title"));
+}
+
+TEST_F(Lookups, DestroyedStoreTakesItsFontsOutOfTheRegistry) {
+    {
+        AssetStore level(log.log(), fonts);
+        level.enqueueBytes("Stroke", pngBytes(8, 8), AssetKind::Texture);
+        level.enqueueBytes("Stroke", textBytes(assets_test::fontDescriptor("Stroke", "Stroke.png")), AssetKind::Font);
+        level.loadQueue({});
+        level.finishLoading();
+        ASSERT_TRUE(fonts->find("Stroke"));
+    }
+    EXPECT_FALSE(fonts->find("Stroke"));
 }
 
 TEST_F(Lookups, RemovingOneNameLeavesTheOtherKindsOfThatName) {
@@ -145,7 +157,7 @@ TEST_F(Lookups, RemovingOneNameLeavesTheOtherKindsOfThatName) {
     EXPECT_TRUE(store.getJson("menu_0"));
     store.removeFont("Calibri");
     EXPECT_FALSE(store.getFont("Calibri"));
-    EXPECT_FALSE(fonts.find("Calibri"));
+    EXPECT_FALSE(fonts->find("Calibri"));
     store.removeFont("Calibri"); // a second time does nothing
 }
 

@@ -156,8 +156,8 @@ TEST(AssetStoreLoad, UnreadableFilesAreSkippedAndTheQueueCompletes) {
 TEST(AssetStoreLoad, FailedReloadLeavesNothingUnderItsName) {
     // A level's header picture that cannot be read must not leave the last level's in place.
     CapturedLog log;
-    platform::FontRegistry fonts;
-    AssetStore store(log.log(), &fonts);
+    std::shared_ptr<platform::FontRegistry> fonts = std::make_shared<platform::FontRegistry>();
+    AssetStore store(log.log(), fonts);
     store.enqueueBytes("h_background", assets_test::pngBytes(2, 2), AssetKind::Texture);
     store.enqueueBytes("h_pex", assets_test::textBytes("<particleEmitterConfig/>"), AssetKind::Xml);
     store.enqueueBytes("Title", assets_test::pngBytes(8, 8), AssetKind::Texture);
@@ -166,7 +166,7 @@ TEST(AssetStoreLoad, FailedReloadLeavesNothingUnderItsName) {
     store.loadQueue({});
     store.finishLoading();
     ASSERT_TRUE(store.getTexture("h_background"));
-    ASSERT_TRUE(fonts.find("Title"));
+    ASSERT_TRUE(fonts->find("Title"));
 
     store.enqueueBytes("h_background", assets_test::textBytes("truncated"), AssetKind::Texture);
     store.enqueueBytes("h_pex", assets_test::textBytes("<particleEmitterConfig>"), AssetKind::Xml);
@@ -176,7 +176,7 @@ TEST(AssetStoreLoad, FailedReloadLeavesNothingUnderItsName) {
     EXPECT_FALSE(store.getTexture("h_background"));
     EXPECT_FALSE(store.getXml("h_pex"));
     EXPECT_FALSE(store.getFont("Title"));
-    EXPECT_FALSE(fonts.find("Title"));
+    EXPECT_FALSE(fonts->find("Title"));
     EXPECT_EQ(log.lines().size(), 3u);
 }
 

@@ -34,8 +34,8 @@ TEST(BakedAssets, EveryBakedFileLoadsUnderItsName) {
     if (!fs::is_directory(baked / "atlases")) GTEST_SKIP() << "no baked assets in " << baked;
 
     assets_test::CapturedLog log;
-    platform::FontRegistry fonts;
-    platform::AssetStore store(log.log(), &fonts);
+    std::shared_ptr<platform::FontRegistry> fonts = std::make_shared<platform::FontRegistry>();
+    platform::AssetStore store(log.log(), fonts);
     store.enqueueFolder(baked, true);
     store.loadQueue({});
     store.finishLoading();
@@ -48,7 +48,7 @@ TEST(BakedAssets, EveryBakedFileLoadsUnderItsName) {
     }
     for (const auto& name : namesOf(baked / "fonts", ".fnt")) {
         SCOPED_TRACE("font " + name);
-        EXPECT_TRUE(fonts.find(name));
+        EXPECT_TRUE(fonts->find(name));
     }
     for (const auto& name : namesOf(baked / "sounds", ".wav")) EXPECT_TRUE(store.getSound(name)) << name;
     for (const auto& name : namesOf(baked / "particles", ".pex")) {

@@ -11,7 +11,9 @@
 
 namespace platform {
 
-AssetCatalog::AssetCatalog(FontRegistry* fonts) : fontRegistry_(fonts) {}
+AssetCatalog::AssetCatalog(std::shared_ptr<FontRegistry> fonts) : fontRegistry_(std::move(fonts)) {}
+
+AssetCatalog::~AssetCatalog() { unregisterAll(); }
 
 void AssetCatalog::addTexture(const std::string& name, std::shared_ptr<Texture> texture) {
     textures_.put(name, std::move(texture));
@@ -90,8 +92,12 @@ void AssetCatalog::unregister(const std::string& name, const std::shared_ptr<Bit
     if (fontRegistry_ && fontRegistry_->find(name) == font) fontRegistry_->unregisterFont(name);
 }
 
-void AssetCatalog::purge() {
+void AssetCatalog::unregisterAll() {
     for (const auto& [name, font] : fonts_.all()) unregister(name, font);
+}
+
+void AssetCatalog::purge() {
+    unregisterAll();
     textures_.clear();
     atlases_.clear();
     fonts_.clear();

@@ -32,10 +32,11 @@ class AssetCatalog {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    // Fonts added are registered with `fonts` (when given) under their asset names, so text
-    // fields find them; the registry must outlive the catalog.
-    explicit AssetCatalog(FontRegistry* fonts = nullptr);
-    virtual ~AssetCatalog() = default;
+    // Fonts added are registered with `fonts` (when given; the stage's fontRegistry(), say)
+    // under their asset names, so text fields find them.
+    explicit AssetCatalog(std::shared_ptr<FontRegistry> fonts = nullptr);
+    // Unregisters the catalog's fonts, as purge does.
+    virtual ~AssetCatalog();
     AssetCatalog(const AssetCatalog&) = delete;
     AssetCatalog& operator=(const AssetCatalog&) = delete;
 
@@ -88,8 +89,9 @@ private:
     // Only a font this catalog registered leaves the registry: another store may have
     // registered one under the same name since.
     void unregister(const std::string& name, const std::shared_ptr<BitmapFont>& font);
+    void unregisterAll();
 
-    FontRegistry* fontRegistry_;
+    std::shared_ptr<FontRegistry> fontRegistry_;
     NamedAssets<Texture> textures_;
     AtlasShelf atlases_;
     NamedAssets<BitmapFont> fonts_;

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-AssetStore::AssetStore(Log& log, FontRegistry* fonts) : AssetCatalog(fonts), log_(log) {}
+AssetStore::AssetStore(Log& log, std::shared_ptr<FontRegistry> fonts) : AssetCatalog(std::move(fonts)), log_(log) {}
 
 void AssetStore::enqueueAsset(std::string name, AssetKind kind, AssetSource source) {
     queue_.push_back({std::move(name), kind, std::move(source)});

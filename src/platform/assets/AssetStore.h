@@ -2,8 +2,8 @@
 
 // The named-asset store: a catalog (see AssetCatalog) filled from load queues.
 //
-//   AssetStore store(log, &stage.fonts());
-//   store.enqueueFolder(package.root() / "gui");
+//   AssetStore store(log, stage.fontRegistry());
+//   store.enqueueFolder(storage.package(), "atlases");
 //   store.loadQueue([](double progress) { if (progress == 1.0) start(); });
 //   ... each frame: store.advance();
 //
@@ -51,9 +51,9 @@ public:
     // 0 < progress < 1 while loading, then 1.0 once when the load is complete.
     using ProgressHandler = std::function<void(double progress)>;
 
-    // Failures go to `log`; fonts are registered with `fonts` when given. Both must outlive
-    // the store.
-    explicit AssetStore(Log& log, FontRegistry* fonts = nullptr);
+    // Failures go to `log`, which must outlive the store; fonts are registered with `fonts`
+    // when given.
+    explicit AssetStore(Log& log, std::shared_ptr<FontRegistry> fonts = nullptr);
 
     // A file by path, stored under `name` or, when empty, under its file name without extension.
     // The kind comes from the file's extension either way.
