@@ -1,9 +1,16 @@
-// bake timeline: placeholder until timeline bundles are baked.
+// bake timeline --source DIR/animation.json [--scale S] --out FILE.zip
 #include "bake/BakeError.h"
 #include "bake/Commands.h"
+#include "bake/TimelineBundle.h"
 
 namespace bake {
 
-void runTimeline(const Args&) { throw BakeError("timeline bundles are not baked yet"); }
+void runTimeline(const Args& args) {
+    const std::string source = args.required("source");
+    const std::string out = args.required("out");
+    const double scale = args.number("scale", 1.0);
+    if (scale <= 0) throw BakeError("timeline: --scale must be positive");
+    writeTimelineZip(bakeTimeline(source, scale), out);
+}
 
 }  // namespace bake
