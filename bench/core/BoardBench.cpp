@@ -44,7 +44,7 @@ nlohmann::json busyLevelJson() {
 }
 
 void BM_MoveFinderFullScan(benchmark::State& state) {
-    SeededRandom source(1);
+    BoardRandom source(1);
     AdvancedRandom random(source);
     BoardModel board;
     board.create(noMoveLevel(), random);
@@ -55,7 +55,7 @@ void BM_MoveFinderFullScan(benchmark::State& state) {
 BENCHMARK(BM_MoveFinderFullScan);
 
 void BM_MoveFinderRandomBoard(benchmark::State& state) {
-    SeededRandom source(2);
+    BoardRandom source(2);
     AdvancedRandom random(source);
     BoardModel board;
     board.create(LevelBlueprint{}, random);
@@ -66,7 +66,7 @@ void BM_MoveFinderRandomBoard(benchmark::State& state) {
 BENCHMARK(BM_MoveFinderRandomBoard);
 
 void BM_GravityAndRefillStep(benchmark::State& state) {
-    SeededRandom source(3);
+    BoardRandom source(3);
     AdvancedRandom random(source);
     BoardModel board;
     board.create(LevelBlueprint{}, random);
@@ -92,7 +92,7 @@ void BM_GravityAndRefillStep(benchmark::State& state) {
 BENCHMARK(BM_GravityAndRefillStep);
 
 void BM_Shuffle(benchmark::State& state) {
-    SeededRandom source(4);
+    BoardRandom source(4);
     AdvancedRandom random(source);
     BoardModel board;
     board.create(noMoveLevel(), random);
@@ -112,7 +112,7 @@ void BM_LevelSetUp(benchmark::State& state) {
         state.SkipWithError(load.problem->message().c_str());
         return;
     }
-    SeededRandom source(5);
+    BoardRandom source(5);
     AdvancedRandom random(source);
     BoardModel board;
     for (auto _ : state) {

@@ -113,7 +113,7 @@ inline void setState(LevelBlueprint& level, int row, int col, PieceState state, 
 }
 
 inline BoardModel buildBoard(const LevelBlueprint& level, unsigned long long seed = 7) {
-    SeededRandom source(seed);
+    BoardRandom source(seed);
     AdvancedRandom random(source);
     BoardModel board;
     board.create(level, random);

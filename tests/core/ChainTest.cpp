@@ -14,7 +14,7 @@ namespace {
 struct ChainBoard {
     LevelBlueprint level = blueprintFromRows(put(noYellowRows(), {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}));
     BoardModel board;
-    SeededRandom source{9};
+    BoardRandom source{9};
     AdvancedRandom random{source};
     ChainState chain;
 

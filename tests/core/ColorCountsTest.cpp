@@ -31,7 +31,7 @@ TEST(ColorCounts, ATakenItemCountsUntilItIsRefilled) {
 
 TEST(ColorCounts, ReplacingAnItemMovesItsColour) {
     BoardModel board = boardFromRows(noMoveRows());
-    SeededRandom source(1);
+    BoardRandom source(1);
     AdvancedRandom random(source);
     ColorId old = board.pieces(2, 2).itemColor();
     board.makeBalloon(2, 2, ColorId(old % 5 + 1), random);
@@ -95,7 +95,7 @@ TEST(ColorCounts, PropertyCountsEqualARecount) {
         LevelBlueprint level;
         for (int i = below(6); i > 0; --i) level.tile.push_back({below(8), below(8), TileState::Dead, 0, false});
         for (int i = below(6); i > 0; --i) level.piece.push_back({below(8), below(8), NO_COLOR, PieceState::Nailed, 0});
-        SeededRandom source{static_cast<unsigned long long>(round)};
+        BoardRandom source{static_cast<unsigned long long>(round)};
         AdvancedRandom random(source);
         BoardModel board;
         board.create(level, random);

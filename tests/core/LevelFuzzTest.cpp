@@ -114,7 +114,7 @@ private:
 
 // An accepted level builds a board that keeps its invariants through a few moves.
 void exercise(const LevelFile& level) {
-    SeededRandom source(11);
+    BoardRandom source(11);
     AdvancedRandom random(source);
     BoardModel board;
     board.create(level.level, random);

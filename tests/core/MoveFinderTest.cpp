@@ -11,7 +11,7 @@ using namespace core::test;
 namespace {
 
 struct Finder {
-    SeededRandom source{3};
+    BoardRandom source{3};
     AdvancedRandom random{source};
     Analyzer analyzer;
     ShuffleResult shuffle;

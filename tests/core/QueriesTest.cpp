@@ -43,7 +43,7 @@ TEST(Queries, OpenWaysFromACell) {
 
 TEST(Queries, ItemsByColourSkipTheKindAndFallBackToOtherColours) {
     BoardModel board = boardFromRows(put(noYellowRows(), {{2, 2}, {5, 5}}));
-    SeededRandom source(2);
+    BoardRandom source(2);
     AdvancedRandom random(source);
     board.makeBalloon(2, 2, 4, random);
     EXPECT_EQ(TestManager::getActiveItemsByColor(board, 4, ItemKind::Balloon, random), (std::vector<Cell>{{5, 5}}));

@@ -10,7 +10,7 @@ using namespace core::test;
 namespace {
 
 struct Refill {
-    SeededRandom source{5};
+    BoardRandom source{5};
     AdvancedRandom random{source};
     ItemUpdater updater;
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/runtime/Random.h"
+
+#include <cstdint>
+
 namespace core {
 
 // The board's source of uniform numbers in [0, 1). Injected so that the same seed and
@@ -26,15 +30,17 @@ private:
     RandomSource* source_;
 };
 
-// A small seedable generator (SplitMix64) for tools, tests and benchmarks that need a
-// board stream of their own.
-class SeededRandom final : public RandomSource {
+// The board stream over the platform's seedable generator: the game, levelbot, tests
+// and benchmarks seed one of these for board logic, apart from the effects stream.
+class BoardRandom final : public RandomSource {
 public:
-    explicit SeededRandom(unsigned long long seed) : state_(seed) {}
-    double nextDouble() override;
+    explicit BoardRandom(std::uint64_t seed = 0) : stream_(seed) {}
+    explicit BoardRandom(const platform::Random& stream) : stream_(stream) {}
+    double nextDouble() override { return stream_.nextDouble(); }
+    platform::Random& stream() { return stream_; }
 
 private:
-    unsigned long long state_;
+    platform::Random stream_;
 };
 
 } // namespace core
