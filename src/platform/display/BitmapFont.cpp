@@ -19,9 +19,8 @@ BitmapFont::BitmapFont(FontMetrics metrics, std::vector<std::shared_ptr<Texture>
         if (!page) throw FontError("font \"" + metrics_.face() + "\": page " + std::to_string(glyph.page) + " missing");
         try {
             glyphTextures_[id] = Texture::fromRegion(page, {glyph.x, glyph.y, glyph.width, glyph.height});
-        } catch (const TextureError&) {
-            throw FontError("font \"" + metrics_.face() + "\": glyph " + std::to_string(id) +
-                            " lies outside its page");
+        } catch (const TextureError& e) {
+            throw FontError("font \"" + metrics_.face() + "\": glyph " + std::to_string(id) + ": " + e.what());
         }
     }
 }

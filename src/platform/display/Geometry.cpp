@@ -1,5 +1,7 @@
 #include "platform/display/Geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace platform {
@@ -14,7 +16,7 @@ Rectangle Rectangle::intersection(const Rectangle& other) const {
 }
 
 Rectangle Rectangle::united(const Rectangle& other) const {
-    if (isEmpty() && width == 0.0f && height == 0.0f) return other;
+    if (width == 0.0f && height == 0.0f) return other;
     if (other.width == 0.0f && other.height == 0.0f) return *this;
     float l = std::min(left(), other.left());
     float t = std::min(top(), other.top());

@@ -2,9 +2,6 @@
 
 // Plain 2D geometry for the display tree: points, axis-aligned rectangles and affine matrices.
 
-#include <algorithm>
-#include <cmath>
-
 namespace platform {
 
 struct Point {
@@ -28,7 +25,7 @@ struct Rectangle {
 
     // The overlap of both rectangles; empty (zero size) when they do not meet.
     Rectangle intersection(const Rectangle& other) const;
-    // The smallest rectangle holding both; an empty rectangle counts as absent.
+    // The smallest rectangle holding both; a zero-size rectangle counts as absent.
     Rectangle united(const Rectangle& other) const;
     // The smallest rectangle holding every point.
     static Rectangle bounding(const Point* points, int count);
