@@ -201,3 +201,28 @@ TEST(Render, TextDrawsItsGlyphsInItsColour) {
     EXPECT_TRUE(near(target.pixel(10, 10), 0x000000)); // the gap between them
     EXPECT_TRUE(near(target.pixel(5, 25), 0x000000));  // below the line
 }
+
+TEST(Render, BatchesKeepDrawingOrder) {
+    fixtures::TempDir dir;
+    auto atlas = tinyAtlas(dir);
+    auto stage = std::make_shared<Stage>(32, 8, 0x000000);
+    auto place = [&](std::shared_ptr<DisplayObject> object, float x) {
+        object->setX(x);
+        stage->addChild(std::move(object));
+    };
+    place(std::make_shared<Image>(atlas->texture("white")), 0);
+    place(std::make_shared<Image>(atlas->texture("red")), 8);
+    place(std::make_shared<Quad>(12, 8, 0x0000FF), 4); // over the first two, under the next
+    auto last = std::make_shared<Image>(atlas->texture("white"));
+    last->setColor(0x00FF00);
+    place(last, 12);
+
+    OffscreenTarget target(32, 8);
+    stage->drawFrame(target.painter());
+    EXPECT_EQ(target.painter().drawCallCount(), 3); // two images, the quad, the last image
+    EXPECT_TRUE(near(target.pixel(2, 4), 0xFFFFFF));
+    EXPECT_TRUE(near(target.pixel(6, 4), 0x0000FF));
+    EXPECT_TRUE(near(target.pixel(10, 4), 0x0000FF));
+    EXPECT_TRUE(near(target.pixel(14, 4), 0x00FF00));
+    EXPECT_TRUE(near(target.pixel(24, 4), 0x000000));
+}
