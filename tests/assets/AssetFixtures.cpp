@@ -12,19 +12,35 @@
 
 namespace assets_test {
 
-Bytes pngBytes(int width, int height, std::uint32_t rgba) {
+namespace {
+
+std::vector<std::uint8_t> filled(int width, int height, std::uint32_t rgba) {
     std::vector<std::uint8_t> pixels;
     for (int i = 0; i < width * height; ++i)
         for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<std::uint8_t>(rgba >> shift));
+    return pixels;
+}
+
+void append(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    auto* begin = static_cast<std::uint8_t*>(data);
+    out->insert(out->end(), begin, begin + size);
+}
+
+} // namespace
+
+Bytes pngBytes(int width, int height, std::uint32_t rgba) {
     Bytes png;
-    auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<Bytes*>(context);
-        auto* begin = static_cast<std::uint8_t*>(data);
-        out->insert(out->end(), begin, begin + size);
-    };
-    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4))
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, filled(width, height, rgba).data(), width * 4))
         throw std::runtime_error("cannot write the test PNG");
     return png;
+}
+
+Bytes jpgBytes(int width, int height, std::uint32_t rgba) {
+    Bytes jpg;
+    if (!stbi_write_jpg_to_func(append, &jpg, width, height, 4, filled(width, height, rgba).data(), 90))
+        throw std::runtime_error("cannot write the test JPEG");
+    return jpg;
 }
 
 Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }

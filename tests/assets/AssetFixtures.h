@@ -17,6 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A width x height PNG filled with one RGBA colour.
 Bytes pngBytes(int width, int height, std::uint32_t rgba = 0xFF0000FF);
+// The same as a JPEG (the format of the level header backgrounds).
+Bytes jpgBytes(int width, int height, std::uint32_t rgba = 0xFF0000FF);
 Bytes textBytes(const std::string& text);
 
 struct Region {

@@ -68,7 +68,7 @@ TEST_F(KindsLoad, FontWithoutItsPageOrWithGlyphsOffThePageIsSkipped) {
     EXPECT_TRUE(store.getSingleTexture("small")) << "a page is only taken by a font that loads";
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_THAT(log.lines()[0], HasSubstr("Lonely"));
-    EXPECT_THAT(log.lines()[1], HasSubstr("outside its page"));
+    EXPECT_THAT(log.lines()[1], HasSubstr("\"Small\""));
 }
 
 TEST_F(KindsLoad, EmbeddedAtlasPairsByImagePathWhenNamesDiffer) {

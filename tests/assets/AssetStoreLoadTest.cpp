@@ -106,6 +106,13 @@ TEST_F(MixedFolder, OneFilePerFrameReportsEachShare) {
     expectOneFinalCompletion(progress);
 }
 
+TEST_F(MixedFolder, TimeBudgetEndsAFrameBeforeTheFileCount) {
+    // Any file takes longer than a picosecond, so each frame stops after its first file.
+    store.setBudget({.filesPerFrame = 100, .millisPerFrame = 1e-9});
+    store.enqueueFolder(folder.path());
+    EXPECT_EQ(loadAcrossFrames(store).size(), 7u);
+}
+
 TEST_F(MixedFolder, NothingLoadsBeforeTheFirstAdvance) {
     store.enqueueFolder(folder.path());
     int reports = 0;
@@ -149,7 +156,7 @@ TEST(AssetStoreLoad, UnreadableFilesAreSkippedAndTheQueueCompletes) {
     EXPECT_FALSE(store.getSound("bad"));
     ASSERT_EQ(log.lines().size(), 5u);
     EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("missing.png")));
-    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("refused path")));
+    EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("outside.png")));
     EXPECT_THAT(log.lines(), ::testing::Contains(HasSubstr("malformed JSON")));
 }
 
@@ -216,13 +223,14 @@ TEST(AssetStoreLoad, ExplicitNameOverridesTheFileName) {
     CapturedLog log;
     AssetStore store(log.log());
     platform::FileRoot root(folder.path(), true);
-    folder.write("map/location_0/headers/bg_3.jpg", assets_test::pngBytes(2, 2));
+    folder.write("map/location_0/headers/bg_3.jpg", assets_test::jpgBytes(6, 2));
     folder.write("map/location_0/headers/progress_1.zip", std::string("PK"));
     store.enqueue(root, "map/location_0/headers/bg_3.jpg", "h_background");
     store.enqueue(root, "map/location_0/headers/progress_1.zip", "h_progress");
     store.loadQueue({});
     store.finishLoading();
-    EXPECT_TRUE(store.getTexture("h_background"));
+    ASSERT_TRUE(store.getTexture("h_background"));
+    EXPECT_EQ(store.getTexture("h_background")->width(), 6.f);
     EXPECT_FALSE(store.getTexture("bg_3"));
     EXPECT_TRUE(store.getBytes("h_progress"));
 }
