@@ -39,6 +39,8 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
+constexpr int kScriptedNetworkWaitMillis = 16;
+
 double steadySeconds() { return std::chrono::duration<double>(Steady::now().time_since_epoch()).count(); }
 
 // Headless when asked, or when SDL is told to use its dummy video driver anyway.
@@ -117,7 +119,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
           stage(makeStage()),
           stepper(clock, timers, *juggler, *stage),
           touches([this](TouchPhase phase, Point position) { stage->injectTouch(phase, position.x, position.y); }) {
-        stepper.setPoll([this] { http.poll(); });
+        stepper.setPoll([this] { pollNetwork(); });
         lastFrameStart = steadySeconds();
     }
 
@@ -129,6 +131,15 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     }
 
     // --- the frame ---
+
+    // A scripted run races through virtual time, while transfers take real time: without a
+    // pause, a loopback answer would arrive only after many virtual seconds, or after the
+    // script has ended. So while a request is in flight, each scripted frame waits up to one
+    // real frame for network activity (it returns at once when there is some).
+    void pollNetwork() {
+        const bool waitForAnswers = options.scripted() && http.activeCount() > 0;
+        http.poll(waitForAnswers ? kScriptedNetworkWaitMillis : 0);
+    }
 
     bool frame() {
         if (quit) return false;

@@ -7,7 +7,8 @@
 //   2. the clock moves on (real time, or 1/60 s of virtual time);
 //   3. due timers fire;  4. HTTP transfers report;  5. the frame juggler advances;
 //   6. the stage's enter-frame handlers run;  7. the stage is drawn and shown.
-// Real-time runs are paced at the frame rate; scripted runs go as fast as they can.
+// Real-time runs are paced at the frame rate; scripted runs go as fast as they can, except that
+// while an HTTP request is in flight a frame waits up to 16 ms of real time for its answer.
 //
 // The game plugs in through GameHooks; the shell knows nothing of it.
 

@@ -29,6 +29,8 @@ public:
             throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
         }
         painter_ = std::make_unique<SdlPainter>(renderer_);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) log.info(std::string("window: drawing with ") + info.name);
     }
 
     ~WindowOutput() override {
