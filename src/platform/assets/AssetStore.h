@@ -19,8 +19,9 @@
 // that name finds nothing. The store writes nothing else to the log.
 //
 // Kinds by extension: .png .jpg .jpeg texture; .xml .pex XML (a TextureAtlas XML also makes
-// an atlas of the picture of its name); .fnt bitmap font; .wav .ogg .mp3 sound; .json JSON;
-// anything else bytes. The name is the file name without folder and extension.
+// an atlas of the picture of its own name, else of the one its imagePath names); .fnt bitmap
+// font, registered under its name; .wav .ogg .mp3 sound; .json JSON; anything else bytes. The
+// name is the file name without folder and extension.
 
 #include <cstdint>
 #include <deque>
