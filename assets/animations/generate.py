@@ -61,7 +61,7 @@ def tail_svg(name):
 
 
 def head_svg(name):
-    return svg(210, 210, '<g transform="scale(0.7)">%s</g>' % helpers.face(name))
+    return svg(210, 210, '<g transform="scale(0.7)">%s</g>' % helpers.face(name, with_shell=False))
 
 
 def helper_source(name):

@@ -14,8 +14,8 @@ def _eyes(cx, cy, gap, r):
     return s
 
 
-def face(name):
-    """The helper's head in a 300 x 300 box."""
+def face(name, with_shell=True):
+    """The helper's head in a 300 x 300 box (the turtle's with its shell behind, unless asked not to)."""
     ids = Ids()
     body = LOOK[name]
     b = ""
@@ -41,6 +41,8 @@ def face(name):
         b += '<path d="M132 218 C142 228 158 228 168 218" fill="none" stroke="#2B2B2B" stroke-width="5" stroke-linecap="round"/>'
     else:
         shell = 0xE39B2D
+        if not with_shell:
+            return _turtle_head(ids, body)
         b += shape(ids, "M40 240 C40 150 90 110 150 110 C210 110 260 150 260 240 Z", shell, hl_box=(70, 130, 60, 30))
         b += ('<path d="M110 130 L130 180 L170 180 L190 130 M130 180 L100 238 M170 180 L200 238 M60 200 L130 180 '
               'M240 200 L170 180" fill="none" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
@@ -49,6 +51,14 @@ def face(name):
         b += _eyes(150, 98, 34, 22)
         b += '<path d="M124 136 C138 150 162 150 176 136" fill="none" stroke="#2B2B2B" stroke-width="5" stroke-linecap="round"/>'
         b += '<circle cx="106" cy="130" r="9" fill="#F5A3A3" opacity="0.7"/><circle cx="194" cy="130" r="9" fill="#F5A3A3" opacity="0.7"/>'
+    return b
+
+
+def _turtle_head(ids, body):
+    b = shape(ids, circle(150, 110, 78), body, tag="circle", hl_box=(98, 50, 52, 28))
+    b += _eyes(150, 98, 34, 22)
+    b += '<path d="M124 136 C138 150 162 150 176 136" fill="none" stroke="#2B2B2B" stroke-width="5" stroke-linecap="round"/>'
+    b += '<circle cx="106" cy="130" r="9" fill="#F5A3A3" opacity="0.7"/><circle cx="194" cy="130" r="9" fill="#F5A3A3" opacity="0.7"/>'
     return b
 
 

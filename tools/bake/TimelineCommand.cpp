@@ -1,7 +1,8 @@
-// bake timeline --source DIR/animation.json [--scale S] --out FILE.zip
+// bake timeline --source DIR/animation.json [--scale S] --out FILE.zip [--preview STRIP.png]
 #include "bake/BakeError.h"
 #include "bake/Commands.h"
 #include "bake/TimelineBundle.h"
+#include "bake/TimelinePreview.h"
 
 namespace bake {
 
@@ -10,7 +11,9 @@ void runTimeline(const Args& args) {
     const std::string out = args.required("out");
     const double scale = args.number("scale", 1.0);
     if (scale <= 0) throw BakeError("timeline: --scale must be positive");
-    writeTimelineZip(bakeTimeline(source, scale), out);
+    BakedTimeline timeline = bakeTimeline(source, scale);
+    writeTimelineZip(timeline, out);
+    if (args.has("preview")) writePng(drawPreview(timeline, 4), args.required("preview"));
 }
 
 }  // namespace bake

@@ -16,7 +16,7 @@ void usage() {
                  "  bake sound --recipe FILE.json --out DIR\n"
                  "  bake sheet --out SHEET.png --font LABEL.ttf (atlas.xml | picture.png)...\n"
                  "  bake zip --out FILE.zip --root DIR\n"
-                 "  bake timeline --source ANIMATION.json --scale S --out FILE.zip\n";
+                 "  bake timeline --source ANIMATION.json [--scale S] --out FILE.zip [--preview STRIP.png]\n";
 }
 
 }  // namespace
