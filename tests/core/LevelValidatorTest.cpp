@@ -57,6 +57,7 @@ const std::vector<Refusal>& refusals() {
         {"piece entry not an object", [](json& f) { f["level"]["piece"] = parse("[5]"); }, "level.piece[0]", "5"},
         {"no task", [](json& f) { f["task"] = json::array(); }, "task", "[]"},
         {"task num zero", [](json& f) { f["task"][0]["num"] = 0; }, "task[0].num", "0"},
+        {"task num too large", [](json& f) { f["task"][0]["num"] = 1LL << 40; }, "task[0].num", "1099511627776"},
         {"task num missing", [](json& f) { f["task"][0].erase("num"); }, "task[0].num", "absent"},
         {"task colour repeated", [](json& f) { f["task"].push_back({{"name", "red"}, {"num", 3}, {"a_type", "tin"}}); }, "task[1].name", "\"red\""},
         {"task colour unknown", [](json& f) { f["task"][0]["name"] = "orange"; }, "task[0].name", "\"orange\""},

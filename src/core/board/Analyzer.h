@@ -35,6 +35,8 @@ public:
 
     void init();
 
+    // The direction name of a step from a to b, r = a.row - b.row and c = a.col - b.col.
+    static std::optional<Direction> get_directions(int r, int c) { return core::get_directions(r, c); }
     // The lattice slot of (row, col) toward a direction; slot 0 for no direction.
     static int get_walls_position(int row, int col, std::optional<Direction> direction);
     bool check_piece_for_access(const BoardModel& board, int row, int col, int lastChainRow,

@@ -145,4 +145,7 @@ private:
     BoardObserver* observer_ = nullptr;
 };
 
+// The game's own name for the board of the level in play.
+using Item_manager = BoardModel;
+
 } // namespace core

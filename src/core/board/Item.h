@@ -62,6 +62,13 @@ public:
     // Paint fields.
     std::vector<PaintedPiece> paintedPieces;
 
+    // The fall animation has played the pending steps.
+    void clearFall() {
+        animationCoordinates.clear();
+        animationDelay = 0;
+        fallsFromAbove = false;
+    }
+
     ColorId itemColor() const { return color_; }
     std::string_view itemColorName() const { return Utils::intToName(color_); }
     ItemKind itemType() const { return kind_; }

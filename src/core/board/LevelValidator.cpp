@@ -61,6 +61,8 @@ public:
               const char* range) const {
         const json* value = member(parent, key);
         auto number = wholeNumber(value);
+        if (!number && value != nullptr && value->is_number_integer())
+            refuse(path, value, std::string("must be ") + range);
         if (!number) refuse(path, value, "must be a whole number");
         if (*number < low || *number > high) refuse(path, value, std::string("must be ") + range);
         return *number;
