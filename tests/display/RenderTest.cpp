@@ -226,3 +226,22 @@ TEST(Render, BatchesKeepDrawingOrder) {
     EXPECT_TRUE(near(target.pixel(14, 4), 0x00FF00));
     EXPECT_TRUE(near(target.pixel(24, 4), 0x000000));
 }
+
+TEST(Render, DropShadowDrawsTheSilhouetteUnderTheObject) {
+    fixtures::TempDir dir;
+    auto atlas = tinyAtlas(dir);
+    auto stage = std::make_shared<Stage>(32, 32, 0xFFFFFF);
+    auto group = std::make_shared<Sprite>(); // a shadow on a container shadows all of it
+    auto image = std::make_shared<Image>(atlas->texture("red"));
+    image->setScale(2);
+    group->addChild(image);
+    group->setPosition(4, 4);
+    group->setDropShadow(DropShadow{8, 8, 0x000000, 1.0f});
+    stage->addChild(group);
+    OffscreenTarget target(32, 32);
+    stage->drawFrame(target.painter());
+    EXPECT_TRUE(near(target.pixel(8, 8), 0xFF0000));   // the image itself
+    EXPECT_TRUE(near(target.pixel(24, 24), 0x000000)); // only the shadow reaches here
+    EXPECT_TRUE(near(target.pixel(28, 8), 0xFFFFFF));
+    EXPECT_TRUE(near(target.pixel(16, 16), 0xFF0000)); // the image covers its own shadow
+}

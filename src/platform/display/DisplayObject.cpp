@@ -128,9 +128,20 @@ void DisplayObject::tweenSet(TweenProperty property, double value) {
 
 void DisplayObject::renderWithState(Painter& painter) {
     if (!visible_ || alpha_ <= 0.0f || scaleX_ == 0.0f || scaleY_ == 0.0f) return;
+    if (dropShadow_) {
+        painter.pushState();
+        painter.setColorOverride(dropShadow_->color & 0xFFFFFF);
+        renderPass(painter, Matrix::translation(dropShadow_->offsetX, dropShadow_->offsetY),
+                   std::clamp(dropShadow_->alpha, 0.0f, 1.0f));
+        painter.popState();
+    }
+    renderPass(painter, Matrix{}, 1.0f);
+}
+
+void DisplayObject::renderPass(Painter& painter, const Matrix& shift, float alphaFactor) {
     painter.pushState();
-    painter.concatTransform(transformationMatrix());
-    painter.multiplyAlpha(alpha_);
+    painter.concatTransform(transformationMatrix().then(shift));
+    painter.multiplyAlpha(alpha_ * alphaFactor);
     painter.setBlendMode(blendMode_);
     bool masked = hasMask();
     if (masked) painter.pushMask(mask_);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ namespace platform {
 class Painter;
 class Sprite;
 class Stage;
+
+// A hard-edged shadow: the object's silhouette in one colour, drawn first, shifted by an offset
+// in the parent's space. (No blur.)
+struct DropShadow {
+    float offsetX = 4.0f;
+    float offsetY = 4.0f;
+    std::uint32_t color = 0x000000;
+    float alpha = 0.5f;
+};
 
 class DisplayObject : public TweenTarget, public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -76,6 +86,9 @@ public:
     const std::vector<Point>& mask() const { return mask_; }
     bool hasMask() const { return mask_.size() >= 3; }
 
+    void setDropShadow(std::optional<DropShadow> shadow) { dropShadow_ = shadow; }
+    const std::optional<DropShadow>& dropShadow() const { return dropShadow_; }
+
     // Tint colour 0xRRGGBB of objects that have one (quads, images, text); others ignore it.
     virtual std::uint32_t color() const { return 0xFFFFFF; }
     virtual void setColor(std::uint32_t) {}
@@ -125,8 +138,9 @@ public:
 
     // Draws the object's own content in its local space (the caller has set the transform).
     virtual void render(Painter& painter) = 0;
-    // Sets up the painter for this object (transform, alpha, blend mode, mask), renders it and
-    // restores the painter. Skips invisible and fully transparent objects.
+    // Sets up the painter for this object (transform, alpha, blend mode, mask), renders it (after
+    // its drop shadow, if any) and restores the painter. Skips invisible and fully transparent
+    // objects.
     void renderWithState(Painter& painter);
     // The topmost touchable object under a point given in this object's space, or null.
     virtual std::shared_ptr<DisplayObject> hitTest(Point local);
@@ -138,6 +152,8 @@ public:
     virtual Stage* asStage() { return nullptr; }
 
 protected:
+    // One drawing of the object, shifted in the parent's space and faded by alphaFactor.
+    void renderPass(Painter& painter, const Matrix& shift, float alphaFactor);
     // True when the local point lies inside the mask (or there is none).
     bool insideMask(Point local) const;
     // Tells this object (and, in containers, the subtree) that it joined or left a stage.
@@ -157,6 +173,7 @@ private:
     BlendMode blendMode_ = BlendMode::Auto;
     std::string name_;
     std::vector<Point> mask_;
+    std::optional<DropShadow> dropShadow_;
     Sprite* parent_ = nullptr;
 
     HandlerList<TouchEvent&> touch_;

@@ -76,6 +76,7 @@ void Painter::drawTriangles(const Texture* texture, std::span<const Vertex> vert
         v.x = p.x;
         v.y = p.y;
         v.alpha *= alphaFactor;
+        if (state().colorOverride) v.color = *state().colorOverride;
         scratch_[i] = v;
     }
     const TexturePixels* pixels = texture ? texture->pixels().get() : nullptr;

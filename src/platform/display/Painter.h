@@ -40,6 +40,10 @@ public:
     void multiplyAlpha(float alpha);
     // Auto keeps the current mode.
     void setBlendMode(BlendMode mode);
+    // While set, every vertex takes this colour (0xRRGGBB) in place of its own; textures still
+    // give their alpha. Drop shadows draw an object's silhouette so.
+    void setColorOverride(std::optional<std::uint32_t> color) { state().colorOverride = color; }
+    const std::optional<std::uint32_t>& colorOverride() const { return state().colorOverride; }
     const Matrix& transform() const { return state().transform; }
     float alpha() const { return state().alpha; }
     BlendMode blendMode() const { return state().blendMode; }
@@ -75,6 +79,7 @@ private:
         Matrix transform;
         float alpha = 1.0f;
         BlendMode blendMode = BlendMode::Normal;
+        std::optional<std::uint32_t> colorOverride;
     };
     const State& state() const { return states_.back(); }
     State& state() { return states_.back(); }
