@@ -150,3 +150,27 @@ TEST(Refill, HelperItemsAtTheTopBecomePlainPiecesWithoutLosingCount) {
     EXPECT_EQ(board.pieces(0, 5).itemType(), ItemKind::Piece);
     EXPECT_EQ(board.colorCounts(), board.recount());
 }
+
+TEST(Refill, TheSameSeedPlaysTheSameBoard) {
+    auto play = [](std::uint64_t seed) {
+        BoardRandom source(seed);
+        AdvancedRandom random(source);
+        BoardModel board;
+        board.create(LevelBlueprint{}, random);
+        ItemUpdater updater;
+        updater.tasks = {3};
+        std::vector<ColorId> colours;
+        for (int move = 0; move < 30; ++move) {
+            std::vector<Cell> holes{{move % 8, (move * 3) % 8}, {7, move % 8}};
+            for (Cell c : holes) board.mark_pieces(c.row, c.col);
+            updater.compareItemWithTasks(3, board);
+            board.collectHoles(holes);
+            board.reset_pieces_numbers();
+            board.rebuildPiece(holes, updater, random);
+        }
+        for (int i = 0; i < CELL_COUNT; ++i) colours.push_back(board.pieces(i / 8, i % 8).itemColor());
+        return colours;
+    };
+    EXPECT_EQ(play(42), play(42));
+    EXPECT_NE(play(42), play(43));
+}
