@@ -170,6 +170,26 @@ TEST(DisplayTree, HandlerRemovingItselfDuringItsCall) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(DisplayTree, RemovingAllHandlersOfAKindInsideARound) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto content = namedQuad("content");
+    stage->addChild(content);
+    std::vector<std::string> log;
+    content->addEnterFrameHandler([&](double) {
+        log.push_back("first");
+        content->removeEnterFrameHandlers(); // the second one must not run in this round either
+    });
+    content->addEnterFrameHandler([&](double) { log.push_back("second"); });
+    content->addTouchHandler([&](TouchEvent&) { log.push_back("touch"); });
+    stage->advanceFrame(0.1);
+    stage->advanceFrame(0.1);
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+    content->removeTouchHandlers();
+    EXPECT_FALSE(content->hasTouchHandlers());
+    stage->injectTouch(TouchPhase::Began, 5, 5);
+    EXPECT_EQ(log.size(), 1u);
+}
+
 TEST(DisplayTree, TweenPropertiesMapOntoTheObject) {
     Quad q(10, 10, 0x123456);
     q.tweenSet(TweenProperty::X, 5);

@@ -122,6 +122,7 @@ public:
     // Touch handlers run for touches on this object and on its descendants (bubbling).
     HandlerId addTouchHandler(TouchHandler handler);
     void removeTouchHandler(HandlerId id);
+    void removeTouchHandlers() { touch_.clear(); }
     HandlerId addAddedToStageHandler(StageHandler handler);
     void removeAddedToStageHandler(HandlerId id);
     HandlerId addRemovedFromStageHandler(StageHandler handler);
@@ -129,7 +130,9 @@ public:
     // Run by the stage once a frame with the frame's seconds, while this object is on it.
     HandlerId addEnterFrameHandler(EnterFrameHandler handler);
     void removeEnterFrameHandler(HandlerId id);
+    void removeEnterFrameHandlers() { enterFrame_.clear(); }
     bool hasEnterFrameHandlers() const { return !enterFrame_.empty(); }
+    bool hasTouchHandlers() const { return !touch_.empty(); }
 
     // TweenTarget: X, Y, Scale (reads scaleX, writes both), ScaleX, ScaleY, Rotation (degrees),
     // Alpha, Color.
