@@ -9,6 +9,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 
+import boxes  # noqa: E402
 import helpers  # noqa: E402
 from style import Ids, circle, dark, hexc, light, rrect, shape, star_path, svg  # noqa: E402
 
@@ -105,20 +106,7 @@ def helper_source(name):
 
 
 def box_pictures():
-    ids = Ids()
-    purple, gold = 0x8E4FE0, 0xF9AC00
-    base = shape(ids, rrect(10, 20, 200, 120, 24), purple, tag="rect", hl_box=(24, 30, 60, 18))
-    base += '<rect x="94" y="20" width="32" height="120" fill="%s" stroke="%s" stroke-width="4"/>' % (hexc(gold), hexc(dark(gold)))
-    base += shape(ids, rrect(88, 40, 44, 40, 10), gold, tag="rect", hl_box=None, shade=False, width=4)
-    lid = shape(Ids(), rrect(4, 10, 212, 60, 20), light(purple, 0.15), tag="rect", hl_box=(20, 16, 60, 14))
-    lid += '<rect x="94" y="10" width="32" height="60" fill="%s" stroke="%s" stroke-width="4"/>' % (hexc(gold), hexc(dark(gold)))
-    lid += '<path d="M110 10 C90 -10 70 6 88 14 M110 10 C130 -10 150 6 132 14" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % hexc(gold)
-    glow = ('<defs><radialGradient id="g"><stop offset="0" stop-color="#FFF6B0"/><stop offset="0.5" stop-color="#FFD23F" '
-            'stop-opacity="0.6"/><stop offset="1" stop-color="#FFD23F" stop-opacity="0"/></radialGradient></defs>'
-            '<circle cx="120" cy="120" r="120" fill="url(#g)"/>')
-    glow += shape(Ids(), star_path(120, 120, 46, 20), 0xFFFFFF, outline=gold, width=4, shade=False, hl_box=None)
-    return {"box_base": svg(220, 150, base), "box_lid": svg(220, 80, lid), "box_glow": svg(240, 240, glow),
-            "shadow": shadow_svg()}
+    return {"box_base": boxes.base(), "box_lid": boxes.lid(), "box_glow": boxes.glow(), "shadow": shadow_svg()}
 
 
 def box_source():

@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
+import boxes  # noqa: E402
 import gui  # noqa: E402
 import helpers  # noqa: E402
 import icons  # noqa: E402
@@ -92,6 +93,7 @@ def pictures():
         put("menu_1", "helper_%s_little" % name, helpers.little(name))
         put("menu_1", "helper_%s_power" % name, helpers.power(name))
     put("menu_1", "helper_items", helpers.helper_items())
+    put("menu_1", "lottery_close", boxes.closed())
 
     # items: the board, its heads-up plates, and the particle and effect pictures.
     put("items", "tile", board.tile(False))
@@ -134,8 +136,8 @@ def pictures():
     put("items", "star_active", board.effect_star(True))
     put("items", "star_inactive", board.effect_star(False))
     put("items", "key_holder", icons.key())
-    put("items", "bag_with_coins", icons.coin(120))
-    put("items", "coins_heap", icons.coin(150))
+    put("items", "bag_with_coins", icons.coin_bag())
+    put("items", "coins_heap", icons.coins_heap())
 
     # animations and paint: the helpers' coloured items.
     for colour in PIECE:

@@ -213,3 +213,29 @@ def toggle_icon(kind, on):
     if not on:
         b += '<path d="M24 22 L96 94" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % hexc(BUTTON["red"])
     return svg(120, 120, b)
+
+
+def coin_bag():
+    """A sack of coins tied at the neck, a coin mark on its side."""
+    ids = Ids()
+    sack = 0xC8873E
+    b = shape(ids, "M44 44 C14 64 8 120 30 138 C50 152 110 152 130 138 C152 120 146 64 116 44 Z", sack,
+              hl_box=(30, 64, 30, 40))
+    b += shape(ids, "M48 20 L112 20 L100 46 L60 46 Z", light(sack, 0.15), shade=False, hl_box=None)
+    b += '<path d="M52 46 C70 54 90 54 108 46" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % hexc(BUTTON["red"])
+    b += '<circle cx="80" cy="102" r="26" fill="%s" stroke="%s" stroke-width="5"/>' % (hexc(GOLD), hexc(dark(GOLD)))
+    b += shape(ids, star_path(80, 103, 13, 6), light(GOLD, 0.35), shade=False, shadow=False, width=3)
+    return svg(160, 160, b)
+
+
+def coins_heap():
+    """A heap of coins: flat stacks leaning together."""
+    ids = Ids()
+    b = ""
+    for cx, base, n in ((50, 130, 3), (110, 130, 4), (80, 138, 2), (150, 136, 2)):
+        for i in range(n):
+            b += shape(ids, 'cx="%d" cy="%d" rx="30" ry="11"' % (cx, base - i * 12), GOLD, tag="ellipse",
+                       shade=False, hl_box=None, shadow=(i == 0), width=4)
+    b += shape(ids, circle(92, 62, 26), GOLD, tag="circle", hl_box=(74, 44, 16, 10))
+    b += shape(ids, star_path(92, 63, 13, 6), light(GOLD, 0.35), shade=False, shadow=False, width=3)
+    return svg(190, 160, b)

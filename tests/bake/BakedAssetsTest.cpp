@@ -52,7 +52,7 @@ TEST(BakedAssets, GuiAtlasesHoldEveryGuiPicture) {
         "lock", "rocket_inactive", "dynamite_inactive", "magnet_inactive", "rainbow_bomb_inactive",
         "mixer_inactive", "boosters_background", "booster_sun", "background_button", "button_social",
         "button_dayli_bonus", "button_locations", "helper_dog_big", "helper_turtle_big", "helper_items",
-        "message_background"};
+        "message_background", "lottery_close"};
     for (const std::string& c : kColours) want.push_back("chip_" + c);
     for (int i = 1; i <= 5; ++i) want.push_back("booster" + std::to_string(i));
     for (const char* helper : {"dog", "raccoon", "turtle"})

@@ -82,11 +82,14 @@ foreach(source IN LISTS bundle_sources)
   get_filename_component(folder ${source} DIRECTORY)
   get_filename_component(name ${folder} NAME)
   file(GLOB parts CONFIGURE_DEPENDS ${folder}/parts/*.svg)
-  add_custom_command(OUTPUT ${asset_out}/bundles/${name}.zip
+  # A strip of every fourth frame beside the contact sheet shows how the animation moves.
+  add_custom_command(OUTPUT ${asset_out}/bundles/${name}.zip ${asset_out}/previews/${name}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${asset_out}/previews
     COMMAND bake timeline --source ${source} --scale ${CHAINPAW_ASSET_SCALE} --out ${asset_out}/bundles/${name}.zip
+            --preview ${asset_out}/previews/${name}.png
     DEPENDS bake ${source} ${parts}
     COMMENT "Baking animation bundle ${name}" VERBATIM)
-  list(APPEND asset_outputs ${asset_out}/bundles/${name}.zip)
+  list(APPEND asset_outputs ${asset_out}/bundles/${name}.zip ${asset_out}/previews/${name}.png)
 endforeach()
 
 # The contact sheet: every picture with its name, to check the look at a glance.
