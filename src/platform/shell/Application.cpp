@@ -32,6 +32,7 @@
 #include "platform/shell/ScriptTarget.h"
 #include "platform/shell/SdlEventPump.h"
 #include "platform/shell/TouchStream.h"
+#include "platform/shell/WindowEventHandler.h"
 
 namespace platform {
 
@@ -197,14 +198,6 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         if (game) game->onBack();
     }
 
-    void setActive(bool value) {
-        if (value == active) return;
-        active = value;
-        pacer.setFrameRate(active ? kActiveFrameRate : kInactiveFrameRate);
-        if (!active) touches.cancel();
-        if (game) active ? game->onActivate() : game->onDeactivate();
-    }
-
     // --- ShellEvents: what SDL reports. A scripted run takes no input but its script's. ---
 
     void mouseButton(bool down, Point window) override {
@@ -219,16 +212,12 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         if (!options.scripted()) backKeyPressed();
     }
     void focusChanged(bool gained) override {
-        if (!options.scripted()) setActive(gained);
+        if (!options.scripted()) windowEvents.focusChanged(gained);
     }
     void resized() override {
         int width = 0, height = 0;
         output->outputSize(width, height);
-        if (width <= 0 || height <= 0) return;
-        if (width == static_cast<int>(stage->stageWidth()) && height == static_cast<int>(stage->stageHeight())) return;
-        stage->setStageSize(static_cast<float>(width), static_cast<float>(height));
-        device.setScreenSize(width, height);
-        if (game) game->onResize(width, height);
+        windowEvents.resized(width, height);
     }
     void quitRequested() override { quit = true; }
 
@@ -265,12 +254,12 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     std::shared_ptr<Stage> stage;
     FrameStepper stepper;
     TouchStream touches;
-    FramePacer pacer{kActiveFrameRate};
+    FramePacer pacer{WindowEventHandler::kActiveFrameRate};
+    WindowEventHandler windowEvents{*stage, device, pacer, touches};
     std::vector<QueuedInput> queued;
     GameHooks* game = nullptr;
     double lastFrameStart = 0;
     bool quit = false;
-    bool active = true;
     bool reportStationary = false;
 };
 
@@ -283,6 +272,7 @@ int Application::run(GameHooks& game) {
     // The whole script is read before the game starts, so a bad one fails at once.
     if (impl_->options.scripted()) script = loadScript(impl_->options.scriptFile);
     impl_->game = &game;
+    impl_->windowEvents.setGame(&game);
     game.onStart(*this);
     if (impl_->options.scripted()) {
         ScriptRunner(*impl_, impl_->options.scriptFile).run(script);
@@ -290,6 +280,7 @@ int Application::run(GameHooks& game) {
         while (impl_->frame()) impl_->pace();
     }
     game.onStop();
+    impl_->windowEvents.setGame(nullptr);
     impl_->game = nullptr;
     return 0;
 }
@@ -300,7 +291,7 @@ void Application::quit() { impl_->quit = true; }
 bool Application::hasQuit() const { return impl_->quit; }
 void Application::setFrameRate(int framesPerSecond) { impl_->pacer.setFrameRate(framesPerSecond); }
 int Application::frameRate() const { return impl_->pacer.frameRate(); }
-bool Application::isActive() const { return impl_->active; }
+bool Application::isActive() const { return impl_->windowEvents.isActive(); }
 void Application::setReportsStationaryTouches(bool report) { impl_->reportStationary = report; }
 void Application::saveFrame(const std::string& path) { impl_->saveFrame(path); }
 

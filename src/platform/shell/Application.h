@@ -6,7 +6,8 @@
 //      frame rate 1/60), resize, quit; then any scripted input;
 //   2. the clock moves on (real time, or 1/60 s of virtual time);
 //   3. due timers fire;  4. HTTP transfers report;  5. the frame juggler advances;
-//   6. the stage's enter-frame handlers run;  7. the stage is drawn and shown.
+//   6. the stage's enter-frame handlers run;  7. the stage is drawn and shown (headless: only when a
+//      frame is saved, since nobody sees the others).
 // Real-time runs are paced at the frame rate; scripted runs go as fast as they can, except that
 // while an HTTP request is in flight a frame waits up to 16 ms of real time for its answer.
 //
@@ -35,9 +36,6 @@ struct Settings;
 
 class Application {
 public:
-    static constexpr int kActiveFrameRate = 60;
-    static constexpr int kInactiveFrameRate = 1;
-
     // Starts SDL, opens the output and every service. Throws std::runtime_error (or a
     // SettingsError) with a message for the user when any of them cannot start.
     explicit Application(LaunchOptions options);

@@ -7,6 +7,7 @@
 #include "platform/display/SdlPainter.h"
 #include "platform/runtime/Log.h"
 #include "platform/shell/DisplayOutput.h"
+#include "platform/shell/PixelScale.h"
 
 namespace platform {
 
@@ -49,9 +50,7 @@ public:
         int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         outputSize(outputWidth, outputHeight);
-        if (windowWidth <= 0 || windowHeight <= 0) return window;
-        return {window.x * static_cast<float>(outputWidth) / static_cast<float>(windowWidth),
-                window.y * static_cast<float>(outputHeight) / static_cast<float>(windowHeight)};
+        return windowToPixels(window, windowWidth, windowHeight, outputWidth, outputHeight);
     }
 
     bool showsFrames() const override { return true; }

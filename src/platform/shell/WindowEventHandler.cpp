@@ -1,0 +1,33 @@
+#include "platform/shell/WindowEventHandler.h"
+
+#include "platform/display/Stage.h"
+#include "platform/runtime/Device.h"
+#include "platform/shell/FramePacer.h"
+#include "platform/shell/GameHooks.h"
+#include "platform/shell/TouchStream.h"
+
+namespace platform {
+
+void WindowEventHandler::focusChanged(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    pacer_.setFrameRate(active ? kActiveFrameRate : kInactiveFrameRate);
+    // A finger down when the program goes to the back never lifts here.
+    if (!active) touches_.cancel();
+    if (!game_) return;
+    if (active) {
+        game_->onActivate();
+    } else {
+        game_->onDeactivate();
+    }
+}
+
+void WindowEventHandler::resized(int width, int height) {
+    if (width < 1 || height < 1) return;
+    if (width == device_.screenWidth() && height == device_.screenHeight()) return;
+    stage_.setStageSize(static_cast<float>(width), static_cast<float>(height));
+    device_.setScreenSize(width, height);
+    if (game_) game_->onResize(width, height);
+}
+
+} // namespace platform
