@@ -56,7 +56,7 @@ public:
     explicit SdlSession(bool headless) {
         prepareSdlEvents();
         // Headless runs never open a window, whatever display the machine has.
-        if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
             throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
