@@ -28,7 +28,9 @@ TEST(Svg, BadOrMissingFilesAreErrorsNamingTheFile) {
     baketest::TempDir dir;
     const std::string broken = dir.write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
     const std::string notSvg = dir.write("text.svg", "just words");
-    for (const std::string& path : {broken, notSvg, dir.file("missing.svg")}) {
+    const std::string huge = dir.write(
+        "huge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100000 10\"><rect width=\"9\" height=\"9\"/></svg>");
+    for (const std::string& path : {broken, notSvg, huge, dir.file("missing.svg")}) {
         try {
             bake::rasterizeSvg(path, 1.0);
             ADD_FAILURE() << path << " was accepted";

@@ -115,12 +115,19 @@ TEST(Synth, SameRecipeSameSamples) {
     EXPECT_EQ(bake::renderRecipe(r), bake::renderRecipe(r));
 }
 
-TEST(Synth, SilentOrUnknownVoiceRecipesAreErrors) {
+TEST(Synth, SilentEndlessOrUnknownVoiceRecipesAreErrors) {
     bake::Recipe unknown = loopOf(120, 4, "C4/1");
     unknown.tracks[0].voice = "tuba";
     EXPECT_THROW(bake::renderRecipe(unknown), bake::BakeError);
     bake::Recipe silent = loopOf(120, 4, "r/4");
     EXPECT_THROW(bake::renderRecipe(silent), bake::BakeError);
+    bake::Recipe endless = loopOf(120, 4, "C4/1");
+    endless.loop = false;
+    endless.tracks[0].repeat = 1000;  // 500 s of notes
+    EXPECT_THROW(bake::renderRecipe(endless), bake::BakeError);
+    bake::Recipe crowded = loopOf(120, 4, "C4/1");
+    crowded.tracks[0].repeat = 1000000;  // wraps round the loop a million times
+    EXPECT_THROW(bake::renderRecipe(crowded), bake::BakeError);
 }
 
 TEST(RecipeFile, PaletteVoicesAreSharedAndOwnVoicesWin) {

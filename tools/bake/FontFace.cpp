@@ -8,6 +8,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace bake {
@@ -74,8 +75,11 @@ bool FontFace::hasCodePoint(char32_t codePoint) const { return FT_Get_Char_Index
 
 Glyph FontFace::render(char32_t codePoint, double strokePx, std::uint32_t outlineRgb) const {
     FT_Face face = impl_->face;
-    if (FT_Load_Char(face, codePoint, FT_LOAD_NO_BITMAP))
-        throw BakeError(impl_->path + ": cannot load glyph U+" + std::to_string(static_cast<unsigned>(codePoint)));
+    if (FT_Load_Char(face, codePoint, FT_LOAD_NO_BITMAP)) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(codePoint));
+        throw BakeError(impl_->path + ": cannot load the glyph of U+" + hex);
+    }
     Glyph out;
     out.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
     FT_Glyph raw = nullptr;

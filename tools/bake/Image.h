@@ -25,7 +25,7 @@ struct Image {
     // Draws src over this picture ("source over" blending) with its top-left corner at (x, y).
     void blendFrom(const Image& src, int x, int y);
     Image crop(int x, int y, int w, int h) const;
-    // Box-filtered shrink by an integer-free factor; used for contact-sheet thumbnails.
+    // Shrinks by averaging the source pixels under each target pixel; used for contact-sheet thumbnails.
     Image scaledTo(int w, int h) const;
 };
 

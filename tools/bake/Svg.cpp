@@ -48,6 +48,11 @@ Image rasterizeSvg(const std::string& path, double scale) {
     }
     double w = 0, h = 0;
     layoutSize(handle.get(), path, w, h);
+    // No page takes a picture over 4096 pixels on a side; refuse it before allocating it.
+    constexpr double kLargest = 4096;
+    if (w * scale > kLargest || h * scale > kLargest)
+        throw BakeError(path + ": the picture would be " + std::to_string(std::lround(w * scale)) + " x " +
+                        std::to_string(std::lround(h * scale)) + " pixels, more than 4096 on a side");
     int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
     int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
 
