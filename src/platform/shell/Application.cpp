@@ -26,6 +26,7 @@
 #include "platform/shell/FramePacer.h"
 #include "platform/shell/FrameStepper.h"
 #include "platform/shell/GameHooks.h"
+#include "platform/shell/LaunchChoices.h"
 #include "platform/shell/PackageFolder.h"
 #include "platform/shell/ScriptParser.h"
 #include "platform/shell/ScriptRunner.h"
@@ -65,25 +66,14 @@ public:
     SdlSession& operator=(const SdlSession&) = delete;
 };
 
-Clock makeClock(const LaunchOptions& options) {
-    if (!options.virtualTime()) return Clock::real();
-    if (options.startWallMillis) return Clock::virtualAt(*options.startWallMillis);
-    // A virtual run without a given start begins at the present moment, like a real one.
+int64_t systemNowMillis() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return Clock::virtualAt(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
-uint64_t chooseSeed(const LaunchOptions& options) {
-    if (options.seed) return *options.seed;
-    if (options.scripted()) return 0;
-    std::random_device entropy;
-    return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
-}
-
-Settings loadSettings(const LaunchOptions& options, const Storage& storage, Log& log) {
-    const std::filesystem::path file =
-        options.settingsFile.empty() ? storage.privateFolder().root() / "settings.json" : std::filesystem::path(options.settingsFile);
-    return Settings::load(file, log);
+uint64_t entropy() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 std::unique_ptr<DisplayOutput> openOutput(const LaunchOptions& options, bool headless, Log& log) {
@@ -105,16 +95,16 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         : options(std::move(launch)),
           headless(wantsHeadless(options)),
           sdl(headless),
-          clock(makeClock(options)),
+          clock(clockFor(options, systemNowMillis())),
           timers(clock),
           juggler(std::make_shared<Juggler>()),
           device(Device::detect()),
           storage(Storage::locate(options.storageFolder,
                                   findPackageFolder(options.assetsFolder, binaryFolder()).string())),
-          settings(loadSettings(options, storage, log)),
+          settings(Settings::load(settingsFileFor(options, storage.privateFolder().root()), log)),
           http(log),
           sound(log),
-          seed(chooseSeed(options)),
+          seed(seedFor(options, entropy())),
           random(seed),
           output(openOutput(options, headless, log)),
           stage(makeStage()),
