@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
 import boxes  # noqa: E402
+import decor  # noqa: E402
 import gui  # noqa: E402
 import helpers  # noqa: E402
 import icons  # noqa: E402
@@ -94,6 +95,20 @@ def pictures():
         put("menu_1", "helper_%s_power" % name, helpers.power(name))
     put("menu_1", "helper_items", helpers.helper_items())
     put("menu_1", "lottery_close", boxes.closed())
+    put("menu_1", "sand_clock", decor.sand_clock())
+    put("menu_1", "win_decor_1", decor.trophy())
+    put("menu_1", "lose_decor_1", decor.sad_heart())
+    put("menu_1", "shop_decor_1", decor.coin_pile())
+    put("menu_1", "shop_decor_2", decor.bars_pile())
+    put("menu_1", "daily_decor_1", decor.gift())
+    put("menu_1", "daily_decor_2", decor.calendar())
+    put("menu_1", "social_decor_1", decor.friends())
+    put("menu_1", "social_decor_2", decor.envelope())
+    put("menu_1", "lottery_decor_1", decor.key_chest())
+    put("menu_1", "settings_decor_1", decor.gear_pair())
+    put("menu_1", "locations_decor_1", decor.map_pin())
+    put("menu_1", "locations_decor_2", decor.compass())
+    put("textures", "background_menu", decor.menu_background())
 
     # items: the board, its heads-up plates, and the particle and effect pictures.
     put("items", "tile", board.tile(False))

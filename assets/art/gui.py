@@ -134,7 +134,7 @@ def logo():
 def preloader_gradient():
     """A white ring fading round its circle; the spinner turns it and tints it."""
     b = "<defs>"
-    parts = 36
+    parts = 120
     import math
     seg = ""
     for i in range(parts):

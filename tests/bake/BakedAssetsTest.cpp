@@ -52,7 +52,10 @@ TEST(BakedAssets, GuiAtlasesHoldEveryGuiPicture) {
         "lock", "rocket_inactive", "dynamite_inactive", "magnet_inactive", "rainbow_bomb_inactive",
         "mixer_inactive", "boosters_background", "booster_sun", "background_button", "button_social",
         "button_dayli_bonus", "button_locations", "helper_dog_big", "helper_turtle_big", "helper_items",
-        "message_background", "lottery_close"};
+        "message_background", "lottery_close", "sand_clock", "win_decor_1", "lose_decor_1", "shop_decor_1",
+        "shop_decor_2", "daily_decor_1", "daily_decor_2", "social_decor_1", "social_decor_2", "lottery_decor_1",
+        "settings_decor_1", "locations_decor_1", "locations_decor_2", "noFriend", "tick_true", "tick_false",
+        "sound_on", "sound_off", "music_on", "music_off"};
     for (const std::string& c : kColours) want.push_back("chip_" + c);
     for (int i = 1; i <= 5; ++i) want.push_back("booster" + std::to_string(i));
     for (const char* helper : {"dog", "raccoon", "turtle"})
@@ -76,7 +79,7 @@ TEST(BakedAssets, LevelAtlasesHoldEveryBoardPicture) {
 }
 
 TEST(BakedAssets, StartUpPicturesAreSinglePngs) {
-    for (const char* name : {"logo", "preloader_gradient", "preloader_mask", "preloader_footprint"}) {
+    for (const char* name : {"logo", "preloader_gradient", "preloader_mask", "preloader_footprint", "background_menu"}) {
         const std::string path = kAssets + "/textures/" + name + ".png";
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
         bake::Image image = bake::readPng(path);
