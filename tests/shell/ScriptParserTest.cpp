@@ -61,6 +61,12 @@ TEST(ScriptParser, SkipsCommentsAndBlankLinesButCountsThem) {
     EXPECT_EQ(commands[1].verb, ScriptVerb::Back);
 }
 
+TEST(ScriptParser, ALeadingByteOrderMarkIsSkipped) {
+    const auto commands = parseScript("\xEF\xBB\xBFwait 1\n", "s.txt");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].verb, ScriptVerb::Wait);
+}
+
 TEST(ScriptParser, AnEmptyScriptHasNoCommands) {
     EXPECT_TRUE(parseScript("", "s.txt").empty());
     EXPECT_TRUE(parseScript("# only a comment\n\n", "s.txt").empty());

@@ -105,6 +105,8 @@ private:
 } // namespace
 
 std::vector<ScriptCommand> parseScript(std::string_view text, const std::string& fileName) {
+    // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<ScriptCommand> commands;
     int lineNumber = 0;
     std::size_t start = 0;
