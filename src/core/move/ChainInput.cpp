@@ -1,0 +1,56 @@
+#include "core/move/ChainInput.h"
+
+#include "core/board/Colors.h"
+#include "core/move/MoveEngine.h"
+
+#include <cstdint>
+
+namespace core {
+
+std::optional<Cell> ChainInput::getPosition(double x, double y) const {
+    // Cut toward zero: a point less than a cell above or left of the board counts for
+    // row or column 0; further out it wraps negative and is refused.
+    int row = std::int32_t(Utils::pointToCell(y));
+    int col = std::int32_t(Utils::pointToCell(x));
+    if (!onBoard(row, col)) return std::nullopt;
+    const BoardModel& board = engine_->board();
+    if (board.obstacles(row, col) != Obstacle::Default) return std::nullopt;
+    const ChainState& chain = engine_->chain();
+    const Item& item = board.pieces(row, col);
+    if (chain.code != 0 && item.itemColor() != chain.colorForCheck) return std::nullopt;
+    double left = cellX(col);
+    if (!(left + piece_quad_intent < x && x < left + PIECE_QUAD - piece_quad_intent)) return std::nullopt;
+    return Cell{row, col};
+}
+
+void ChainInput::hit(double x, double y) {
+    auto cell = getPosition(x, y);
+    if (!cell) return;
+    if (booster_activator) {
+        if (boosters != nullptr && engine_->touchOn()) boosters->block_boosters(cell->row, cell->col);
+        return;
+    }
+    engine_->touchCell(cell->row, cell->col);
+}
+
+void ChainInput::chainAnalyzer(std::span<const BoardTouch> touches) {
+    if (!engine_->touchOn()) return; // the handler is detached while touch is off
+    const BoardTouch* began = nullptr;
+    const BoardTouch* moved = nullptr;
+    const BoardTouch* ended = nullptr;
+    for (const BoardTouch& t : touches) {
+        if (t.phase == TouchPhase::Began && began == nullptr) began = &t;
+        if (t.phase == TouchPhase::Moved && moved == nullptr) moved = &t;
+        if (t.phase == TouchPhase::Ended && ended == nullptr) ended = &t;
+    }
+    if (booster_activator) {
+        if (began != nullptr) hit(began->x, began->y);
+    } else if (moved != nullptr) {
+        hit(moved->x, moved->y);
+    }
+    if (ended != nullptr) engine_->release();
+}
+
+void ChainInput::focusLost() { engine_->cancelChain(); }
+
+} // namespace core
