@@ -50,6 +50,8 @@ public:
         application.stage().addChild(target);
     }
     void onBack() override { events.push_back("back in frame " + std::to_string(app->frameCount() + 1)); }
+    void onActivate() override { events.push_back("activate at rate " + std::to_string(app->frameRate())); }
+    void onDeactivate() override { events.push_back("deactivate at rate " + std::to_string(app->frameRate())); }
     void onStop() override { events.push_back("stop"); }
     std::string currentScreenName() const override { return "recording"; }
     Point layoutToStage(Point layout) const override { return {layout.x / 4, layout.y / 4}; }
@@ -101,6 +103,14 @@ TEST_F(ApplicationTest, ScriptedInputReachesTheStageAndTheGame) {
                                "ended 130,220 frame 9",
                                "stop",
                            }));
+}
+
+TEST_F(ApplicationTest, ScriptedFocusChangesSwitchTheFrameRateAndTellTheGame) {
+    RecordingGame game;
+    Application app(scripted("deactivate\nactivate\nactivate\n")); // the second activate changes nothing
+    app.run(game);
+    EXPECT_EQ(game.events, (std::vector<std::string>{"start", "deactivate at rate 1", "activate at rate 60", "stop"}));
+    EXPECT_TRUE(app.isActive());
 }
 
 TEST_F(ApplicationTest, AFailedExpectationStopsTheRunWithTheLine) {

@@ -30,9 +30,11 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "back\n"
         "shot out/frame.png\n"
         "expect-screen menu\n"
+        "deactivate\n"
+        "activate\n"
         "quit\n",
         "s.txt");
-    ASSERT_EQ(commands.size(), 7u);
+    ASSERT_EQ(commands.size(), 9u);
     EXPECT_EQ(commands[0].verb, ScriptVerb::Wait);
     EXPECT_DOUBLE_EQ(commands[0].seconds, 0.5);
     EXPECT_EQ(commands[1].verb, ScriptVerb::Tap);
@@ -48,8 +50,10 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(commands[4].text, "out/frame.png");
     EXPECT_EQ(commands[5].verb, ScriptVerb::ExpectScreen);
     EXPECT_EQ(commands[5].text, "menu");
-    EXPECT_EQ(commands[6].verb, ScriptVerb::Quit);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(commands[static_cast<std::size_t>(i)].line, i + 1);
+    EXPECT_EQ(commands[6].verb, ScriptVerb::Deactivate);
+    EXPECT_EQ(commands[7].verb, ScriptVerb::Activate);
+    EXPECT_EQ(commands[8].verb, ScriptVerb::Quit);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(commands[static_cast<std::size_t>(i)].line, i + 1);
 }
 
 TEST(ScriptParser, SkipsCommentsAndBlankLinesButCountsThem) {
@@ -113,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"shot a.jpg", "script.txt:1: shot: 'a.jpg' is not a .png file name"},
         BadLine{"shot .png", "script.txt:1: shot: '.png' is not a .png file name"},
         BadLine{"expect-screen", "script.txt:1: expect-screen takes 1 argument, got 0 (usage: expect-screen NAME)"},
+        BadLine{"deactivate 5", "script.txt:1: deactivate takes 0 arguments, got 1 (usage: deactivate)"},
         BadLine{"quit 0", "script.txt:1: quit takes 0 arguments, got 1 (usage: quit)"}));
 
 TEST(ScriptParser, TheFirstBadLineIsReported) {

@@ -29,6 +29,7 @@ public:
                          std::to_string(int(p.y)));
     }
     void queueBack() override { events.push_back("back"); }
+    void queueFocus(bool active) override { events.push_back(active ? "activate" : "deactivate"); }
     bool runFrame() override {
         if (throwInFrame) throw std::runtime_error("the board broke");
         ++frames;
@@ -87,10 +88,11 @@ TEST(ScriptRunner, DragMovesThroughEveryPointOverAFewFrames) {
     EXPECT_EQ(program.events, expected);
 }
 
-TEST(ScriptRunner, BackShotAndQuit) {
+TEST(ScriptRunner, BackFocusShotAndQuit) {
     FakeProgram program;
-    run(program, "back\nshot a.png\nquit\nback\n");
-    EXPECT_EQ(program.events, (Events{"back", "frame", "shot a.png"})); // nothing after quit
+    run(program, "back\ndeactivate\nactivate\nshot a.png\nquit\nback\n");
+    EXPECT_EQ(program.events, (Events{"back", "frame", "deactivate", "frame", "activate", "frame",
+                                      "shot a.png"})); // nothing after quit
 }
 
 TEST(ScriptRunner, ExpectScreenPassesOrFailsWithTheLine) {

@@ -86,7 +86,10 @@ struct QueuedTouch {
     Point position;
 };
 struct QueuedBack {};
-using QueuedInput = std::variant<QueuedTouch, QueuedBack>;
+struct QueuedFocus {
+    bool active;
+};
+using QueuedInput = std::variant<QueuedTouch, QueuedBack, QueuedFocus>;
 
 } // namespace
 
@@ -168,6 +171,8 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         for (const QueuedInput& input : inputs) {
             if (const auto* touch = std::get_if<QueuedTouch>(&input)) {
                 feedTouch(touch->phase, touch->position);
+            } else if (const auto* focus = std::get_if<QueuedFocus>(&input)) {
+                windowEvents.focusChanged(focus->active);
             } else {
                 backKeyPressed();
             }
@@ -215,6 +220,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
 
     void queueTouch(TouchPhase phase, Point stagePosition) override { queued.push_back(QueuedTouch{phase, stagePosition}); }
     void queueBack() override { queued.push_back(QueuedBack{}); }
+    void queueFocus(bool active) override { queued.push_back(QueuedFocus{active}); }
     bool runFrame() override { return frame(); }
     void saveFrame(const std::string& path) override {
         stage->drawFrame(output->painter());

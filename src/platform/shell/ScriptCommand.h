@@ -17,6 +17,8 @@ enum class ScriptVerb {
     Back,         // back
     Shot,         // shot FILE.png
     ExpectScreen, // expect-screen NAME
+    Deactivate,   // deactivate: the program goes to the background
+    Activate,     // activate: it comes back to the front
     Quit,         // quit
 };
 

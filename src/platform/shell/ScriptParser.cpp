@@ -63,6 +63,9 @@ public:
             expectArguments(1, "NAME");
             command.verb = ScriptVerb::ExpectScreen;
             command.text = words_[1];
+        } else if (name == "deactivate" || name == "activate") {
+            expectArguments(0, "");
+            command.verb = name == "deactivate" ? ScriptVerb::Deactivate : ScriptVerb::Activate;
         } else if (name == "quit") {
             expectArguments(0, "");
             command.verb = ScriptVerb::Quit;

@@ -42,6 +42,8 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
     case ScriptVerb::Back: target_.queueBack(); return target_.runFrame();
     case ScriptVerb::Shot: shot(command); return true;
     case ScriptVerb::ExpectScreen: expectScreen(command); return true;
+    case ScriptVerb::Deactivate: target_.queueFocus(false); return target_.runFrame();
+    case ScriptVerb::Activate: target_.queueFocus(true); return target_.runFrame();
     case ScriptVerb::Quit: return true;
     }
     return true;

@@ -8,6 +8,8 @@
 //   back       the back key, one frame
 //   shot F     renders the current frame into F (no frame passes)
 //   expect-screen N  fails unless the game's foremost screen is N
+//   deactivate the program goes to the background (as when the window loses the focus), a frame
+//   activate   it comes back to the front, a frame
 //   quit       ends the script
 // Failures throw ScriptError naming the script file and the command's line.
 

@@ -19,6 +19,8 @@ public:
     virtual void queueTouch(TouchPhase phase, Point stagePosition) = 0;
     // The back key, for the next frame.
     virtual void queueBack() = 0;
+    // The program going to the background (false) or coming back (true), for the next frame.
+    virtual void queueFocus(bool active) = 0;
     // Runs one frame on virtual time (1/60 s). False once the program has quit.
     virtual bool runFrame() = 0;
     // Renders the current frame and writes it as PNG. Throws std::runtime_error on failure.
