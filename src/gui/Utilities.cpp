@@ -1,0 +1,132 @@
+#include "gui/Utilities.h"
+
+#include "gui/configurators/ConfiguratorRules.h"
+#include "platform/crypto/WebToken.h"
+#include "platform/display/PngCodec.h"
+#include "platform/runtime/FileRoot.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Settings.h"
+
+#include <stdexcept>
+
+namespace gui {
+
+using nlohmann::json;
+
+namespace {
+
+// Copies beyond this many replace the last one, so a file that keeps failing cannot fill the disk.
+constexpr int kMaxRejectedCopies = 20;
+
+std::string configuratorFile(const std::string& name) { return "configurators/" + name; }
+
+} // namespace
+
+Utilities::Utilities(const platform::FileRoot& folder, std::string localFileKey, platform::Log& log)
+    : folder_(folder), key_(std::move(localFileKey)), log_(log) {}
+
+void Utilities::setRequests(TextRequests* requests, const platform::Settings* settings) {
+    requests_ = requests;
+    settings_ = settings;
+}
+
+bool Utilities::wrightData(const json& data, std::string_view name) const {
+    if (!data.is_object()) {
+        log_.error("signed file " + std::string(name) + ": not written, the content is a JSON " + data.type_name() +
+                   ", not an object");
+        return false;
+    }
+    const platform::StorageStatus written = folder_.write(name, platform::encodeHs256Token(data, key_));
+    if (!written) log_.error("signed file not written: " + written.error());
+    return written.ok();
+}
+
+json Utilities::readData(const json& defaultData, std::string_view name) const {
+    if (!folder_.exists(name)) {
+        wrightData(defaultData, name);
+        return defaultData;
+    }
+    const auto text = folder_.readText(name);
+    if (!text) {
+        log_.error("signed file unreadable, using the default: " + text.error());
+        return defaultData;
+    }
+    const platform::VerifiedToken token = platform::verifyHs256Token(*text, key_);
+    if (!token) {
+        keepAside(name, *text, token.reason);
+        wrightData(defaultData, name);
+        return defaultData;
+    }
+    if (!token.payload->is_object()) {
+        keepAside(name, *text, "the content is not a JSON object");
+        wrightData(defaultData, name);
+        return defaultData;
+    }
+    if (defaultWinsOverStored(*token.payload, defaultData, name)) return defaultData;
+    return *token.payload;
+}
+
+void Utilities::keepAside(std::string_view name, const std::string& content, const std::string& reason) const {
+    std::string copy;
+    for (int n = 1; n <= kMaxRejectedCopies; ++n) {
+        copy = std::string(name) + ".rejected-" + std::to_string(n);
+        if (!folder_.exists(copy)) break;
+    }
+    const platform::StorageStatus kept = folder_.write(copy, content);
+    log_.warn("signed file " + std::string(name) + " rejected (" + reason + "); " +
+              (kept ? "kept aside as " + copy : "could not keep it aside: " + kept.error()) + "; using the default");
+    lastRejected_ = kept ? copy : std::string();
+}
+
+bool Utilities::wrightImage(const RgbaImage& image, std::string_view name) const {
+    std::vector<std::uint8_t> png;
+    try {
+        png = platform::encodePng(image.width, image.height, image.pixels);
+    } catch (const std::exception& e) {
+        log_.error("picture " + std::string(name) + " not written: " + e.what());
+        return false;
+    }
+    return wrightByteArray(png, name);
+}
+
+bool Utilities::wrightImage(const std::vector<std::uint8_t>& encoded, std::string_view name) const {
+    return wrightByteArray(encoded, name);
+}
+
+bool Utilities::wrightByteArray(const std::vector<std::uint8_t>& bytes, std::string_view name) const {
+    const platform::StorageStatus written = folder_.write(name, bytes);
+    if (!written) log_.error("file not written: " + written.error());
+    return written.ok();
+}
+
+void Utilities::checkDataVersion(ConfiguratorHolder holder, const std::string& name,
+                                 const std::string& serverVersionName, std::function<void()> after) {
+    if (!requests_ || !settings_) return;
+    const std::string versionUrl = settings_->databaseNodeUrl("configuratorsVersions/" + serverVersionName);
+    requests_->getText(versionUrl, [this, holder = std::move(holder), name, after = std::move(after)](
+                                       const std::string& listed) {
+        if (!isListedVersionNewer(holder.version(), listed)) {
+            if (after) after();
+            return;
+        }
+        const std::string objectUrl = settings_->bucketObjectUrl(configuratorFile(name));
+        requests_->getText(objectUrl, [this, holder, name, after](const std::string& table) {
+            takeDownloadedTable(holder, name, table, after);
+        });
+    });
+}
+
+void Utilities::takeDownloadedTable(const ConfiguratorHolder& holder, const std::string& name,
+                                    const std::string& answer, const std::function<void()>& after) {
+    const json table = json::parse(answer, nullptr, false);
+    std::string problem = table.is_discarded() ? "not JSON" : configuratorProblem(table);
+    if (problem.empty() && !holder.replace(table)) problem = "its holder refused it";
+    if (!problem.empty()) {
+        log_.warn("downloaded configurator " + name + " refused (" + problem + "); keeping the table in force");
+    } else {
+        wrightData(table, configuratorFile(name));
+    }
+    if (after) after();
+}
+
+} // namespace gui
