@@ -69,6 +69,15 @@ TEST(Font, StrokeDrawsADarkOutlineAroundTheWhiteFill) {
     }
 }
 
+TEST(Font, EmboldenedGlyphsAreWiderAndAdvanceFurther) {
+    bake::FontFace face(kFont, 40);
+    bake::Glyph plain = face.render(U'l');
+    face.setEmbolden(4);
+    bake::Glyph bold = face.render(U'l');
+    EXPECT_GE(bold.image.width, plain.image.width + 3);
+    EXPECT_EQ(bold.advance, plain.advance + 4);
+}
+
 TEST(Font, AFaceWithoutCyrillicIsRefusedNamingTheCharacter) {
     const char* latinOnly = "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf";
     if (!std::filesystem::exists(latinOnly)) GTEST_SKIP() << "no Latin-only font installed";

@@ -37,18 +37,19 @@ list(APPEND asset_outputs ${single_pngs})
 # Fonts: free faces from Debian packages (scripts/deps installs them).
 find_file(CHAINPAW_TITLE_TTF Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH)
 find_file(CHAINPAW_BODY_TTF Carlito-Regular.ttf PATHS /usr/share/fonts/truetype/crosextra NO_DEFAULT_PATH)
-function(bake_font name ttf size stroke)
+function(bake_font name ttf size stroke bold)
   set(outs ${asset_out}/fonts/${name}.fnt ${asset_out}/fonts/${name}.png)
   add_custom_command(OUTPUT ${outs}
-    COMMAND bake font --name ${name} --ttf ${ttf} --size ${size} --stroke ${stroke} --out ${asset_out}/fonts
+    COMMAND bake font --name ${name} --ttf ${ttf} --size ${size} --stroke ${stroke} --bold ${bold} --out ${asset_out}/fonts
     DEPENDS bake ${ttf}
     COMMENT "Baking font ${name}" VERBATIM)
   set(asset_outputs ${asset_outputs} ${outs} PARENT_SCOPE)
 endfunction()
 if(CHAINPAW_TITLE_TTF AND CHAINPAW_BODY_TTF)
-  bake_font(WiGuru_2 ${CHAINPAW_TITLE_TTF} 72 0)
-  bake_font(WiGuru_2_Stroke ${CHAINPAW_TITLE_TTF} 72 6)
-  bake_font(Calibri ${CHAINPAW_BODY_TTF} 48 0)
+  # Titles: the rounded face made heavier, baked near the largest size the game draws them.
+  bake_font(WiGuru_2 ${CHAINPAW_TITLE_TTF} 84 0 4)
+  bake_font(WiGuru_2_Stroke ${CHAINPAW_TITLE_TTF} 84 7 4)
+  bake_font(Calibri ${CHAINPAW_BODY_TTF} 48 0 0)
 else()
   message(WARNING "bake: fonts-comfortaa or fonts-crosextra-carlito is missing (run scripts/deps); fonts are not baked")
 endif()

@@ -36,6 +36,7 @@ struct FontRequest {
     std::string name;
     int size = 0;
     double stroke = 0;
+    double embolden = 0;
 };
 
 // Throws BakeError when the face lacks a required character.

@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_STROKER_H
 
 #include <algorithm>
@@ -82,6 +83,11 @@ Glyph FontFace::render(char32_t codePoint, double strokePx, std::uint32_t outlin
     }
     Glyph out;
     out.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    if (embolden_ > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        const FT_Pos strength = static_cast<FT_Pos>(embolden_ * 64);
+        FT_Outline_EmboldenXY(&face->glyph->outline, strength, strength);
+        out.advance += static_cast<int>(embolden_ + 0.5);
+    }
     FT_Glyph raw = nullptr;
     FT_Get_Glyph(face->glyph, &raw);
     GlyphPtr fillGlyph(raw);

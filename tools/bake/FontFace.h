@@ -28,6 +28,9 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
+    // Thickens every outline by this many pixels before rendering: a heavier face for titles.
+    void setEmbolden(double px) { embolden_ = px; }
+
     bool hasCodePoint(char32_t codePoint) const;
     // strokePx > 0 draws an outline of that width in outlineRgb under the white fill.
     Glyph render(char32_t codePoint, double strokePx = 0, std::uint32_t outlineRgb = 0x1B2440) const;
@@ -42,6 +45,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    double embolden_ = 0;
 };
 
 }  // namespace bake

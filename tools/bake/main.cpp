@@ -12,7 +12,7 @@ void usage() {
     std::cerr << "usage:\n"
                  "  bake atlas --name NAME [--scale S] --out DIR file.svg...\n"
                  "  bake picture [--scale S] --out DIR file.svg...\n"
-                 "  bake font --name NAME --ttf PATH --size PX [--stroke PX] --out DIR\n"
+                 "  bake font --name NAME --ttf PATH --size PX [--stroke PX] [--bold PX] --out DIR\n"
                  "  bake sound --recipe FILE.json --out DIR\n"
                  "  bake sheet --out SHEET.png --font LABEL.ttf (atlas.xml | picture.png)...\n"
                  "  bake zip --out FILE.zip --root DIR\n"
