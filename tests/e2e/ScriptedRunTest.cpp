@@ -81,6 +81,18 @@ TEST_F(ScriptedRun, TheSizeOptionSetsTheFrameSize) {
     EXPECT_EQ(shot.pixel(150, 200), 0x0082DDu);
 }
 
+TEST_F(ScriptedRun, VirtualTimeGivesTheSameFrameEveryRunAndAnimatesBetweenWaits) {
+    const std::vector<std::string> small = {"--size", "270x480", "--seed", "3"};
+    ASSERT_EQ(runScript("wait 0.5\nshot a.png\nwait 0.5\nshot later.png\n", small).exitCode, 0);
+    ASSERT_EQ(runScript("wait 0.5\nshot b.png\n", small).exitCode, 0);
+    const Picture a = load(folder_ / "a.png");
+    const Picture b = load(folder_ / "b.png");
+    const Picture later = load(folder_ / "later.png");
+    ASSERT_FALSE(a.rgb.empty());
+    EXPECT_EQ(a.rgb, b.rgb);     // the same script, the same picture
+    EXPECT_NE(a.rgb, later.rgb); // the turning piece moved on
+}
+
 TEST_F(ScriptedRun, AnUnknownCommandFailsWithItsLine) {
     const auto result = runScript("wait 0.1\n\ntapp 1 2\n");
     EXPECT_NE(result.exitCode, 0);
@@ -115,6 +127,10 @@ TEST_F(ScriptedRun, ABadCommandLineExitsWithTwoAndTheUsage) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_THAT(result.output, HasSubstr("option --size: 'big' is not a size"));
     EXPECT_THAT(result.output, HasSubstr("usage: chainpaw"));
+
+    const auto help = chainpaw({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.output, HasSubstr("--script FILE"));
 }
 
 } // namespace
