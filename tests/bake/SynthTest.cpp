@@ -66,14 +66,19 @@ float peakOf(const std::vector<float>& s) {
     return p;
 }
 
-// A loop is exactly its beats long, starts and ends at silence, and what rings past its end comes back at
-// its start, so that the seam neither clicks nor loses the tail.
+// A loop is exactly its beats long and what rings past its end comes back at its start, so that the seam
+// neither clicks nor loses the tail.
 TEST(Synth, LoopsAreExactlyTheirLengthAndWrapTheirTails) {
     bake::Recipe r = loopOf(120, 8, "r/7 C5/1");  // a note on the last beat rings past the end
     std::vector<float> s = bake::renderRecipe(r);
     ASSERT_EQ(s.size(), static_cast<std::size_t>(4.0 * 44100));
-    EXPECT_NEAR(s.front(), 0.0f, 1e-3);
-    EXPECT_NEAR(s.back(), 0.0f, 1e-3);
+    // A note still rings at the seam: the loop starts at its zero crossing, so both ends are within one
+    // sample step of zero, and the step across the seam is no bigger than any other step of the wave.
+    EXPECT_LT(std::abs(s.front()), 0.03f);
+    EXPECT_LT(std::abs(s.back()), 0.03f);
+    float largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
     float startEnergy = 0;
     for (std::size_t i = 441; i < 4410; ++i) startEnergy = std::max(startEnergy, std::abs(s[i]));
     EXPECT_GT(startEnergy, 0.05f) << "the last note's tail did not wrap round";

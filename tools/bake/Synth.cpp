@@ -135,6 +135,35 @@ void applyEcho(std::vector<double>& buffer, const Echo& echo, int sampleRate, bo
     for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] += wet[i] * echo.mix / std::max(echo.feedback, 1e-6);
 }
 
+// A few milliseconds of fade at both ends: an effect neither starts nor stops with a click.
+void fadeEnds(std::vector<float>& out, std::size_t fade) {
+    fade = std::min(out.size() / 2, fade);
+    for (std::size_t i = 0; i < fade; ++i) {
+        float k = static_cast<float>(i) / fade;
+        out[i] *= k;
+        out[out.size() - 1 - i] *= k;
+    }
+}
+
+// A loop is continuous round its seam already; turning it so that it starts where the wave crosses zero
+// (within a few milliseconds of the downbeat) also makes it start and end at silence, with no fade to dip.
+void startAtZeroCrossing(std::vector<float>& out, std::size_t window) {
+    const std::size_t n = out.size();
+    if (n < 2 || window == 0) return;
+    window = std::min(window, n / 2);
+    std::size_t best = 0;
+    float bestLevel = std::abs(out[0]) + std::abs(out[n - 1]);
+    for (std::size_t step = 1; step <= window; ++step)
+        for (std::size_t at : {step, n - step}) {
+            float level = std::abs(out[at]) + std::abs(out[(at + n - 1) % n]);
+            if (level < bestLevel) {
+                bestLevel = level;
+                best = at;
+            }
+        }
+    std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(best), out.end());
+}
+
 double trackBeats(const Track& track) {
     double beats = 0;
     for (const Note& n : track.notes) beats += n.beats;
@@ -237,13 +266,8 @@ std::vector<float> renderRecipe(const Recipe& recipe) {
     std::vector<float> out(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i) out[i] = static_cast<float>(mix[i] / loudest * recipe.peak);
 
-    // A few milliseconds of fade at both ends: no click when the sound starts, stops or loops round.
-    const std::size_t fade = std::min(out.size() / 2, static_cast<std::size_t>(0.003 * rate));
-    for (std::size_t i = 0; i < fade; ++i) {
-        float k = static_cast<float>(i) / fade;
-        out[i] *= k;
-        out[out.size() - 1 - i] *= k;
-    }
+    if (recipe.loop) startAtZeroCrossing(out, static_cast<std::size_t>(0.005 * rate));
+    else fadeEnds(out, static_cast<std::size_t>(0.003 * rate));
     return out;
 }
 
