@@ -46,13 +46,14 @@ def ice():
 
 
 def spoiled():
-    """Blocker kind "spoiled_sound": a murky green slime under the piece."""
-    ids = Ids()
+    """Blocker kind "spoiled_sound": murky green slime over the cell; the piece still shows through it."""
+    slime = 0x6E8B3D
     d = ("M20 40 C20 20 40 12 60 18 C78 8 104 12 112 30 C126 40 126 62 118 76 C126 96 112 120 90 118 "
          "C74 128 50 126 40 114 C18 112 8 92 16 76 C8 62 10 48 20 40 Z")
-    b = shape(ids, d, 0x6E8B3D, hl_box=(28, 24, 36, 16))
-    for cx, cy, r in ((42, 70, 8), (88, 52, 6), (80, 94, 10), (56, 100, 5)):
-        b += '<circle cx="%d" cy="%d" r="%d" fill="%s" opacity="0.7"/>' % (cx, cy, r, hexc(dark(0x6E8B3D, 0.3)))
+    b = '<path d="%s" fill="%s" opacity="0.5" stroke="%s" stroke-width="5"/>' % (d, hexc(slime), hexc(dark(slime)))
+    for cx, cy, r in ((24, 60, 9), (108, 40, 7), (100, 104, 11), (36, 108, 6), (64, 20, 6)):
+        b += '<circle cx="%d" cy="%d" r="%d" fill="%s" opacity="0.85"/>' % (cx, cy, r, hexc(dark(slime, 0.25)))
+        b += '<circle cx="%g" cy="%g" r="%g" fill="#FFF" opacity="0.5"/>' % (cx - r * 0.35, cy - r * 0.35, r * 0.3)
     return svg(CELL, CELL, b)
 
 
