@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/board/Cell.h"
+#include "core/board/Colors.h"
+
+#include <vector>
+
+namespace core {
+class BoardModel;
+class Stats;
+} // namespace core
+
+namespace levelbot {
+
+// The bot's choice of chain: the longest chain of a colour whose task is still open, else
+// the longest chain of any colour; chains through spoiled cells (which count nothing) only
+// when no other chain exists. The search is a depth-first walk over the chain rules
+// with a bounded number of expansions, so a move stays cheap on crowded boards.
+class GreedyPolicy {
+public:
+    static constexpr int EXPANSIONS_PER_START = 160;
+    static constexpr int MAX_LENGTH = 14;
+
+    // The chosen chain in drawing order; empty when no chain of three exists.
+    const std::vector<core::Cell>& choose(const core::BoardModel& board, const core::Stats& stats);
+
+private:
+    void choose(const core::BoardModel& board, const core::Stats& stats, bool avoidSpoiled);
+    void search(const core::BoardModel& board, core::Cell start);
+    void extend(const core::BoardModel& board, core::ColorId color);
+
+    std::vector<core::Cell> path_;
+    std::vector<core::Cell> best_;
+    std::vector<core::Cell> bestTask_;
+    std::vector<core::Cell> chosen_;
+    bool inPath_[core::CELL_COUNT] = {};
+    int budget_ = 0;
+    bool avoidSpoiled_ = true;
+};
+
+} // namespace levelbot

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/board/LevelFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace levelbot {
+
+// What N plays of one level came to.
+struct LevelReport {
+    std::string name;
+    bool valid = false;
+    std::string reason; // why the file was refused
+    int plays = 0;
+    int wins = 0;
+    double movesLeftSum = 0; // over the wins
+    int stars[4] = {0, 0, 0, 0}; // wins by stars earned
+    int shuffles = 0;
+    int locks = 0; // plays that ended on a board without a chain, or stalled
+    long long moves = 0;
+
+    std::string line() const;
+};
+
+// One play of a level through the move engine with the greedy policy: PLAY while three
+// stars are still open, COMPLETE once they are in.
+struct PlayResult {
+    bool won = false;
+    bool locked = false;
+    int movesLeft = 0;
+    unsigned stars = 0;
+    int shuffles = 0;
+    int moves = 0;
+};
+
+PlayResult playLevel(const core::LevelFile& level, std::uint64_t seed);
+
+// Reads, validates and (unless `validateOnly`) plays one level file `plays` times.
+LevelReport runLevelFile(const std::filesystem::path& file, int plays, std::uint64_t seed, bool validateOnly);
+
+// The level files a path names: the file itself, or the files of a folder called
+// "level_<n>", in the order of n.
+std::vector<std::filesystem::path> levelFilesIn(const std::filesystem::path& path);
+
+// "level_<n>" -> n; none for another name.
+std::optional<int> levelNumber(const std::string& name);
+
+} // namespace levelbot

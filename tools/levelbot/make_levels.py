@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes the 50 level files of location 0 from the table below.
+
+Boards are drawn as eight rows of eight characters:
+  .  a plain piece of a random colour      b g r y p  a plain piece of that colour
+  #  a hole in the board                   D  a "dead" piece (never chains, never falls)
+  N  a glass ball ("nailed")               I  ice ("frozen") over a random piece
+  i  ice over a piece of the first task colour
+  1-5  a wooden box with that many hits    S  a spoiled cell
+Tracks, walls and moves come from each level's entry. `moves` are tuned with levelbot
+(tune_levels.py) and written back into the table file levels.json beside this script.
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "assets", "locations", "location_0")
+COLOURS = {"b": "blue", "g": "green", "r": "red", "y": "yellow", "p": "purple"}
+THEMES = ["meadow", "forest", "seaside"]
+TUTORIALS = {1, 6, 15, 17, 31, 32}
+
+PLAIN = ["........"] * 8
+
+
+def helpers_for(n):
+    dog = {"name": "dog", "multicolor": False,
+           "grade": [{"activation": 12, "power": 4}, {"activation": 10, "power": 5}, {"activation": 8, "power": 6}]}
+    raccoon = {"name": "raccoon", "multicolor": n >= 20,
+               "grade": [{"activation": 10, "power": 3}, {"activation": 9, "power": 4}, {"activation": 7, "power": 5}]}
+    turtle = {"name": "turtle", "multicolor": n >= 25,
+              "grade": [{"activation": 14, "power": 2}, {"activation": 12, "power": 3}, {"activation": 10, "power": 4}]}
+    if n <= 5:
+        return [dog]
+    if n <= 14:
+        return [dog, raccoon]
+    if n < 31:
+        return [dog, turtle, raccoon] if n % 2 else [raccoon, dog, turtle]
+    return [turtle, dog, raccoon] if n % 3 else [dog, turtle]
+
+
+def header_for(n):
+    theme = THEMES[min((n - 1) // 17, 2)]
+    base = "header_" + theme
+    return {
+        "bgr": {"name": base},
+        "progress": {"name": base + "_progress", "x": 180, "y": 300},
+        "action": {"name": base + "_action", "x": 860, "y": 290},
+        "ps": {"name": base + "_ps", "x": 540, "y": 120},
+        "h_type": theme,
+        "delay": 400,
+    }
+
+
+def board_entries(rows, tasks):
+    tiles, pieces = [], []
+    first = tasks[0][0]
+    for r, line in enumerate(rows):
+        assert len(line) == 8, (rows, line)
+        for c, ch in enumerate(line):
+            if ch == ".":
+                continue
+            if ch == "#":
+                tiles.append({"row": r, "col": c, "state": "dead"})
+            elif ch in COLOURS:
+                pieces.append({"row": r, "col": c, "type": COLOURS[ch]})
+            elif ch == "D":
+                pieces.append({"row": r, "col": c, "state": "dead"})
+            elif ch == "N":
+                pieces.append({"row": r, "col": c, "state": "nailed"})
+            elif ch == "I":
+                pieces.append({"row": r, "col": c, "state": "frozen"})
+            elif ch == "i":
+                pieces.append({"row": r, "col": c, "type": first, "state": "frozen"})
+            elif ch in "12345":
+                pieces.append({"row": r, "col": c, "state": "blocker", "blocker_counter": int(ch)})
+            elif ch == "S":
+                pieces.append({"row": r, "col": c, "state": "spoiled_sound", "blocker_counter": 1})
+            else:
+                raise ValueError("unknown board letter " + ch)
+    return tiles, pieces
+
+
+def level_file(n, spec):
+    tasks = [(COLOURS[t[0]], t[1]) for t in spec["tasks"]]
+    tiles, pieces = board_entries(spec.get("board", PLAIN), tasks)
+    level = {
+        "moves": spec["moves"],
+        "tile": tiles,
+        "piece": pieces,
+        "transporter": [],
+    }
+    if n in TUTORIALS:
+        level["tutorial"] = {"level": n}
+    letters = "".join(spec.get("board", PLAIN))
+    if any(ch in letters for ch in "NIi12345S"):
+        level["blockers_mechanics"] = True
+    if spec.get("walls"):
+        level["walls_mechanic"] = True
+        level["wall"] = [dict(zip(("row", "col", "location", "type"), w[:4]), **({"passage": [{"pass": p} for p in w[4]]} if len(w) > 4 else {}))
+                         for w in spec["walls"]]
+    track = spec.get("track")
+    if track:
+        kind = track["kind"]
+        level["river_mechanics" if kind == "river" else "escalator_mechanics"] = True
+        entries = []
+        for pos, cell in enumerate(track["cells"], start=1):
+            r, c, chain = cell[0], cell[1], cell[2]
+            boat = cell[3] if len(cell) > 3 else True
+            entry = {"row": r, "col": c, "position": pos, "boat": boat, "chain": chain}
+            if kind == "river" and not boat:
+                entry["state"] = "river_sound"
+            entries.append(entry)
+        level["transporter"] = entries
+        if kind == "river":
+            first, last = track["cells"][0], track["cells"][-1]
+            level["transporter_details"] = [{
+                "enter_row": first[0], "enter_col": first[1], "enter_direction": track["enter"],
+                "exit_row": last[0], "exit_col": last[1], "exit_direction": track["exit"],
+                "probability_of_boats_appearing": track.get("chance", 2),
+                "max_amount_of_boats": track.get("max", len(entries)),
+                "min_amount_of_boats": track.get("min", 1),
+            }]
+    return {
+        "level": level,
+        "task": [{"name": name, "num": num, "a_type": "box" if i % 2 == 0 else "tin"} for i, (name, num) in enumerate(tasks)],
+        "helpers": helpers_for(n),
+        "header": header_for(n),
+        "bots": [n * 900 + 1500, n * 700 + 2600, n * 1100 + 900, n * 500 + 3400],
+    }
+
+
+def main():
+    with open(os.path.join(HERE, "levels.json")) as f:
+        table = json.load(f)
+    os.makedirs(OUT, exist_ok=True)
+    only = set(int(a) for a in sys.argv[1:])
+    for key, spec in table.items():
+        n = int(key)
+        if only and n not in only:
+            continue
+        with open(os.path.join(OUT, "level_%d" % n), "w") as f:
+            json.dump(level_file(n, spec), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
