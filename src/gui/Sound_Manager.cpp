@@ -1,0 +1,189 @@
+#include "gui/Sound_Manager.h"
+
+#include <array>
+
+#include "platform/assets/AssetCatalog.h"
+#include "platform/runtime/Log.h"
+
+namespace gui {
+
+namespace {
+
+constexpr std::string_view kMenuTrack = "music_in_main_screen";
+constexpr std::string_view kLevelTrack = "music_in_level";
+constexpr std::string_view kWinTrack = "music_win";
+
+// Obstacle kinds whose sound waits for the end of the move, in the order they sound.
+struct DeferredKind {
+    std::string_view sound;
+    bool Sound_Manager::*flag;
+};
+constexpr std::array<DeferredKind, 4> kDeferred{{
+    {"ice_sound", &Sound_Manager::play_ice_sound},
+    {"wooden_box_sound", &Sound_Manager::play_wooden_box_sound},
+    {"glass_ball_sound", &Sound_Manager::play_glass_ball_sound},
+    {"spoiled_sound", &Sound_Manager::play_spoileed_sound},
+}};
+
+} // namespace
+
+const std::vector<Sound_Manager::EffectSource>& Sound_Manager::levelEffects() {
+    static const std::vector<EffectSource> effects{
+        {"chain_sound", "chain_sound"},
+        {"jumping_box_sound", "jumping_box_sound"},
+        {"ice_sound", "ice_sound"},
+        {"wooden_box_sound", "wooden_box_sound"},
+        {"glass_ball_sound", "glass_ball_sound"},
+        {"spoiled_sound", "glass_ball_sound"},
+        {"wooden_wall_sound", "wooden_box_sound"},
+        {"rocket_moving_sound", "balloon_moving_sound"},
+        {"dynamite_sound", "dynamite_sound"},
+        {"magnet_sparks_sound", "magnet_sparks_sound"},
+        {"magnet_blast_sound", "magnet_blast_sound"},
+        {"rainbow_bomb_sound", "rainbow_bomb_sound"},
+        {"mixer_sound", "mixer_sound"},
+        {"balloon_moving_sound", "balloon_moving_sound"},
+        {"balloon_hit_sound", "balloon_hit_sound"},
+        {"balloon_pop_sound", "balloon_pop_sound"},
+        {"dog_sound", "dog_sound"},
+        {"raccoon_sound", "raccoon_sound"},
+        {"turtle_sound", "turtle_sound"},
+        {"lose_sound", "lose_sound"},
+        {"winner_fanfares_sound", "winner_fanfares_sound"},
+    };
+    return effects;
+}
+
+std::string Sound_Manager::trackForScreen(std::string_view screen, std::string_view lastTrack) {
+    if (screen == "menu" || screen == "map") return std::string(kMenuTrack);
+    if (screen == "level") return std::string(kLevelTrack);
+    if (screen == "win window") return std::string(kWinTrack);
+    if (screen == "message") return std::string(lastTrack);
+    return std::string(kNoMusic);
+}
+
+Sound_Manager::Sound_Manager(platform::SoundPlayer& player, platform::Log& log) : player_(player), log_(log) {}
+
+Sound_Manager::~Sound_Manager() {
+    stop_music();
+    freeLevelSounds();
+    if (auto it = tracks_.find(kMenuTrack); it != tracks_.end()) player_.freeMusic(it->second);
+}
+
+void Sound_Manager::init(SoundSwitches switches) {
+    setVolumes(switches.sound ? FX_VOLUME : 0.0, switches.music ? MUSIC_VOLUME : 0.0);
+}
+
+void Sound_Manager::setVolumes(double fx, double music) {
+    volumeFx_ = fx;
+    volumeMusic_ = music;
+    player_.setEffectsVolume(fx);
+    player_.setMusicVolume(music);
+}
+
+void Sound_Manager::loadEffect(const platform::AssetCatalog& assets, std::string_view field, std::string_view asset) {
+    const auto data = assets.getSound(asset);
+    if (!data) {
+        log_.debug("sound: no sound asset '" + std::string(asset) + "' for " + std::string(field));
+        return;
+    }
+    if (const auto id = player_.loadEffect(data->bytes, std::string(field)); id != 0) effects_[std::string(field)] = id;
+}
+
+void Sound_Manager::loadTrack(const platform::AssetCatalog& assets, std::string_view track, std::string_view asset) {
+    const auto data = assets.getSound(asset);
+    if (!data) {
+        log_.debug("sound: no music asset '" + std::string(asset) + "' for track " + std::string(track));
+        return;
+    }
+    if (const auto id = player_.loadMusic(data->bytes, std::string(track)); id != 0) tracks_[std::string(track)] = id;
+}
+
+void Sound_Manager::freeLevelSounds() {
+    for (const auto& [field, id] : effects_) player_.freeEffect(id);
+    effects_.clear();
+    for (const std::string_view track : {kLevelTrack, kWinTrack}) {
+        if (auto it = tracks_.find(track); it != tracks_.end()) {
+            if (musicChannel_ == track) stop_music();
+            player_.freeMusic(it->second);
+            tracks_.erase(it);
+        }
+    }
+}
+
+void Sound_Manager::load_main_sounds(const platform::AssetCatalog& guiAssets) {
+    if (auto it = tracks_.find(kMenuTrack); it != tracks_.end()) {
+        // The same track again: keep the one loaded, which may be playing.
+        if (guiAssets.getSound(kMenuTrack) == nullptr) return;
+        if (musicChannel_ == kMenuTrack) return;
+        player_.freeMusic(it->second);
+        tracks_.erase(it);
+    }
+    loadTrack(guiAssets, kMenuTrack, kMenuTrack);
+}
+
+void Sound_Manager::load_sounds(const platform::AssetCatalog& levelAssets) {
+    freeLevelSounds();
+    for (const auto& effect : levelEffects()) loadEffect(levelAssets, effect.field, effect.asset);
+    loadTrack(levelAssets, kLevelTrack, "music_in_level_1");
+    loadTrack(levelAssets, kWinTrack, "music_win");
+}
+
+void Sound_Manager::play_FX(std::string_view name) {
+    for (const auto& kind : kDeferred) {
+        if (kind.sound == name) this->*kind.flag = false;
+    }
+    const auto it = effects_.find(name);
+    if (it == effects_.end()) {
+        log_.debug("sound: no effect '" + std::string(name) + "' is loaded");
+        return;
+    }
+    player_.playEffect(it->second, 1.0);
+    fxChannel_ = it->first;
+}
+
+void Sound_Manager::check_obstacles_fx() {
+    for (const auto& kind : kDeferred) {
+        if (this->*kind.flag) play_FX(kind.sound);
+    }
+}
+
+void Sound_Manager::handle_music(std::string_view screen) {
+    const std::string choice = trackForScreen(screen, lastTrack_);
+    if (choice != lastTrack_ || choice == kNoMusic) stop_music();
+    if (!musicIsPlaying_ && choice != kNoMusic) startTrack(choice);
+}
+
+void Sound_Manager::startTrack(const std::string& track) {
+    // The player stops any track before it starts another; stopping here as well keeps this
+    // object's own state in step with it.
+    stop_music();
+    const auto it = tracks_.find(track);
+    if (it == tracks_.end()) {
+        log_.debug("sound: no track '" + track + "' is loaded");
+        lastTrack_ = track;
+        return;
+    }
+    player_.playMusic(it->second, volumeMusic_);
+    lastTrack_ = track;
+    musicChannel_ = track;
+    musicIsPlaying_ = true;
+}
+
+void Sound_Manager::stop_music() {
+    if (musicIsPlaying_) player_.stopMusic();
+    musicChannel_.clear();
+    musicIsPlaying_ = false;
+}
+
+void Sound_Manager::pauseForBackground() {
+    stop_music();
+    setVolumes(0.0, 0.0);
+}
+
+void Sound_Manager::resumeFromBackground(SoundSwitches switches) {
+    init(switches);
+    if (switches.music && lastTrack_ != kNoMusic) startTrack(lastTrack_);
+}
+
+} // namespace gui
