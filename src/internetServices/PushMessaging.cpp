@@ -1,0 +1,39 @@
+#include "internetServices/PushMessaging.h"
+
+#include "internetServices/UserData.h"
+#include "platform/native/PushService.h"
+#include "platform/runtime/Log.h"
+
+namespace internetServices {
+
+namespace {
+
+std::string describe(const char* what, const platform::PushService::Payload& payload) {
+    std::string line = std::string("push ") + what + ":";
+    for (const auto& [key, value] : payload) line += " " + key + "=" + value;
+    return line;
+}
+
+} // namespace
+
+PushMessaging::PushMessaging(platform::PushService& service, UserData& user, platform::Log& log)
+    : service_(service), user_(user), log_(log) {}
+
+void PushMessaging::init(bool isAndroid) {
+    if (started_) return;
+    service_.startCore();
+    const int availability = isAndroid ? service_.storeServicesAvailability() : 0;
+    if (availability != 0) {
+        log_.info("push messaging unavailable (store services answer " + std::to_string(availability) + ")");
+        return;
+    }
+    started_ = true;
+    service_.startMessaging();
+    user_.userData["personalInfo"]["fcm"] = service_.token();
+    user_.savePersonalInfo();
+    service_.onMessage([this](const platform::PushService::Payload& p) { log_.info(describe("message", p)); });
+    service_.onLaunchedWithMessage(
+        [this](const platform::PushService::Payload& p) { log_.info(describe("launch message", p)); });
+}
+
+} // namespace internetServices

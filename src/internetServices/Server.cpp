@@ -1,0 +1,191 @@
+#include "internetServices/Server.h"
+
+#include "gui/configurators/GameConfigurators.h"
+#include "internetServices/RecordRules.h"
+#include "internetServices/UserData.h"
+#include "internetServices/VersionGate.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Connectivity.h"
+#include "platform/runtime/Http.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/TimerQueue.h"
+
+namespace internetServices {
+
+namespace {
+
+// Log lines name the address without its query: the auth token travels there, and although the
+// log hides "auth=" values, a line that never holds the token cannot leak it.
+std::string withoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
+
+platform::HttpRequest buildRequest(const std::string& url, const std::string& method, const std::string& data) {
+    platform::HttpRequest request;
+    request.url = url;
+    if (method == "PUT") {
+        request.method = "PUT";
+        request.body = data;
+    } else if (method == "POST") {
+        request.method = "POST";
+        request.headers.emplace_back("Content-Type", "application/json");
+        request.body = data;
+    } else {
+        request.method = "GET";
+    }
+    return request;
+}
+
+} // namespace
+
+Server::Server(ServerServices services, gui::Utilities& files, UserData& user, gui::GameConfigurators& tables,
+               OnlineSteps steps, ServerOptions options)
+    : services_(services),
+      files_(files),
+      user_(user),
+      tables_(tables),
+      steps_(std::move(steps)),
+      options_(std::move(options)),
+      push_(services.push, user, services.log) {
+    user_.setRequests(this);
+    files_.setRequests(this, &services_.settings);
+}
+
+Server::~Server() {
+    monitor_.reset();
+    for (platform::HttpRequestId id : inFlight_) services_.http.cancel(id);
+    user_.setRequests(nullptr);
+    files_.setRequests(nullptr, nullptr);
+}
+
+void Server::start() {
+    if (monitor_) return;
+    user_.readData();
+    tables_.readData(files_, options_.deviceLanguage);
+    nlohmann::json& personal = user_.userData["personalInfo"];
+    if (wholeNumber(personal, "registrationDate") == 0) {
+        personal["registrationDate"] = services_.timers.clock().wallMillis();
+        user_.wrightData();
+    }
+    monitor_ = std::make_unique<platform::Connectivity>(services_.http, services_.timers, services_.settings.probeUrl);
+    monitor_->setInterval(options_.probeSeconds);
+    monitor_->start([this](bool available) { onConnectivityReport(available); });
+}
+
+void Server::offline() {
+    if (steps_.showToast) steps_.showToast(tables_.language.L()["INTERNET_ERROR"]);
+}
+
+void Server::sendRequest(const std::string& url, const std::string& method, const std::string& data, bool saveLocal,
+                         bool saveServerDate, OnComplete onComplete, OnError onError) {
+    platform::HttpRequest request = buildRequest(url, method, data);
+    if (saveServerDate) user_.saveLastConnectDate();
+    if (saveLocal) user_.wrightData();
+    auto id = std::make_shared<platform::HttpRequestId>(0);
+    const std::string where = request.method + " " + withoutQuery(url);
+    *id = services_.http.request(
+        std::move(request),
+        [this, id, where, onComplete = std::move(onComplete), onError](int status, const std::vector<uint8_t>& body) {
+            inFlight_.erase(*id);
+            if (status < 200 || status > 299) {
+                services_.log.warn("request failed: " + where + " answered " + std::to_string(status));
+                if (onError) onError();
+                return;
+            }
+            if (onComplete) onComplete(platform::bodyText(body));
+        },
+        [this, id, where, onError](const std::string& message) {
+            inFlight_.erase(*id);
+            services_.log.warn("request failed: " + where + ": " + withoutQuery(message));
+            if (onError) onError();
+        });
+    inFlight_.insert(*id);
+}
+
+void Server::getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer) {
+    sendRequest(url, "GET", "", false, false, std::move(onAnswer));
+}
+
+void Server::onConnectivityReport(bool available) {
+    online = available;
+    if (available) {
+        sendRequest(services_.settings.databaseNodeUrl("v"), "GET", "", false, false,
+                    [this](const std::string& answer) { versionGate(answer); });
+        return;
+    }
+    if (!isMapLoaded_) {
+        isMapLoaded_ = true;
+        loadLocationOnce();
+    }
+}
+
+void Server::versionGate(const std::string& answer) {
+    if (versionBlocks(answer, options_.appVersion)) {
+        block();
+        return;
+    }
+    blocked_ = false;
+    onlineSequence();
+}
+
+void Server::block() {
+    online = false;
+    blocked_ = true;
+    if (steps_.fadeOutSpinner) steps_.fadeOutSpinner();
+    // A second blocking report must not stack a second screen over the first.
+    if (updateScreenShown_) return;
+    updateScreenShown_ = true;
+    if (steps_.showUpdateScreen) {
+        steps_.showUpdateScreen(tables_.language.L()["OLD_VERSION"], services_.settings.storePage);
+    }
+}
+
+void Server::onlineSequence() {
+    if (user_.uid() == 0 && options_.isAndroid) {
+        user_.createUser();
+    } else {
+        user_.synchronizeDataToServer();
+    }
+    if (!isMapLoaded_) {
+        files_.checkDataVersion(tables_.locations.holder(), tables_.locations.name(), tables_.locations.name(),
+                                [this] { afterLocationsCheck(); });
+    }
+    checkConfigurators();
+    if (options_.isAndroid) startNativeServicesOnce();
+    if (user_.socialId() != 0) user_.getFreeGold();
+    isMapLoaded_ = true;
+}
+
+void Server::checkConfigurators() {
+    files_.checkDataVersion(tables_.balance.holder(), tables_.balance.name(), tables_.balance.name());
+    const std::string language(gui::Language::configuratorName);
+    files_.checkDataVersion(tables_.languageHolder(), language, language);
+    files_.checkDataVersion(tables_.daily.holder(), tables_.daily.name(), tables_.daily.name());
+    if (!dailyRewardsStarted_) {
+        dailyRewardsStarted_ = true;
+        if (steps_.initDailyRewards) steps_.initDailyRewards();
+    }
+}
+
+void Server::startNativeServicesOnce() {
+    if (nativeServicesStarted_) return;
+    nativeServicesStarted_ = true;
+    if (steps_.startSocialNetwork) steps_.startSocialNetwork(services_.settings.socialAppId);
+    if (steps_.checkSocialRequests) steps_.checkSocialRequests();
+    if (steps_.initAds) steps_.initAds();
+    if (steps_.initStore) steps_.initStore();
+    if (steps_.initRatingPrompt) steps_.initRatingPrompt();
+    push_.init(options_.isAndroid);
+}
+
+void Server::afterLocationsCheck() {
+    if (steps_.isMapForemost && steps_.isMapForemost()) return;
+    loadLocationOnce();
+}
+
+void Server::loadLocationOnce() {
+    if (locationLoaded_) return;
+    locationLoaded_ = true;
+    if (steps_.loadLocation) steps_.loadLocation();
+}
+
+} // namespace internetServices

@@ -1,0 +1,114 @@
+#pragma once
+
+// The game's network state and online start-up: the request function every online feature uses,
+// the flag `online`, the connectivity monitor, the version gate, the online start-up sequence,
+// the offline toast and the shared dispatcher `dis`.
+//
+// The game root owns one Server with the objects it works on (the files, the record, the
+// configurators) and calls start() once the GUI assets are loaded. Everything runs on the main
+// thread: request completions come from the HTTP client's poll() in the frame loop.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "gui/Utilities.h"
+#include "internetServices/EventDispatcher.h"
+#include "internetServices/OnlineSteps.h"
+#include "internetServices/PushMessaging.h"
+#include "internetServices/RequestChannel.h"
+
+namespace gui {
+class GameConfigurators;
+}
+namespace platform {
+class Connectivity;
+class Http;
+class Log;
+class PushService;
+class TimerQueue;
+struct Settings;
+} // namespace platform
+
+namespace internetServices {
+
+class UserData;
+
+// The platform services Server works through; all must outlive it.
+struct ServerServices {
+    platform::Http& http;
+    platform::TimerQueue& timers;
+    platform::Log& log;
+    const platform::Settings& settings;
+    platform::PushService& push;
+};
+
+struct ServerOptions {
+    bool isAndroid = false;     // phone services, player creation and the store-services check
+    long long appVersion = 0;   // `v` of the application, compared with the version node
+    std::string deviceLanguage; // picks the texts of the language table
+    double probeSeconds = 5.0;  // how often the desktop probes for connectivity
+};
+
+class Server : public RequestChannel, public gui::TextRequests {
+public:
+    Server(ServerServices services, gui::Utilities& files, UserData& user, gui::GameConfigurators& tables,
+           OnlineSteps steps, ServerOptions options);
+    ~Server() override;
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // `init` of the online service: reads the record and the configurators, stamps the
+    // registration date once, and starts the connectivity monitor.
+    void start();
+    void init() { start(); }
+
+    // The connectivity monitor's last answer; forced false while the version gate blocks.
+    bool online = false;
+    // The dispatcher shared by the whole game.
+    EventDispatcher dis;
+
+    // The offline toast, INTERNET_ERROR.
+    void offline();
+
+    void sendRequest(const std::string& url, const std::string& method, const std::string& data, bool saveLocal,
+                     bool saveServerDate, OnComplete onComplete = {}, OnError onError = {}) override;
+    bool isOnline() const override { return online; }
+    void getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer) override;
+
+    // A connectivity report (the monitor calls it; tests may too).
+    void onConnectivityReport(bool available);
+
+    bool isBlocked() const { return blocked_; }
+    bool updateScreenShown() const { return updateScreenShown_; }
+    // The location step has run (offline load, or the online sequence).
+    bool locationStepDone() const { return isMapLoaded_; }
+    PushMessaging& pushMessaging() { return push_; }
+
+private:
+    void versionGate(const std::string& answer);
+    void block();
+    void onlineSequence();
+    void startNativeServicesOnce();
+    void checkConfigurators();
+    void afterLocationsCheck();
+    void loadLocationOnce();
+
+    ServerServices services_;
+    gui::Utilities& files_;
+    UserData& user_;
+    gui::GameConfigurators& tables_;
+    OnlineSteps steps_;
+    ServerOptions options_;
+    PushMessaging push_;
+    std::unique_ptr<platform::Connectivity> monitor_;
+    std::set<uint64_t> inFlight_; // requests to drop if the server goes first
+    bool isMapLoaded_ = false;
+    bool locationLoaded_ = false;
+    bool blocked_ = false;
+    bool updateScreenShown_ = false;
+    bool dailyRewardsStarted_ = false;
+    bool nativeServicesStarted_ = false;
+};
+
+} // namespace internetServices

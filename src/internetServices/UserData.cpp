@@ -1,0 +1,255 @@
+#include "internetServices/UserData.h"
+
+#include "gui/Utilities.h"
+#include "internetServices/RecordRules.h"
+#include "platform/crypto/WebToken.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Settings.h"
+
+#include <memory>
+
+namespace internetServices {
+
+using nlohmann::json;
+
+UserData::UserData(gui::Utilities& files, const platform::Clock& clock, const platform::Settings& settings,
+                   platform::Random& random, platform::Log& log)
+    : files_(files), clock_(clock), settings_(settings), random_(random), log_(log) {}
+
+void UserData::readData() {
+    userData = files_.readData(defaultUserData(), kFile);
+    completeRecord(userData);
+}
+
+bool UserData::wrightData() { return files_.wrightData(userData, kFile); }
+
+json& UserData::section(const char* name) {
+    json& found = userData[name];
+    if (!found.is_object()) found = defaultUserData()[name];
+    return found;
+}
+
+int64_t UserData::uid() const { return wholeNumber(userData, "uid"); }
+
+int64_t UserData::socialId() const {
+    const auto personal = userData.find("personalInfo");
+    return personal == userData.end() ? 0 : wholeNumber(*personal, "facebook");
+}
+
+bool UserData::isSocialPlayer() const {
+    const auto provider = userData.find("provider");
+    return provider != userData.end() && provider->is_string() && provider->get<std::string>() == "facebook";
+}
+
+std::string UserData::madeAuthToken(const std::string& uid, const std::string& fid) const {
+    const json payload = {
+        {"iat", clock_.wallMillis() / 1000},
+        {"v", "0"},
+        {"d", tokenIdentity(userData, uid, fid)},
+    };
+    return platform::encodeHs256Token(payload, settings_.databaseKey);
+}
+
+std::string UserData::nodeUrl(const std::string& path) const {
+    return settings_.databaseNodeUrl(path) + "?auth=" + madeAuthToken();
+}
+
+void UserData::put(const std::string& path, const std::string& body, bool saveLocal, bool saveServerDate,
+                   RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
+    if (!requests_) return;
+    requests_->sendRequest(nodeUrl(path), "PUT", body, saveLocal, saveServerDate, std::move(onComplete),
+                           std::move(onError));
+}
+
+void UserData::get(const std::string& path, RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
+    if (!requests_) return;
+    requests_->sendRequest(nodeUrl(path), "GET", "", false, false, std::move(onComplete), std::move(onError));
+}
+
+void UserData::saveLastConnectDate() {
+    section("personalInfo")["lastConnectDate"] = clock_.wallMillis();
+    if (online()) {
+        put("user_personalStats/" + std::to_string(uid()) + "/lastConnectDate",
+            std::to_string(clock_.wallMillis()), true, false);
+    }
+}
+
+void UserData::savePersonalInfo() {
+    put("user_personalStats/" + std::to_string(uid()), section("personalInfo").dump(), true, true);
+}
+
+void UserData::savePayInfo() {
+    put("user_payInfo/" + std::to_string(uid()) + "/resources", section("payInfo").dump(), true, true);
+}
+
+void UserData::saveLvlInfo() {
+    put("user_lvlInfo/" + std::to_string(uid()), section("lvlInfo").dump(), true, true);
+}
+
+void UserData::saveMaxLvl(int64_t maxLvl) {
+    if (!online()) return;
+    put("user_lvlInfo/" + std::to_string(uid()) + "/maxLvl", std::to_string(maxLvl), false, true);
+    if (isSocialPlayer()) put("user_maxLvl_byFid/" + std::to_string(socialId()), std::to_string(maxLvl), false, true);
+}
+
+void UserData::saveCurrentLvlScore(int64_t lvl, int64_t score) {
+    if (!online() || !isSocialPlayer()) return;
+    put("user_lvlScore_byFid/" + levelKey(lvl) + "/" + std::to_string(socialId()), std::to_string(score), false, true);
+}
+
+void UserData::createUser() {
+    if (uid() != 0) {
+        synchronizeDataToServer();
+        return;
+    }
+    // One search at a time: a second online report while ids are being tried waits for it.
+    if (creatingUser_) return;
+    creatingUser_ = true;
+    tryUid(kMaxUidDraws);
+}
+
+void UserData::tryUid(int drawsLeft) {
+    if (drawsLeft <= 0) {
+        userData["uid"] = 0;
+        creatingUser_ = false;
+        log_.warn("no free player id found; trying again at the next online report");
+        return;
+    }
+    const int64_t drawn = drawUid(random_);
+    userData["uid"] = drawn;
+    get(
+        "user_personalStats/" + std::to_string(drawn) + "/name",
+        [this, drawsLeft](const std::string& answer) {
+            if (answer == "null") {
+                creatingUser_ = false;
+                savePersonalInfo();
+                synchronizeDataToServer();
+            } else {
+                tryUid(drawsLeft - 1);
+            }
+        },
+        // The id stays unchecked in memory and is written with the next save of the record.
+        [this] { creatingUser_ = false; });
+}
+
+void UserData::synchronizeDataToServer() {
+    get("user_personalStats/" + std::to_string(uid()) + "/lastConnectDate", [this](const std::string& answer) {
+        if (shouldUpload(answer, wholeNumber(section("personalInfo"), "lastConnectDate"))) upload();
+    });
+}
+
+void UserData::upload() {
+    savePersonalInfo();
+    saveLvlInfo();
+    savePayInfo();
+    const int64_t maxLvl = wholeNumber(section("lvlInfo"), "maxLvl");
+    saveMaxLvl(maxLvl);
+    for (const int64_t n : uploadScoreLevels(maxLvl)) {
+        saveCurrentLvlScore(n, wholeNumber(section("lvlInfo")[levelKey(n)], "score"));
+    }
+}
+
+void UserData::synchronizeDataToLocal(std::function<void()> after) {
+    struct Merge {
+        int answered = 0;
+        std::function<void()> after;
+    };
+    auto merge = std::make_shared<Merge>();
+    merge->after = std::move(after);
+    const std::string id = std::to_string(uid());
+    const std::pair<const char*, std::string> sections[] = {
+        {"personalInfo", "user_personalStats/" + id},
+        {"lvlInfo", "user_lvlInfo/" + id},
+        {"payInfo", "user_payInfo/" + id + "/resources"},
+    };
+    for (const auto& [name, path] : sections) {
+        get(path, [this, merge, name = name](const std::string& answer) {
+            takeSection(name, answer);
+            if (++merge->answered < 3) return;
+            wrightData();
+            if (merge->after) merge->after();
+        });
+    }
+}
+
+void UserData::takeSection(const char* name, const std::string& answer) {
+    const bool isLvlInfo = std::string_view(name) == "lvlInfo";
+    auto accepted = acceptedSection(answer, isLvlInfo);
+    if (!accepted) {
+        log_.info(std::string("backend has no usable ") + name + "; keeping the local one");
+        return;
+    }
+    userData[name] = std::move(*accepted);
+    if (isLvlInfo) userData["lvlInfo"][levelKey(wholeNumber(userData["lvlInfo"], "maxLvl"))] = freshLevelNode();
+}
+
+void UserData::saveOffer(json offer) {
+    const json& personal = section("personalInfo");
+    const bool isPaying = personal.contains("isPaying") && personal["isPaying"] == true;
+    const bool isGoldPurchase = offer.is_object() && offer.contains("type") && offer["type"] == "premCoins";
+    if (!isPaying && isGoldPurchase) {
+        section("payInfo")["firstPaidLvl"] = wholeNumber(section("lvlInfo"), "maxLvl");
+        put("user_personalStats/" + std::to_string(uid()) + "/isPaying", "true", true, true);
+    }
+    put("user_payInfo/" + std::to_string(uid()) + "/" + std::to_string(clock_.wallMillis()), offer.dump(), false,
+        false);
+}
+
+void UserData::getFreeGold() {
+    const int64_t fid = socialId();
+    // One collection at a time: overlapping reports would otherwise credit the same grant twice.
+    if (fid == 0 || collectingGold_) return;
+    collectingGold_ = true;
+    get(
+        "freeGold/" + std::to_string(fid),
+        [this, fid](const std::string& answer) { collectFreeGold(fid, answer); },
+        [this] { collectingGold_ = false; });
+}
+
+void UserData::collectFreeGold(int64_t fid, const std::string& answer) {
+    const auto amount = freeGoldAmount(answer);
+    if (!amount && answer != "null") log_.warn("free gold: ignoring an answer that is no positive whole number");
+    // The grant is credited once the backend has let go of it, so a failed delete cannot lead to
+    // the same grant being credited again at the next report.
+    put(
+        "freeGold/" + std::to_string(fid), "{}", false, false,
+        [this, amount](const std::string&) {
+            collectingGold_ = false;
+            if (amount) credit(*amount);
+        },
+        [this] { collectingGold_ = false; });
+}
+
+void UserData::credit(int64_t amount) {
+    if (creditGold_) {
+        creditGold_(amount);
+        return;
+    }
+    json& payInfo = section("payInfo");
+    payInfo["premCoins"] = wholeNumber(payInfo, "premCoins") + amount;
+    savePayInfo();
+}
+
+void UserData::lvlWin(int64_t lvl, int64_t score, int64_t stars) {
+    const LevelWinChanges changes = applyLevelWin(section("lvlInfo"), lvl, score, stars);
+    if (changes.openedNextLevel) saveMaxLvl(lvl + 1);
+    for (int i = 0; i < changes.levelSaves; ++i) saveLevel(lvl);
+    // Offline nothing above writes the file; the result must survive the game being closed.
+    if (changes.changed()) wrightData();
+}
+
+void UserData::saveLevel(int64_t lvl) {
+    if (!online()) return;
+    const json& node = section("lvlInfo")[levelKey(lvl)];
+    // The friends' strip shows the best score, never a lower play that only earned more stars.
+    saveCurrentLvlScore(lvl, wholeNumber(node, "score"));
+    put("user_lvlInfo/" + std::to_string(uid()) + "/" + levelKey(lvl), node.dump(), true, true);
+}
+
+void UserData::lvlLose(int64_t lvl) {
+    applyLevelLose(section("lvlInfo"), lvl);
+    wrightData();
+}
+
+} // namespace internetServices

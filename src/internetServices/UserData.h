@@ -1,0 +1,107 @@
+#pragma once
+
+// The player record `userData` and everything that keeps it: its signed file
+// "configurators/user", its backend mirror (`personalInfo`, `lvlInfo`, `payInfo` under the
+// player's uid), the auth token of every request on a player's node, level results, the purchase
+// log and free gold. The game root owns one instance; other features change `userData` directly
+// and call wrightData() after their change.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "internetServices/RequestChannel.h"
+
+namespace gui {
+class Utilities;
+}
+namespace platform {
+class Clock;
+class Log;
+class Random;
+struct Settings;
+} // namespace platform
+
+namespace internetServices {
+
+class UserData {
+public:
+    // Gold granted on the backend goes through the gold wallet of the meta-game once it exists;
+    // until it is set, it is added to `payInfo.premCoins` and the section is sent.
+    using GoldCredit = std::function<void(int64_t amount)>;
+
+    static constexpr const char* kFile = "configurators/user";
+    // Draws of a fresh uid per online report before createUser gives up until the next one.
+    static constexpr int kMaxUidDraws = 5;
+
+    UserData(gui::Utilities& files, const platform::Clock& clock, const platform::Settings& settings,
+             platform::Random& random, platform::Log& log);
+
+    // The request function; set by Server before any request.
+    void setRequests(RequestChannel* requests) { requests_ = requests; }
+    void setGoldCredit(GoldCredit credit) { creditGold_ = std::move(credit); }
+    // `curLvl` of the level controller, for offer records (0 until one is set).
+    void setCurrentLevel(std::function<int64_t()> curLvl) { curLvl_ = std::move(curLvl); }
+
+    // The record; an empty object until readData.
+    nlohmann::json userData = nlohmann::json::object();
+
+    // Loads the record (written with the defaults when absent or rejected).
+    void readData();
+    // Writes the whole record to its file.
+    bool wrightData();
+
+    // The auth token; a non-empty argument replaces the uid or the fid claim.
+    std::string madeAuthToken(const std::string& uid = "", const std::string& fid = "") const;
+
+    void createUser();
+    void synchronizeDataToServer();
+    void synchronizeDataToLocal(std::function<void()> after = {});
+    void savePersonalInfo();
+    void savePayInfo();
+    void saveOffer(nlohmann::json offer);
+    void getFreeGold();
+    void lvlWin(int64_t lvl, int64_t score, int64_t stars);
+    void lvlLose(int64_t lvl);
+
+    // The stamp: `lastConnectDate` becomes now; online, it is sent (which writes the record).
+    void saveLastConnectDate();
+    void saveLvlInfo();
+    void saveMaxLvl(int64_t maxLvl);
+    void saveCurrentLvlScore(int64_t lvl, int64_t score);
+
+    int64_t uid() const;
+    int64_t socialId() const; // `facebook` of `personalInfo`; 0 when never logged in
+    bool isSocialPlayer() const;
+
+    // The address of a player's node with a fresh token.
+    std::string nodeUrl(const std::string& path) const;
+
+private:
+    nlohmann::json& section(const char* name);
+    void put(const std::string& path, const std::string& body, bool saveLocal, bool saveServerDate,
+             RequestChannel::OnComplete onComplete = {}, RequestChannel::OnError onError = {});
+    void get(const std::string& path, RequestChannel::OnComplete onComplete, RequestChannel::OnError onError = {});
+    bool online() const { return requests_ && requests_->isOnline(); }
+    void tryUid(int drawsLeft);
+    void upload();
+    void saveLevel(int64_t lvl);
+    void takeSection(const char* name, const std::string& answer);
+    void collectFreeGold(int64_t fid, const std::string& answer);
+    void credit(int64_t amount);
+
+    gui::Utilities& files_;
+    const platform::Clock& clock_;
+    const platform::Settings& settings_;
+    platform::Random& random_;
+    platform::Log& log_;
+    RequestChannel* requests_ = nullptr;
+    GoldCredit creditGold_;
+    std::function<int64_t()> curLvl_;
+    bool creatingUser_ = false;
+    bool collectingGold_ = false;
+};
+
+} // namespace internetServices
