@@ -33,11 +33,11 @@ EFFECTS = {
     # A few coins where a duplicate stops instead of travelling.
     "coinSecondConfig": dict(texture="coin", maxParticles=16, speed=260, speedVariance=80, life=0.6, gravity=(0, 700),
                              startSize=36, finishSize=20, posVar=(15, 15)),
-    # A warm flame licking out from under a jumping box.
-    "fireConfig": dict(texture="fire", maxParticles=70, angle=270, angleVariance=25, speed=160, speedVariance=50,
-                       life=0.5, lifeVar=0.15, startSize=46, startSizeVar=12, finishSize=12, posVar=(40, 6),
-                       startColor=(1, 0.75, 0.2, 0.95), startColorVar=(0, 0.15, 0.1, 0),
-                       finishColor=(1, 0.25, 0.05, 0), blend=ADD),
+    # A warm flame licking out from under a jumping box (drawn normally, so its orange holds on any ground).
+    "fireConfig": dict(texture="fire", maxParticles=60, angle=270, angleVariance=25, speed=170, speedVariance=50,
+                       life=0.5, lifeVar=0.15, startSize=50, startSizeVar=12, finishSize=14, posVar=(40, 6),
+                       startColor=(1, 0.62, 0.1, 1), startColorVar=(0, 0.12, 0.08, 0),
+                       finishColor=(0.95, 0.2, 0.02, 0)),
     # Shards of a glass ball flying out and down.
     "glassConfig": dict(texture="glass", maxParticles=24, speed=360, speedVariance=120, life=0.6, gravity=(0, 1100),
                         startSize=30, startSizeVar=10, finishSize=18, rotEnd=540, rotEndVar=270,
@@ -63,8 +63,8 @@ EFFECTS = {
                           startSize=50, startSizeVar=12, finishSize=90, posVar=(20, 20),
                           startColor=(1, 1, 1, 0.95), finishColor=(1, 1, 1, 0), radial=-200),
     # The dynamite's blast: a hot ring of smoke pushing outward.
-    "dynamiteConfig": dict(texture="cloud", maxParticles=120, speed=520, speedVariance=160, life=0.8, lifeVar=0.2,
-                           startSize=70, startSizeVar=20, finishSize=140, radial=-500, posVar=(20, 20),
+    "dynamiteConfig": dict(texture="cloud", maxParticles=90, speed=400, speedVariance=120, life=0.8, lifeVar=0.2,
+                           startSize=60, startSizeVar=16, finishSize=120, radial=-420, posVar=(20, 20),
                            startColor=(1, 0.8, 0.35, 1), startColorVar=(0, 0.1, 0.1, 0),
                            finishColor=(0.55, 0.5, 0.5, 0)),
     # The magnet's pull: sparks streaming toward where the game's gravity points.

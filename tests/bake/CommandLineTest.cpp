@@ -49,6 +49,9 @@ TEST(CommandLine, BadInputFailsWithAMessageNamingTheFile) {
         {"font --name F --ttf " + dir.file("absent.ttf") + " --size 30 --out " + dir.path(), dir.file("absent.ttf")},
         {"zip --out " + dir.file("x.zip") + " --root " + dir.file("absent"), dir.file("absent")},
         {"sheet --out " + dir.file("s.png") + " --font x.ttf " + dir.file("absent.xml"), dir.file("absent.xml")},
+        {"particles --atlas " + dir.file("absent.xml") + " --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --out " +
+             dir.file("p.png") + " " + badSvg,
+         dir.file("absent.xml")},
         {"atlas --name", "--name"},
     };
     for (const Case& c : cases) {

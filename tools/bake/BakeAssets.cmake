@@ -77,6 +77,17 @@ foreach(pex IN LISTS pex_files)
   list(APPEND asset_outputs ${asset_out}/particles/${file})
 endforeach()
 
+# A strip of each particle effect's burst, drawn with the level pictures, to check the effects by eye.
+if(CHAINPAW_BODY_TTF AND pex_files)
+  add_custom_command(OUTPUT ${asset_out}/previews/particles.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${asset_out}/previews
+    COMMAND bake particles --atlas ${asset_out}/atlases/items.xml --font ${CHAINPAW_BODY_TTF}
+            --out ${asset_out}/previews/particles.png ${pex_files}
+    DEPENDS bake ${pex_files} ${asset_out}/atlases/items.xml ${asset_out}/atlases/items.png
+    COMMENT "Drawing the particle previews" VERBATIM)
+  list(APPEND asset_outputs ${asset_out}/previews/particles.png)
+endif()
+
 # Timeline-animation bundles: assets/animations/<name>/animation.json + parts/*.svg -> bundles/<name>.zip
 file(GLOB bundle_sources CONFIGURE_DEPENDS ${asset_src}/animations/*/animation.json)
 foreach(source IN LISTS bundle_sources)

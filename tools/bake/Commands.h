@@ -9,6 +9,7 @@ void runPicture(const Args& args);
 void runFont(const Args& args);
 void runSound(const Args& args);
 void runSheet(const Args& args);
+void runParticles(const Args& args);
 void runZip(const Args& args);
 void runTimeline(const Args& args);
 
