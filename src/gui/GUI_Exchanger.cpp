@@ -1,0 +1,114 @@
+#include "gui/GUI_Exchanger.h"
+
+#include "gui/GUI_Image.h"
+#include "gui/GUI_Quad.h"
+#include "gui/GUI_Text.h"
+#include "gui/Kit.h"
+#include "gui/MyQuad.h"
+#include "gui/WindowUtilities.h"
+#include "platform/display/Shapes.h"
+
+namespace gui {
+
+namespace {
+
+constexpr float kRowWidth = 700.0f;
+constexpr float kRowHeight = 150.0f;
+constexpr std::uint32_t kCountBrown = 0x824701;
+constexpr std::uint32_t kOvalColor = 0xFDF18D;
+
+// Places a picture's middle on the row's middle line.
+void centreVertically(platform::DisplayObject& object) { object.setY((kRowHeight - object.height()) / 2); }
+
+} // namespace
+
+GUI_Exchanger::GUI_Exchanger(const Kit& kit, float x, float y, const std::string& giveTexture,
+                             const std::string& giveCount, const std::string& getTexture,
+                             const std::string& getCount, OnClick onClick, const std::string& extra)
+    : GUI_Button(x, y, nullptr, nullptr),
+      getTexture_(getTexture),
+      giveCount_(giveCount),
+      getCount_(getCount),
+      onClick_(std::move(onClick)),
+      timers_(kit.timers) {
+    gotPicture_ = std::make_shared<GUI_Image>(kit, 100.0f, 0.0f, getTexture);
+    buildFace(kit, giveTexture, giveCount, getCount, extra);
+    handler = [this] { onTap(); };
+}
+
+void GUI_Exchanger::buildFace(const Kit& kit, const std::string& giveTexture, const std::string& giveCount,
+                              const std::string& getCount, const std::string& extra) {
+    addChild(std::make_shared<GUI_Quad>(0, 0, 700, 150, 30, 10, 0xE4C754, 0xFDF18D, true, false));
+
+    auto oval = std::make_shared<platform::Quad>(160.0f, 100.0f, kOvalColor);
+    // An ellipse: the unit circle stretched over the oval's box.
+    std::vector<platform::Point> ellipse;
+    for (const auto& p : platform::circle(0.0f, 0.0f, 1.0f, 48)) ellipse.push_back({80.0f + 80.0f * p.x, 50.0f + 50.0f * p.y});
+    oval->setMask(std::move(ellipse));
+    oval->setPosition(-40.0f, 25.0f);
+    addChild(oval);
+    addChild(std::make_shared<GUI_Text>(-40, 25, 160.0f, 100.0f, getCount, 75, kCountBrown));
+
+    centreVertically(*gotPicture_);
+    addChild(gotPicture_);
+
+    for (float arrowX : {225.0f, 325.0f, 425.0f}) {
+        auto arrow = std::make_shared<GUI_Image>(kit, arrowX, 0.0f, "arrow", 1.17f);
+        arrow->setColor(kOvalColor);
+        centreVertically(*arrow);
+        addChild(arrow);
+    }
+
+    auto price = std::make_shared<GUI_Image>(kit, 535.0f, 0.0f, "green_but");
+    price->setWidth(285.0f);
+    price->setHeight(kRowHeight);
+    addChild(price);
+
+    std::shared_ptr<GUI_Text> priceText;
+    if (!giveTexture.empty()) {
+        priceText = std::make_shared<GUI_Text>(550, 0, 130.0f, kRowHeight, giveCount, 75);
+        addChild(priceText);
+        auto given = std::make_shared<GUI_Image>(kit, 680.0f, 0.0f, giveTexture);
+        centreVertically(*given);
+        addChild(given);
+    } else {
+        priceText = std::make_shared<GUI_Text>(570, 10, 210.0f, 130.0f, giveCount, 75);
+        addChild(priceText);
+    }
+    priceText->setWordWrap(giveCount.find(' ') != std::string::npos);
+
+    if (!extra.empty()) addChild(WindowUtilities(kit).createOfferInfo(250.0f, 0.0f, badgeText(extra)));
+}
+
+std::string GUI_Exchanger::badgeText(std::string extra) {
+    if (auto blank = extra.find(' '); blank != std::string::npos) extra[blank] = '\n';
+    return extra;
+}
+
+std::optional<ExchangeTap> GUI_Exchanger::tapFor(const std::string& getTexture, platform::Point point,
+                                                 const std::string& giveCount, const std::string& getCount) {
+    if (getTexture == "resource_premCoins") return ExchangeTap{point, std::nullopt, {}, getCount};
+    if (getTexture == "resource_gameCoins" || getTexture == "resource_energy" || getTexture == "resource_key" ||
+        getTexture == "steps") {
+        return ExchangeTap{point, std::nullopt, giveCount, getCount};
+    }
+    static const std::string prefix = "booster";
+    if (getTexture.size() == prefix.size() + 1 && getTexture.starts_with(prefix)) {
+        const char digit = getTexture.back();
+        if (digit >= '1' && digit <= '5') return ExchangeTap{point, digit - '1', giveCount, getCount};
+    }
+    return std::nullopt;
+}
+
+void GUI_Exchanger::onTap() {
+    setTouchable(false);
+    timers_.cancelAll();
+    timers_.after(kReenableSeconds, [this] { setTouchable(true); });
+    const auto tap = tapFor(getTexture_, WindowUtilities::absCoord(*gotPicture_), giveCount_, getCount_);
+    if (tap && onClick_) {
+        auto call = onClick_;
+        call(*tap);
+    }
+}
+
+} // namespace gui

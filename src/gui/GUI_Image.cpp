@@ -1,0 +1,19 @@
+#include "gui/GUI_Image.h"
+
+#include <numbers>
+
+#include "gui/Kit.h"
+
+namespace gui {
+
+GUI_Image::GUI_Image(const Kit& kit, float x, float y, std::string_view image, float scale, float rotation,
+                     bool isFlip)
+    : Image(kit.texture(image)) {
+    setName(std::string(image));
+    setPosition(x, y);
+    setScaleX(isFlip ? -scale : scale);
+    setScaleY(scale);
+    setRotation(rotation * 180.0f / std::numbers::pi_v<float>);
+}
+
+} // namespace gui

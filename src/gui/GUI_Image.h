@@ -1,0 +1,20 @@
+#pragma once
+
+// A picture of one GUI texture, scaled uniformly, turned about its top-left corner (radians)
+// and optionally mirrored horizontally.
+
+#include <string_view>
+
+#include "platform/display/Image.h"
+
+namespace gui {
+
+struct Kit;
+
+class GUI_Image : public platform::Image {
+public:
+    GUI_Image(const Kit& kit, float x, float y, std::string_view image, float scale = 1.0f, float rotation = 0.0f,
+              bool isFlip = false);
+};
+
+} // namespace gui

@@ -1,0 +1,24 @@
+#include "gui/GUI_Text.h"
+
+#include "gui/Kit.h"
+#include "platform/display/Texture.h"
+
+namespace gui {
+
+GUI_Text::GUI_Text(int x, int y, float width, float height, std::string text, int size, std::uint32_t color,
+                   bool isTitle)
+    : TextField(width, height, std::move(text), isTitle ? kTitleFont : kBodyFont, static_cast<float>(size), color) {
+    setPosition(static_cast<float>(x), static_cast<float>(y));
+    setAutoScale(true);
+    setWordWrap(true);
+}
+
+GUI_Text::GUI_Text(const Kit& kit, int x, int y, std::string_view texture, std::string text, int size,
+                   std::uint32_t color, bool isTitle)
+    : GUI_Text(x, y, 0.0f, 0.0f, std::move(text), size, color, isTitle) {
+    if (auto picture = kit.texture(texture)) {
+        setBoxSize(picture->width() - static_cast<float>(x), picture->height() - static_cast<float>(y));
+    }
+}
+
+} // namespace gui

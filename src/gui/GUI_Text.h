@@ -1,0 +1,29 @@
+#pragma once
+
+// A text box of the kit: the title font "WiGuru_2" or the body font "Calibri", shrunk until it
+// fits its box, word-wrapped unless a caller turns that off.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/display/TextField.h"
+
+namespace gui {
+
+struct Kit;
+
+class GUI_Text : public platform::TextField {
+public:
+    static constexpr const char* kTitleFont = "WiGuru_2";
+    static constexpr const char* kBodyFont = "Calibri";
+
+    GUI_Text(int x, int y, float width, float height, std::string text, int size, std::uint32_t color = 0xFFFFFF,
+             bool isTitle = false);
+    // The box is (picture width - x) by (picture height - y) of the GUI picture `texture`, so a
+    // caption laid over a button picture covers it from its offset on.
+    GUI_Text(const Kit& kit, int x, int y, std::string_view texture, std::string text, int size,
+             std::uint32_t color = 0xFFFFFF, bool isTitle = false);
+};
+
+} // namespace gui

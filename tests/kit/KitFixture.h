@@ -1,0 +1,79 @@
+#pragma once
+
+// A headless kit: virtual clock, timers, frame juggler, a 1080 x 1920 stage with the layout
+// root on it at scale 1, the routing and the English texts. Frames are stepped by hand.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/GuiKit.h"
+#include "gui/Language.h"
+#include "gui/NativeFunctions.h"
+#include "platform/animation/Juggler.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/display/FontRegistry.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/TimerQueue.h"
+
+namespace kit_test {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+struct KitWorld {
+    explicit KitWorld(const std::string& languageCode = "en", float width = 1080.0f, float height = 1920.0f)
+        : stage(std::make_shared<platform::Stage>(width, height, 0x0082DD)) {
+        log.setSink([this](platform::LogLevel, const std::string& line) { logLines.push_back(line); });
+        stage->addChild(mainStage);
+        language.init(languageCode);
+        gui = std::make_unique<gui::GuiKit>(gui::Kit{*stage, *mainStage, *juggler, timers, assets, log, native,
+                                                     language.L(), width, height});
+        native.init();
+    }
+
+    // Runs frames of 1/60 s for `seconds`, in the shell's order: clock, timers, juggler, frame handlers.
+    void step(double seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < frames; ++i) frame();
+    }
+    void frame() {
+        clock.advance(kFrame);
+        timers.update();
+        juggler->advanceTime(kFrame);
+        stage->advanceFrame(kFrame);
+    }
+
+    void tap(float x, float y, float dx = 0.0f, float dy = 0.0f) {
+        stage->injectTouch(platform::TouchPhase::Began, x, y);
+        if (dx != 0.0f || dy != 0.0f) stage->injectTouch(platform::TouchPhase::Moved, x + dx, y + dy);
+        stage->injectTouch(platform::TouchPhase::Ended, x + dx, y + dy);
+    }
+
+    // Loads the baked GUI atlases and fonts, when the build has them.
+    bool loadBakedAssets() {
+        const std::string root = std::string(CHAINPAW_BINARY_DIR) + "/assets";
+        assets.enqueueFolder(root + "/atlases");
+        assets.enqueueFolder(root + "/fonts");
+        bool done = false;
+        assets.loadQueue([&done](double progress) { done = progress == 1.0; });
+        assets.finishLoading();
+        return done && assets.getAtlas("menu_0") != nullptr && stage->fonts().find("Calibri") != nullptr;
+    }
+
+    platform::Log log;
+    std::vector<std::string> logLines;
+    platform::Clock clock = platform::Clock::virtualAt(0);
+    platform::TimerQueue timers{clock};
+    std::shared_ptr<platform::Juggler> juggler = std::make_shared<platform::Juggler>();
+    std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<platform::Sprite> mainStage = std::make_shared<platform::Sprite>();
+    platform::AssetStore assets{log, stage->fontRegistry()};
+    gui::NativeFunctions native{timers};
+    gui::Language language;
+    std::unique_ptr<gui::GuiKit> gui;
+};
+
+} // namespace kit_test

@@ -1,0 +1,180 @@
+// The window frame: opening and closing over the backdrop, the locks while it slides, the
+// hand-over that keeps the screen dark and returns to the caller, the backdrop tap and the
+// balance bar of money screens.
+
+#include <gtest/gtest.h>
+
+#include "KitFixture.h"
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Window.h"
+#include "platform/display/TextField.h"
+
+using gui::GUI_Window;
+using kit_test::KitWorld;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    std::shared_ptr<GUI_Window> window(const char* screen, const char* place = "up", int height = 900) {
+        return std::make_shared<GUI_Window>(*world.gui, 900, height, screen, place, screen);
+    }
+    const std::shared_ptr<gui::GUI_Button>& backdrop() { return world.gui->windows.darkBackground(); }
+    bool onStage(const platform::DisplayObject& object) { return object.stage() != nullptr; }
+
+    KitWorld world;
+};
+
+TEST_F(WindowTest, PlacesAndRestingPositions) {
+    auto up = window("energy", "up", 900);
+    auto down = window("daily", "down", 1600);
+    EXPECT_FLOAT_EQ(up->x(), 90.0f);
+    EXPECT_FLOAT_EQ(up->hiddenY(), -900.0f);
+    EXPECT_FLOAT_EQ(up->visibleY(), 510.0f);
+    EXPECT_FLOAT_EQ(up->y(), up->hiddenY());
+    EXPECT_FLOAT_EQ(down->hiddenY(), 1920.0f);
+    EXPECT_FLOAT_EQ(down->visibleY(), 160.0f);
+}
+
+TEST_F(WindowTest, OpeningSlidesInOverTheBackdropWithTouchAndBackKeyRefused) {
+    world.native.curScreen = "map";
+    int closedMap = 0;
+    world.native.setCloseOperation("map", [&closedMap] { closedMap++; });
+    auto w = window("energy");
+    bool after = false;
+    w->open(true, [&after] { after = true; });
+    EXPECT_TRUE(onStage(*backdrop()));
+    EXPECT_TRUE(world.stage->isLocked());
+    EXPECT_TRUE(world.native.isAnimate());
+    world.step(0.25);
+    world.native.onBackKey(); // ignored while the window moves
+    EXPECT_EQ(closedMap, 0);
+    EXPECT_EQ(world.native.curScreen, "map");
+    world.step(0.25);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(world.native.curScreen, "energy");
+    EXPECT_FLOAT_EQ(w->y(), w->visibleY());
+    EXPECT_FLOAT_EQ(backdrop()->alpha(), 0.75f);
+    EXPECT_FALSE(world.stage->isLocked());
+    EXPECT_FALSE(world.native.isAnimate());
+    // The window stands above the backdrop.
+    EXPECT_GT(world.mainStage->getChildIndex(w.get()), world.mainStage->getChildIndex(backdrop().get()));
+}
+
+TEST_F(WindowTest, ClosingSlidesOutAndNamesTheNextScreen) {
+    auto w = window("daily", "down", 1600);
+    w->open();
+    world.step(0.5);
+    w->close();
+    EXPECT_TRUE(world.native.isAnimate());
+    world.step(0.5);
+    EXPECT_EQ(world.native.curScreen, "map");
+    EXPECT_FALSE(onStage(*w));
+    EXPECT_FALSE(onStage(*backdrop()));
+    EXPECT_FLOAT_EQ(w->y(), 1920.0f);
+    EXPECT_EQ(world.stage->lockCount(), 0);
+    EXPECT_FALSE(world.native.isAnimate());
+}
+
+TEST_F(WindowTest, AHandOverKeepsTheScreenDarkAndReturnsToTheCaller) {
+    auto coins = window("game");
+    auto gold = window("prem");
+    world.native.curScreen = "map";
+    coins->open();
+    world.step(0.5);
+    ASSERT_EQ(world.native.curScreen, "game");
+    ASSERT_TRUE(onStage(*world.gui->windows.balanceSpr()));
+
+    // Short of gold: the coin window hands over to the gold window...
+    coins->close("prem", false, [&] { gold->open(); });
+    for (int frame = 0; frame < 60; ++frame) {
+        world.frame();
+        ASSERT_TRUE(onStage(*backdrop())) << "frame " << frame;
+        ASSERT_GE(backdrop()->alpha(), 0.75f - 1e-4f) << "frame " << frame;
+    }
+    EXPECT_EQ(world.native.curScreen, "prem");
+    // ...the balance bar went with the coin window and does not come for the gold window.
+    EXPECT_FALSE(onStage(*world.gui->windows.balanceSpr()));
+
+    // ...which gives the screen back to its caller the same way.
+    gold->close("game", false, [&] { coins->open(); });
+    for (int frame = 0; frame < 60; ++frame) {
+        world.frame();
+        ASSERT_TRUE(onStage(*backdrop())) << "frame " << frame;
+    }
+    EXPECT_EQ(world.native.curScreen, "game");
+    EXPECT_TRUE(onStage(*coins));
+    EXPECT_FALSE(onStage(*gold));
+    EXPECT_TRUE(onStage(*world.gui->windows.balanceSpr()));
+    EXPECT_EQ(world.stage->lockCount(), 0);
+    EXPECT_EQ(world.native.locks().slides(), 0);
+}
+
+TEST_F(WindowTest, ATapOnTheBackdropClosesTheForemostScreenAsTheBackKeyDoes) {
+    auto w = window("shop", "up", 1600);
+    world.native.setCloseOperation("shop", [&] { w->close(); });
+    w->open();
+    world.step(0.5);
+    world.tap(40.0f, 1900.0f); // beside the window
+    world.step(0.5);
+    EXPECT_EQ(world.native.curScreen, "map");
+    EXPECT_FALSE(onStage(*w));
+}
+
+TEST_F(WindowTest, ATapOnTheWindowDoesNotReachTheBackdrop) {
+    auto w = window("shop", "up", 1600);
+    int closes = 0;
+    world.native.setCloseOperation("shop", [&closes] { closes++; });
+    w->open();
+    world.step(0.5);
+    world.tap(540.0f, 900.0f);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(WindowTest, TheBalanceBarShowsOnlyForMoneyScreensAndRefreshesOnlyOnStage) {
+    gui::BalanceTotals totals{1200, 35};
+    world.gui->windows.setBalanceSource([&totals] { return totals; });
+    world.gui->windows.refreshBalance(); // no bar yet: nothing happens
+    EXPECT_FALSE(world.gui->windows.balanceSpr());
+
+    auto settings = window("settings", "down", 1600);
+    settings->open();
+    world.step(0.5);
+    EXPECT_FALSE(world.gui->windows.balanceSpr());
+    settings->close("map");
+    world.step(0.5);
+
+    auto energy = window("energy");
+    energy->open();
+    world.step(0.5 + 0.3); // the slide, then the bar's fade-in
+    const auto& bar = world.gui->windows.balanceSpr();
+    ASSERT_TRUE(bar && onStage(*bar));
+    EXPECT_FLOAT_EQ(bar->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(bar->x(), 190.0f);
+    auto total = [&bar](int index) {
+        return std::dynamic_pointer_cast<platform::TextField>(bar->getChildAt(index))->text();
+    };
+    EXPECT_EQ(total(3), "1200");
+    EXPECT_EQ(total(4), "35");
+    totals = {1100, 40};
+    world.gui->windows.refreshBalance();
+    EXPECT_EQ(total(3), "1100");
+
+    energy->close();
+    world.step(0.5);
+    EXPECT_FALSE(onStage(*bar));
+    totals = {1, 1};
+    world.gui->windows.refreshBalance();
+    EXPECT_EQ(total(3), "1100");
+}
+
+TEST(MoneyScreens, WhichScreensShowTheBalance) {
+    for (const char* screen : {"loseWin", "energy", "lottery", "game", "shop", "helper", "boosters"}) {
+        EXPECT_TRUE(gui::WindowShared::isMoneyScreen(screen)) << screen;
+    }
+    for (const char* screen : {"prem", "preWin", "winWin", "daily", "social", "settings", "locations", "map"}) {
+        EXPECT_FALSE(gui::WindowShared::isMoneyScreen(screen)) << screen;
+    }
+}
+
+} // namespace
