@@ -131,21 +131,35 @@ def logo():
     return svg(960, 230, b)
 
 
+def _png_data_uri(width, height, pixel):
+    """A small RGBA PNG made pixel by pixel, as a data address an SVG <image> can show."""
+    import base64
+    import struct
+    import zlib
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    return "data:image/png;base64," + base64.b64encode(png).decode()
+
+
 def preloader_gradient():
-    """A white ring fading round its circle; the spinner turns it and tints it."""
-    b = "<defs>"
-    parts = 120
+    """A white disc whose opacity rises smoothly round its centre; the spinner turns it and tints it."""
     import math
-    seg = ""
-    for i in range(parts):
-        a0 = math.radians(i * 360 / parts - 90)
-        a1 = math.radians((i + 1.2) * 360 / parts - 90)
-        x0, y0 = 160 + 150 * math.cos(a0), 160 + 150 * math.sin(a0)
-        x1, y1 = 160 + 150 * math.cos(a1), 160 + 150 * math.sin(a1)
-        seg += '<path d="M160 160 L%.1f %.1f A150 150 0 0 1 %.1f %.1f Z" fill="#FFF" opacity="%.3f"/>' % (
-            x0, y0, x1, y1, (i + 1) / parts)
-    b += "</defs>" + seg
-    return svg(320, 320, b)
+
+    def pixel(x, y):
+        dx, dy = x + 0.5 - 160, y + 0.5 - 160
+        r = math.hypot(dx, dy)
+        if r > 160:
+            return (255, 255, 255, 0)
+        turn = (math.atan2(dy, dx) + math.pi / 2) % (2 * math.pi) / (2 * math.pi)
+        edge = min(1.0, 160 - r)
+        return (255, 255, 255, int(255 * turn * edge))
+
+    return svg(320, 320, '<image x="0" y="0" width="320" height="320" href="%s"/>' % _png_data_uri(320, 320, pixel))
 
 
 def preloader_mask():
