@@ -1,9 +1,10 @@
-// bake particles --atlas items.xml --font LABEL.ttf --out SHEET.png file.pex...
+// bake particles --atlas items.xml [--font LABEL.ttf] --out SHEET.png file.pex...
 // One row per particle file: a short burst seen at three moments, drawn with the atlas's pictures.
 #include "bake/AtlasXml.h"
 #include "bake/BakeError.h"
 #include "bake/Commands.h"
 #include "bake/FontFace.h"
+#include "bake/LabelFont.h"
 #include "bake/PexPreview.h"
 
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace bake {
 void runParticles(const Args& args) {
     const std::string out = args.required("out");
     const std::string atlasPath = args.required("atlas");
-    FontFace label(args.required("font"), 22);
+    FontFace label(args.optional("font", kLabelFont), 22);
     if (args.positional().empty()) throw BakeError("particles: no particle files given");
 
     AtlasPage page = readAtlasXml(atlasPath);

@@ -1,9 +1,11 @@
-// bake sheet --out sheet.png --font LABEL.ttf (atlas.xml | picture.png)...
-// Every region of the given atlases, and every single picture, on the game's blue, with its name underneath, to check the style at a glance.
+// bake sheet --out sheet.png [--font LABEL.ttf] (atlas.xml | picture.png)...
+// Every region of the given atlases, and every single picture, on the game's blue with its name underneath,
+// to check the style at a glance.
 #include "bake/AtlasXml.h"
 #include "bake/BakeError.h"
 #include "bake/Commands.h"
 #include "bake/FontFace.h"
+#include "bake/LabelFont.h"
 #include "bake/Image.h"
 
 #include <algorithm>
@@ -56,7 +58,7 @@ Image thumbnail(const Image& picture) {
 
 void runSheet(const Args& args) {
     const std::string out = args.required("out");
-    const std::string fontPath = args.required("font");
+    const std::string fontPath = args.optional("font", kLabelFont);
     if (args.positional().empty()) throw BakeError("sheet: no atlas files given");
     std::vector<Section> sections;
     Section singles{"pictures", {}};

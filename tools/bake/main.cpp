@@ -14,8 +14,8 @@ void usage() {
                  "  bake picture [--scale S] --out DIR file.svg...\n"
                  "  bake font --name NAME --ttf PATH --size PX [--stroke PX] [--bold PX] --out DIR\n"
                  "  bake sound --recipe FILE.json --out DIR\n"
-                 "  bake sheet --out SHEET.png --font LABEL.ttf (atlas.xml | picture.png)...\n"
-                 "  bake particles --atlas ATLAS.xml --font LABEL.ttf --out SHEET.png file.pex...\n"
+                 "  bake sheet --out SHEET.png [--font LABEL.ttf] (atlas.xml | picture.png)...\n"
+                 "  bake particles --atlas ATLAS.xml [--font LABEL.ttf] --out SHEET.png file.pex...\n"
                  "  bake zip --out FILE.zip --root DIR\n"
                  "  bake timeline --source ANIMATION.json [--scale S] --out FILE.zip [--preview STRIP.png]\n";
 }
