@@ -1,0 +1,364 @@
+// Whole moves driven headless: taking, scoring and refilling, damage beside the chain,
+// balloons and paint, the track with its boats, and the win/lose rule.
+#include "MoveFixture.h"
+
+#include "GreedyPolicy.h"
+
+#include <numeric>
+
+namespace core::test {
+namespace {
+
+const Rows kBlueBottom{"........", "........", "........", "........",
+                       "........", "........", "........", "BBB....."};
+
+struct Played {
+    RecordingPresenter presenter;
+    std::unique_ptr<MoveEngine> engine;
+
+    explicit Played(const nlohmann::json& file, EngineOptions options = {}) {
+        engine = std::make_unique<MoveEngine>(levelOf(file), presenter, options);
+        engine->start();
+    }
+    MoveEngine& operator*() { return *engine; }
+    MoveEngine* operator->() { return engine.get(); }
+};
+
+int piecesTaken(const Stats& stats) {
+    return std::accumulate(stats.pieces_per_level.begin(), stats.pieces_per_level.end(), 0);
+}
+
+TEST(MoveEngine, ChainOfThreeTakesScoresAndRefills) {
+    Played game(levelJson(kBlueBottom, {{"blue", 10}}));
+    ASSERT_TRUE(game->touchOn());
+    ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+
+    const Stats& stats = game->stats();
+    EXPECT_EQ(game.presenter.commit.travel.size(), 3u);
+    EXPECT_EQ(stats.current_score, 150u);
+    EXPECT_EQ(stats.left_task[1], 7);
+    EXPECT_EQ(stats.pieces_per_level[1], 3); // counted once, not again after the fall
+    EXPECT_EQ(stats.moves_left, 19);
+    EXPECT_EQ(stats.current_move, 1u);
+    EXPECT_EQ(stats.scores_per_move, 0u); // reset after the move
+    EXPECT_FALSE(game.presenter.fallStep.steps.empty());
+    // The board is whole again: every item live and shown, the counts equal a recount.
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const Item& item = game->board().pieces(cellAt(i).row, cellAt(i).col);
+        EXPECT_FALSE(item.isSelected);
+        EXPECT_TRUE(item.visible);
+        EXPECT_EQ(item.itemPosition, i);
+        EXPECT_TRUE(item.animationCoordinates.empty());
+    }
+    EXPECT_EQ(game->board().colorCounts(), game->board().recount());
+    EXPECT_TRUE(game->touchOn() || game->state() == EngineState::Stuck);
+}
+
+TEST(MoveEngine, RefusedChainsSpendNoMove) {
+    Played game(levelJson(kBlueBottom, {{"blue", 10}}));
+    // Not neighbours, and a cell of another colour.
+    EXPECT_FALSE(game->resolve(cells({{7, 0}, {7, 2}, {7, 1}})));
+    EXPECT_FALSE(game->resolve(cells({{7, 0}, {7, 1}, {6, 5}})));
+    EXPECT_FALSE(game->resolve(cells({{7, 0}, {7, 1}})));
+    EXPECT_EQ(game->stats().moves_left, 20);
+    EXPECT_EQ(game->chain().code, 0);
+    EXPECT_TRUE(game->touchOn());
+}
+
+// ---- Damage beside the chain -------------------------------------------------------------
+
+TEST(MoveEngineDamage, BoxBesideTwoTakenPiecesLosesTwoLayers) {
+    auto file = levelJson({"........", "........", "........", "........", "........", "........", "BY......",
+                           "BB......"},
+                          {{"blue", 10}});
+    file["level"]["blockers_mechanics"] = true;
+    setPiece(file, 6, 1, "blocker", 3);
+    Played game(file);
+    ASSERT_TRUE(game->resolve(cells({{6, 0}, {7, 0}, {7, 1}})));
+    const Blocker& box = game->board().blockers(6, 1);
+    EXPECT_TRUE(box.blocker);
+    EXPECT_EQ(box.blocker_counter, 1);
+    EXPECT_FALSE(box.counterShown());
+    ASSERT_EQ(game.presenter.commit.hits.size(), 2u);
+    for (const BlockerHit& hit : game.presenter.commit.hits) EXPECT_EQ(hit.outcome, BlockerOutcome::Wobbled);
+    EXPECT_EQ(game->board().obstacles(6, 1), Obstacle::Blocker);
+}
+
+TEST(MoveEngineDamage, BlockersBreakByKindAndColour) {
+    struct Case {
+        const char* name;
+        const char* state;
+        const char* heldColour; // colour of the piece under the blocker
+        int row, col;           // the blocker's cell beside the chain on row 7, cols 0-2
+        bool broken;
+    };
+    const Case cases[] = {
+        {"ice of the chain colour", "frozen", "blue", 6, 1, true},
+        {"ice of another colour", "frozen", "red", 6, 1, false},
+        {"glass ball beside", "nailed", "red", 6, 2, true},
+        {"glass ball diagonal", "nailed", "red", 6, 3, false},
+        {"spoiled cell", "spoiled_sound", "red", 6, 1, false},
+        {"box of one layer", "blocker", "red", 7, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = levelJson(kBlueBottom, {{"blue", 10}});
+        file["level"]["blockers_mechanics"] = true;
+        setPiece(file, c.row, c.col, c.state, 1, c.heldColour);
+        file["level"]["piece"].back()["type"] = c.heldColour;
+        Played game(file);
+        ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+        const Blocker& blocker = game->board().blockers(c.row, c.col);
+        EXPECT_EQ(blocker.blocker, !c.broken);
+        if (c.broken) {
+            EXPECT_EQ(game->board().obstacles(c.row, c.col), Obstacle::Default);
+        }
+        bool hit = !game.presenter.commit.hits.empty();
+        EXPECT_EQ(hit, std::string(c.name) != "glass ball diagonal");
+    }
+}
+
+TEST(MoveEngineDamage, TemporaryWallsBreakEternalWallsStay) {
+    auto file = levelJson(kBlueBottom, {{"blue", 10}});
+    file["level"]["walls_mechanic"] = true;
+    file["level"]["wall"] = {
+        {{"row", 7}, {"col", 0}, {"location", "up"}, {"type", "wall_temporary"}},
+        {{"row", 7}, {"col", 1}, {"location", "up"}, {"type", "wall_eternal"}},
+        {{"row", 7}, {"col", 2}, {"location", "right"}, {"type", "wall_temporary"}},
+    };
+    Played game(file);
+    ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+    EXPECT_EQ(game->board().wallOf(7, 0, Direction::Up)._type, WallKind::Default);
+    EXPECT_EQ(game->board().wallOf(7, 1, Direction::Up)._type, WallKind::Eternal);
+    EXPECT_EQ(game->board().wallOf(7, 2, Direction::Right)._type, WallKind::Default);
+    EXPECT_EQ(game.presenter.commit.walls.size(), 2u);
+    EXPECT_EQ(game.presenter.commit.wallSounds, 2); // one for each taken cell that broke a wall
+}
+
+TEST(MoveEngineDamage, TemporaryWallBetweenTwoTakenPiecesBreaksOnce) {
+    auto file = levelJson({"........", "........", "........", "........", "........", "........", "YBY.....",
+                           "BBY....."},
+                          {{"blue", 10}});
+    file["level"]["walls_mechanic"] = true;
+    // The wall stands between (7,0) and (7,1); the chain goes round it through (6,1).
+    file["level"]["wall"] = {{{"row", 7}, {"col", 0}, {"location", "right"}, {"type", "wall_temporary"}}};
+    Played game(file);
+    EXPECT_FALSE(game->resolve(cells({{7, 0}, {7, 1}, {6, 1}})));
+    ASSERT_TRUE(game->resolve(cells({{7, 0}, {6, 1}, {7, 1}})));
+    EXPECT_EQ(game.presenter.commit.walls.size(), 1u);
+    EXPECT_EQ(game.presenter.commit.wallSounds, 1);
+    EXPECT_EQ(game->board().wallOf(7, 1, Direction::Left)._type, WallKind::Default);
+}
+
+// ---- Helper items ----------------------------------------------------------------------
+
+TEST(MoveEngineHelpers, ChainedBalloonFliesItsPathAndTakesThePieces) {
+    Played game(levelJson(kBlueBottom, {{"blue", 30}}));
+    BoardModel& board = game->board();
+    board.replaceItem(7, 0, ItemKind::Balloon, 1);
+    board.itemAt(7, 0).direction = Direction::Up;
+    ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+
+    EXPECT_EQ(game.presenter.commit.travel[0].kind, TravelKind::BalloonStays);
+    const BalloonsStep& flight = game.presenter.balloonsStep;
+    ASSERT_EQ(flight.flights.size(), 1u);
+    EXPECT_EQ(flight.carrier, 0);
+    const auto& path = flight.flights[0].path;
+    ASSERT_EQ(path.size(), 3u); // the dog's power
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(path[std::size_t(i)].row, 6 - i);
+        EXPECT_EQ(path[std::size_t(i)].col, 0);
+    }
+    EXPECT_EQ(piecesTaken(game->stats()), 6);
+    EXPECT_EQ(game->stats().current_score, 300u);
+    EXPECT_EQ(board.colorCounts(), board.recount());
+}
+
+TEST(MoveEngineHelpers, PaintRepaintsWhileChainedAndUndoesOnCancel) {
+    auto file = levelJson({"........", "........", "........", "........", "........", "RRRRRRRR", "RRRRRRRR",
+                           "BBRRRRRR"},
+                          {{"blue", 10}});
+    file["helpers"][0] = {{"name", "raccoon"}, {"grade", nlohmann::json::array({{{"activation", 50}, {"power", 3}}})}};
+    Played game(file);
+    BoardModel& board = game->board();
+    board.replaceItem(7, 1, ItemKind::Paint, 1);
+    EXPECT_EQ(game->touchCell(7, 0), ChainStepResult::Started);
+    EXPECT_EQ(game->touchCell(7, 1), ChainStepResult::Added);
+    // Up, right, then up-left of the paint (down and left are off the board or blue).
+    EXPECT_EQ(board.pieces(6, 1).itemColor(), 1);
+    EXPECT_EQ(board.pieces(7, 2).itemColor(), 1);
+    EXPECT_EQ(board.pieces(6, 0).itemColor(), 1);
+    EXPECT_EQ(board.pieces(6, 2).itemColor(), 3);
+    EXPECT_FALSE(game->release()); // two cells: cancelled
+    EXPECT_EQ(board.pieces(6, 1).itemColor(), 3);
+    EXPECT_EQ(board.pieces(7, 2).itemColor(), 3);
+    EXPECT_EQ(board.pieces(6, 0).itemColor(), 3);
+    EXPECT_EQ(board.colorCounts(), board.recount());
+    EXPECT_EQ(game->stats().moves_left, 20);
+}
+
+// ---- The track ---------------------------------------------------------------------------
+
+nlohmann::json withTrack(nlohmann::json file, bool river, std::vector<Cell> cellsOnTrack, int chance = 1,
+                         int low = 0, int high = 8) {
+    auto& track = file["level"]["transporter"];
+    for (std::size_t i = 0; i < cellsOnTrack.size(); ++i)
+        track.push_back({{"row", cellsOnTrack[i].row}, {"col", cellsOnTrack[i].col}, {"position", int(i) + 1},
+                         {"boat", true}, {"chain", "right"}});
+    file["level"][river ? "river_mechanics" : "escalator_mechanics"] = true;
+    if (river)
+        file["level"]["transporter_details"] = {{{"enter_row", cellsOnTrack.front().row},
+                                                 {"enter_col", cellsOnTrack.front().col},
+                                                 {"enter_direction", "left"},
+                                                 {"exit_row", cellsOnTrack.back().row},
+                                                 {"exit_col", cellsOnTrack.back().col},
+                                                 {"exit_direction", "right"},
+                                                 {"probability_of_boats_appearing", chance},
+                                                 {"max_amount_of_boats", high},
+                                                 {"min_amount_of_boats", low}}};
+    return file;
+}
+
+const Rows kBlueTop{"BBB.....", "........", "........", "........", "........", "........", "........", "........"};
+
+TEST(MoveEngineTrack, EscalatorMovesEveryContentOneCellOn) {
+    std::vector<Cell> ring = cells({{2, 2}, {2, 3}, {2, 4}, {3, 4}, {4, 4}, {4, 3}, {4, 2}, {3, 2}});
+    Played game(withTrack(levelJson(kBlueTop, {{"blue", 10}}), false, ring));
+    std::vector<ItemId> before;
+    for (Cell c : ring) before.push_back(game->board().pieces(c.row, c.col).id);
+    ASSERT_TRUE(game->resolve(cells({{0, 0}, {0, 1}, {0, 2}})));
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        Cell to = ring[(i + 1) % ring.size()];
+        EXPECT_EQ(game->board().pieces(to.row, to.col).id, before[i]) << "track index " << i;
+    }
+    EXPECT_EQ(game.presenter.trackStep.records.size(), ring.size());
+    EXPECT_FALSE(game.presenter.trackStep.reentry.has_value());
+}
+
+TEST(MoveEngineTrack, RiverBoatReentersUnderTheDraw) {
+    std::vector<Cell> row7;
+    for (int c = 0; c < 8; ++c) row7.push_back({7, c});
+    struct Case {
+        const char* name;
+        int chance, low, high;
+        bool staysActive;
+        int boatsAfter;
+    };
+    const Case cases[] = {
+        {"chance 1 and no minimum: the boat goes", 1, 0, 8, false, 7},
+        {"at the minimum: the boat always stays", 1, 8, 8, true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Played game(withTrack(levelJson(kBlueTop, {{"blue", 10}}), true, row7, c.chance, c.low, c.high));
+        ItemId lastId = game->board().pieces(7, 7).id;
+        ASSERT_TRUE(game->resolve(cells({{0, 0}, {0, 1}, {0, 2}})));
+        const TrackStep& track = game.presenter.trackStep;
+        ASSERT_EQ(track.records.size(), 8u);
+        EXPECT_TRUE(track.records.back().transition);
+        ASSERT_TRUE(track.reentry.has_value());
+        EXPECT_EQ(track.reentry->active, c.staysActive);
+        EXPECT_EQ(game->board().boatsCounter, c.boatsAfter);
+        EXPECT_EQ(game->board().pieces(7, 0).id, lastId); // the last content came round
+        EXPECT_EQ(game->board().obstacles(7, 0), c.staysActive ? Obstacle::Default : Obstacle::Blocker);
+        EXPECT_EQ(game->board().pieces(7, 0).isDead(), !c.staysActive);
+        EXPECT_EQ(game->board().colorCounts(), game->board().recount());
+    }
+}
+
+// ---- Tasks and the win/lose rule -----------------------------------------------------------
+
+TEST(MoveEngineWin, TasksDoneWithMovesLeftAskThePlayer) {
+    for (WinAnswer answer : {WinAnswer::Play, WinAnswer::Complete}) {
+        Played game(levelJson(kBlueBottom, {{"blue", 3}}, 5));
+        ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+        ASSERT_EQ(game->state(), EngineState::Question);
+        EXPECT_FALSE(game->touchOn());
+        EXPECT_EQ(game.presenter.lastBonus, 150 / 5 * 4);
+        EXPECT_EQ(game->stats().stars_per_level, 1u);
+        game->answerWinQuestion(answer);
+        if (answer == WinAnswer::Complete) {
+            EXPECT_EQ(game->state(), EngineState::Won);
+            EXPECT_EQ(game->stats().scores_per_level, 150u + 120u);
+            EXPECT_EQ(game->stats().current_score, 150u);
+            EXPECT_TRUE(game->newStars());
+            continue;
+        }
+        // PLAY: play goes on, the question never returns, the last move ends it without a bonus.
+        EXPECT_TRUE(game->touchOn());
+        levelbot::GreedyPolicy policy;
+        while (game->touchOn()) ASSERT_TRUE(game->resolve(policy.choose(game->board(), game->stats())));
+        EXPECT_EQ(game.presenter.questions, 1);
+        EXPECT_EQ(game->state(), EngineState::Won);
+        EXPECT_EQ(game->stats().moves_left, 0);
+        EXPECT_EQ(game->stats().scores_per_level, game->stats().current_score);
+    }
+}
+
+TEST(MoveEngineWin, NoMovesLeftWithTasksLeftLoses) {
+    Played game(levelJson(kBlueBottom, {{"blue", 50}}, 1));
+    ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+    EXPECT_EQ(game->state(), EngineState::Lost);
+    EXPECT_EQ(game->outcome(), LevelOutcome::Lost);
+    EXPECT_EQ(game.presenter.questions, 0);
+    game->addMoves(3); // the failed window's offer
+    EXPECT_TRUE(game->touchOn());
+    EXPECT_EQ(game->stats().moves_left, 3);
+}
+
+TEST(MoveEngineWin, LastMoveWithNothingFallingStillEarnsItsStar) {
+    // Glass balls over the whole top row and no blocker damage: the three holes stay stuck,
+    // so nothing falls after the move that finishes the level on its last move.
+    auto file = levelJson({"........", "BBB.....", "........", "........", "........", "........", "........",
+                           "........"},
+                          {{"blue", 3}}, 1);
+    for (int c = 0; c < 8; ++c) setPiece(file, 0, c, "nailed");
+    Played game(file);
+    ASSERT_TRUE(game->resolve(cells({{1, 0}, {1, 1}, {1, 2}})));
+    EXPECT_TRUE(game.presenter.fallStep.steps.empty());
+    EXPECT_EQ(game->state(), EngineState::Won);
+    EXPECT_EQ(game->stats().stars_per_level, 1u);
+    EXPECT_TRUE(game->newStars());
+}
+
+TEST(MoveEngineWin, SpoiledChainCountsNothingAndTheNextMoveCountsAgain) {
+    auto file = levelJson({"........", "........", "........", "........", "........", "........", "BBB.....",
+                           "BBB....."},
+                          {{"blue", 10}});
+    file["level"]["blockers_mechanics"] = true;
+    setPiece(file, 7, 1, "spoiled_sound", 1);
+    Played game(file);
+    ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+    EXPECT_EQ(game->stats().current_score, 0u);
+    EXPECT_EQ(game->stats().left_task[1], 10);
+    EXPECT_EQ(piecesTaken(game->stats()), 0);
+    EXPECT_TRUE(game.presenter.rebuild.spoiled);
+    EXPECT_TRUE(game->board().blockers(7, 1).blocker); // a spoiled cell never breaks
+}
+
+TEST(MoveEngine, BoosterMoveEntersAtTheTrackStepAndKeepsTheMoves) {
+    Played game(levelJson(kBlueBottom, {{"blue", 10}}));
+    ASSERT_TRUE(game->boosterMove(cells({{3, 3}, {3, 4}})));
+    EXPECT_EQ(game->stats().moves_left, 20);
+    EXPECT_EQ(game->stats().current_move, 1u);
+    EXPECT_EQ(piecesTaken(game->stats()), 2);
+    EXPECT_TRUE(game->touchOn());
+}
+
+TEST(MoveEngine, CloseIgnoresLateCompletions) {
+    struct Holding : MovePresenter {
+        StepTicket held;
+        void travel(const CommitStep&, StepTicket t) override { held = t; }
+    } presenter;
+    MoveEngine engine(levelOf(levelJson(kBlueBottom, {{"blue", 10}})), presenter);
+    engine.start();
+    ASSERT_TRUE(engine.resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+    EXPECT_EQ(engine.state(), EngineState::Resolving);
+    engine.close();
+    presenter.held.done();
+    EXPECT_EQ(engine.state(), EngineState::Closed);
+    EXPECT_EQ(engine.stats().left_task[1], 10); // the move was never counted
+}
+
+} // namespace
+} // namespace core::test
