@@ -1,0 +1,213 @@
+#include "app/Game.h"
+
+#include "app/AssetsLoader.h"
+#include "app/Main.h"
+#include "app/Preloader.h"
+#include "app/Resources.h"
+#include "core/assets/EmbeddedAssets.h"
+#include "gui/Utilities.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/BitmapFont.h"
+#include "platform/display/FontRegistry.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Texture.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/Storage.h"
+#include "platform/shell/Application.h"
+
+using namespace platform;
+
+namespace app {
+
+namespace {
+
+constexpr float kLogoScale = 0.8f;
+constexpr float kLogoTopShare = 0.1f; // of the layout height
+constexpr float kCreditStep = 30.0f;
+constexpr float kCreditHeight = 40.0f;
+constexpr float kCreditSize = 29.0f;
+constexpr float kCreditWidthShare = 0.9f;
+constexpr float kCreditsTopFactor = 1.2f; // the credits' top stands 1.2 heights above the bottom
+
+constexpr const char* kCreditLines[] = {
+    "Chainpaw, made by the Chainpaw team, 2026",
+    "Drawn with our own display engine over SDL2",
+    "Music and sounds synthesized by the Chainpaw baker",
+};
+
+} // namespace
+
+Game::Game(Application& app, const Main& main)
+    : sound_handler(app.sound(), app.log()),
+      app_(app),
+      main_(main),
+      layout_(layoutSpaceFor(static_cast<int>(app.stage().stageWidth()), static_cast<int>(app.stage().stageHeight()))),
+      native_(app.timers()),
+      utilities_(std::make_unique<gui::Utilities>(app.storage().privateFolder(), app.settings().localFileKey, app.log())),
+      lastingClock_(std::make_shared<Juggler>()) {
+    buildStage();
+    startLoading();
+}
+
+Game::~Game() {
+    // The loader's fades and the spinner's tweens live in the lasting clock; drop them first.
+    lastingClock_->purge();
+    if (mainStage) mainStage->removeFromParent();
+}
+
+void Game::buildStage() {
+    mainStage = std::make_shared<Sprite>();
+    levelStage = std::make_shared<Sprite>();
+    mapStage = std::make_shared<Sprite>();
+    menuStage = std::make_shared<Sprite>();
+    mainStage->setScale(static_cast<float>(layout_.layoutScale));
+    mapStage->setVisible(false);
+    levelStage->setVisible(false);
+    app_.stage().setColor(kBackgroundColor);
+    app_.stage().addChild(mainStage);
+
+    mainStage->addChild(std::make_shared<Quad>(static_cast<float>(layout_.realWidth),
+                                               static_cast<float>(layout_.realHeight), kBackgroundColor));
+    logoGroup_ = makeLogoGroup();
+    mainStage->addChild(logoGroup_);
+    mainStage->addChild(levelStage);
+    mainStage->addChild(mapStage);
+    mainStage->addChild(menuStage);
+
+    // The lasting clock and the asset loads move once a frame, whatever the frame clock holds.
+    mainStage->addEnterFrameHandler([this](double seconds) {
+        lastingClock_->advanceTime(seconds);
+        if (assets_) assets_->advance();
+    });
+}
+
+std::shared_ptr<Sprite> Game::makeLogoGroup() {
+    auto group = std::make_shared<Sprite>();
+    const FileRoot& package = app_.storage().package();
+    const float width = static_cast<float>(layout_.realWidth);
+
+    if (auto bytes = package.readBytes(core::StartupFiles::logo)) {
+        try {
+            auto logo = std::make_shared<Image>(Texture::fromPng(*bytes));
+            logo->setScale(kLogoScale);
+            logo->setPosition((width - logo->width()) / 2, LayoutSpace::layoutHeight * kLogoTopShare);
+            group->addChild(logo);
+        } catch (const std::exception& e) {
+            app_.log().warn(std::string("logo: the picture cannot be used: ") + e.what());
+        }
+    } else {
+        app_.log().warn("logo: no picture: " + bytes.error());
+    }
+
+    // The credits have their own body font: the GUI set, which brings it for everything else,
+    // is still loading while they show.
+    auto fonts = std::make_shared<FontRegistry>();
+    fonts->setLogSink([this](const std::string& line) { app_.log().warn("credits: " + line); });
+    try {
+        fonts->registerFont(core::StartupFiles::creditsFontName,
+                            BitmapFont::fromFile((package.root() / core::StartupFiles::creditsFont).string()));
+    } catch (const std::exception& e) {
+        app_.log().warn(std::string("credits: no body font: ") + e.what());
+    }
+    auto credits = std::make_shared<Sprite>();
+    float offset = 0.0f;
+    for (const char* line : kCreditLines) {
+        auto text = std::make_shared<TextField>(width * kCreditWidthShare, kCreditHeight, line,
+                                                core::StartupFiles::creditsFontName, kCreditSize, kCreditsColor);
+        text->setFontRegistry(fonts);
+        text->setHAlign(HAlign::Center);
+        text->setY(offset);
+        credits->addChild(text);
+        offset += kCreditStep;
+    }
+    const float creditsHeight = credits->height();
+    credits->setPosition((width - credits->width()) / 2, LayoutSpace::layoutHeight - kCreditsTopFactor * creditsHeight);
+    group->addChild(credits);
+    return group;
+}
+
+void Game::startLoading() {
+    assets_ = std::make_unique<AssetsLoader>(AssetsLoader::Context{
+        .log = app_.log(),
+        .fonts = app_.stage().fontRegistry(),
+        .package = app_.storage().package(),
+        .privateFolder = app_.storage().privateFolder(),
+        .mainStage = *mainStage,
+        .lastingClock = *lastingClock_,
+        .layout = layout_,
+    });
+    resources_ = std::make_unique<Resources>(assets_->assetsGUI, assets_->assetsLevel);
+    assets_->setSignedFileReader([this](const std::string& path) -> std::optional<nlohmann::json> {
+        nlohmann::json data = utilities_->readData(nlohmann::json::object(), path);
+        if (!data.is_object() || data.empty()) return std::nullopt;
+        return data;
+    });
+    assets_->loading();
+    assets_->loadGUI([this] { onGuiLoaded(); });
+}
+
+void Game::onGuiLoaded() {
+    gate_.isAssetsLoaded = true;
+    sound_handler.load_main_sounds(assets_->assetsGUI);
+    start();
+    if (hooks.serverInit) hooks.serverInit();
+}
+
+void Game::start() { gate_.start(*this); }
+
+void Game::removeLogo() {
+    if (!logoGroup_) return;
+    logoGroup_->removeFromParent(true);
+    logoGroup_.reset();
+}
+
+gui::SoundSwitches Game::soundSwitches() const {
+    return hooks.soundSwitches ? hooks.soundSwitches() : gui::SoundSwitches{};
+}
+
+void Game::setSoundVolumes() { sound_handler.init(soundSwitches()); }
+
+void Game::installBackKey() {
+    native_.setPauseTargets(
+        &sound_handler, [this](int rate) { app_.setFrameRate(rate); }, [this] { return soundSwitches(); });
+    native_.init();
+}
+
+void Game::buildResourceBar() {
+    if (hooks.buildResourceBar) hooks.buildResourceBar();
+}
+
+void Game::fadeSpinnerThenOpenMenu() {
+    assets_->unloading([this] {
+        if (hooks.openMainMenu) hooks.openMainMenu();
+    });
+}
+
+void Game::loadHeadersAndIcons() {
+    if (hooks.loadHeaders) hooks.loadHeaders();
+    if (hooks.loadIcons) hooks.loadIcons();
+}
+
+std::string Game::currentScreenName() const {
+    if (!native_.curScreen.empty()) return native_.curScreen;
+    return gate_.isFirstTime ? "logo" : "";
+}
+
+void Game::backKey() {
+    // Until the gate installs the game's handler, the back key does what the platform does
+    // without one: it leaves the application.
+    if (native_.initialized()) native_.onBackKey();
+    else app_.quit();
+}
+
+Point Game::layoutToStage(Point layout) const {
+    const auto scale = static_cast<float>(layout_.layoutScale);
+    return {layout.x * scale, layout.y * scale};
+}
+
+} // namespace app

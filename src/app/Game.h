@@ -1,0 +1,144 @@
+#pragma once
+
+// The game root. It fixes the layout space (1920 units high, as wide as the screen's shape
+// gives), builds the scaled root `mainStage` with its three layers, shows the logo with the
+// credit lines and the loading spinner over the blue background, loads the GUI asset set, and
+// holds the start gate that opens the main menu once both the GUI set and the first world map
+// are ready.
+//
+// Content of mainStage, bottom to top, as built: the background, the logo group, levelStage
+// (hidden), mapStage (hidden), menuStage; the spinner, bars, windows and the rest go on top in
+// the order they are added.
+//
+// Clocks: the shell's frame clock runs every tween, clip and particle of the screens; a level's
+// tear-down empties it. The game root keeps a second, lasting clock beside it for whatever must
+// outlive a level (the spinner's turning, tint and fades); nothing purges it.
+//
+// What later parts of the game build (the online start-up, the resource bar, the main menu, the
+// location's headers and icons, the player record's sound switches) plugs in through `hooks`;
+// a hook left empty does nothing, so the start-up runs to the logo and spinner without them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/LayoutSpace.h"
+#include "app/StartGate.h"
+#include "gui/NativeFunctions.h"
+#include "gui/Sound_Manager.h"
+#include "platform/display/Geometry.h"
+
+namespace platform {
+class Application;
+class Juggler;
+class Sprite;
+} // namespace platform
+
+namespace gui {
+class Utilities;
+}
+
+namespace app {
+
+class AssetsLoader;
+class Main;
+class Resources;
+
+// The seams of the start-up for the parts built later.
+struct StartUpHooks {
+    // The online start-up (the player record, the configurators, the connectivity monitor):
+    // runs once the GUI asset set has loaded and the gate has been tried.
+    std::function<void()> serverInit;
+    // The sound switches of the player record, for the volumes set by the gate; on and on
+    // when not given.
+    std::function<gui::SoundSwitches()> soundSwitches;
+    std::function<void()> buildResourceBar;
+    // Opens the main menu; called when the spinner has faded after the gate.
+    std::function<void()> openMainMenu;
+    // The current location's header bundle and every location icon, in the background.
+    std::function<void()> loadHeaders;
+    std::function<void()> loadIcons;
+};
+
+class Game final : private StartSteps {
+public:
+    static constexpr std::uint32_t kBackgroundColor = 0x0082DD;
+    static constexpr std::uint32_t kCreditsColor = 0x333333;
+
+    // Builds everything on app.stage() and starts loading the GUI asset set.
+    Game(platform::Application& app, const Main& main);
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The layout space, fixed at start (a later resize does not change it).
+    const LayoutSpace& layout() const { return layout_; }
+    int layoutHeight() const { return LayoutSpace::layoutHeight; }
+    double layoutScale() const { return layout_.layoutScale; }
+    int realWidth() const { return layout_.realWidth; }
+    int realHeight() const { return layout_.realHeight; }
+
+    std::shared_ptr<platform::Sprite> mainStage;
+    std::shared_ptr<platform::Sprite> levelStage;
+    std::shared_ptr<platform::Sprite> mapStage;
+    std::shared_ptr<platform::Sprite> menuStage;
+
+    // Start-up flags.
+    bool isAssetsLoaded() const { return gate_.isAssetsLoaded; }
+    bool isMapLoaded() const { return gate_.isMapLoaded; }
+    bool isFirstTime() const { return gate_.isFirstTime; }
+    // The first world-map build calls this, then start().
+    void setMapLoaded() { gate_.isMapLoaded = true; }
+    // The start gate: runs once, when the GUI set and the first map are both ready.
+    void start();
+
+    StartUpHooks hooks;
+
+    platform::Application& application() { return app_; }
+    const Main& main() const { return main_; }
+    AssetsLoader& assets() { return *assets_; }
+    Resources& resources() { return *resources_; }
+    gui::Sound_Manager sound_handler;
+    gui::NativeFunctions& native() { return native_; }
+    gui::Utilities& utilities() { return *utilities_; }
+    // The clock that nothing purges (see above).
+    platform::Juggler& lastingClock() { return *lastingClock_; }
+    // Whether the logo group is still up.
+    bool showsLogo() const { return logoGroup_ != nullptr; }
+
+    // The shell's hooks, passed on by Main.
+    std::string currentScreenName() const;
+    void backKey();
+    void activate() { native_.onActivate(); }
+    void deactivate() { native_.onDeactivate(); }
+    platform::Point layoutToStage(platform::Point layout) const;
+
+private:
+    void buildStage();
+    std::shared_ptr<platform::Sprite> makeLogoGroup();
+    void startLoading();
+    void onGuiLoaded();
+
+    // StartSteps
+    void removeLogo() override;
+    void setSoundVolumes() override;
+    void installBackKey() override;
+    void buildResourceBar() override;
+    void fadeSpinnerThenOpenMenu() override;
+    void loadHeadersAndIcons() override;
+    gui::SoundSwitches soundSwitches() const;
+
+    platform::Application& app_;
+    const Main& main_;
+    LayoutSpace layout_;
+    StartGate gate_;
+    gui::NativeFunctions native_;
+    std::unique_ptr<gui::Utilities> utilities_;
+    std::shared_ptr<platform::Juggler> lastingClock_;
+    std::shared_ptr<platform::Sprite> logoGroup_;
+    std::unique_ptr<AssetsLoader> assets_;
+    std::unique_ptr<Resources> resources_;
+};
+
+} // namespace app

@@ -1,0 +1,43 @@
+#include "app/Main.h"
+
+#include "app/Game.h"
+#include "app/SystemName.h"
+#include "platform/runtime/Device.h"
+#include "platform/shell/Application.h"
+
+namespace app {
+
+Main::Main() = default;
+Main::~Main() = default;
+
+void Main::onStart(platform::Application& app) {
+    OS = osFromSystemName(app.device().systemName());
+    STG = &app.stage();
+    // The shell draws the stage at its pixel size with its origin top left (no scaling of its
+    // own: the game scales its root) and follows resizes itself; only the rate is ours to set.
+    app.setFrameRate(kFrameRate);
+    // Immersive full screen has no service on the desktop; the phone build switches it on here.
+    game_ = std::make_unique<Game>(app, *this);
+}
+
+void Main::onBack() {
+    if (game_) game_->backKey();
+}
+
+void Main::onActivate() {
+    if (game_) game_->activate();
+}
+
+void Main::onDeactivate() {
+    if (game_) game_->deactivate();
+}
+
+void Main::onStop() { game_.reset(); }
+
+std::string Main::currentScreenName() const { return game_ ? game_->currentScreenName() : std::string(); }
+
+platform::Point Main::layoutToStage(platform::Point layout) const {
+    return game_ ? game_->layoutToStage(layout) : layout;
+}
+
+} // namespace app
