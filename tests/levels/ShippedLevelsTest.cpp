@@ -1,0 +1,141 @@
+// The 50 level files of location 0 as shipped: each passes the validator, carries what the
+// game reads beside the board, introduces its mechanics in order, and plays through the
+// move engine without locking.
+#include "LevelBot.h"
+
+#include "core/board/LevelReader.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+
+const std::filesystem::path kFolder = std::filesystem::path(CHAINPAW_SOURCE_DIR) / "assets/locations/location_0";
+
+json fileOf(int n) {
+    std::ifstream in(kFolder / ("level_" + std::to_string(n)));
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+TEST(ShippedLevels, FiftyFilesAllValid) {
+    auto files = levelbot::levelFilesIn(kFolder);
+    ASSERT_EQ(files.size(), 50u);
+    for (int n = 1; n <= 50; ++n) {
+        SCOPED_TRACE("level_" + std::to_string(n));
+        EXPECT_EQ(files[std::size_t(n - 1)].filename(), "level_" + std::to_string(n));
+        json file = fileOf(n);
+        ASSERT_FALSE(file.is_discarded());
+        auto problem = core::validateLevel(file, "level_" + std::to_string(n));
+        EXPECT_FALSE(problem) << problem->message();
+    }
+}
+
+TEST(ShippedLevels, TutorialsHelpersBotsAndHeaders) {
+    const std::set<int> tutorials{1, 6, 15, 17, 31, 32};
+    const std::set<std::string> themes{"meadow", "forest", "seaside"};
+    for (int n = 1; n <= 50; ++n) {
+        SCOPED_TRACE("level_" + std::to_string(n));
+        json file = fileOf(n);
+        EXPECT_EQ(file["level"].contains("tutorial"), tutorials.count(n) == 1);
+        const json& helpers = file["helpers"];
+        EXPECT_GE(helpers.size(), 1u);
+        EXPECT_LE(helpers.size(), 3u);
+        for (const json& h : helpers) EXPECT_FALSE(h["grade"].empty());
+        EXPECT_EQ(file["bots"].size(), 4u);
+        EXPECT_EQ(themes.count(file["header"]["h_type"].get<std::string>()), 1u);
+        EXPECT_TRUE(file["header"]["bgr"]["name"].get<std::string>().find(file["header"]["h_type"].get<std::string>()) !=
+                    std::string::npos);
+    }
+    // The tutorials show what their levels hold: balloons of the dog on level 1, glass balls
+    // on 15, wooden boxes on 31 and 32.
+    EXPECT_EQ(fileOf(1)["helpers"][0]["name"], "dog");
+    auto hasState = [](const json& file, const std::string& state) {
+        for (const json& p : file["level"]["piece"])
+            if (p.value("state", "") == state) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasState(fileOf(15), "nailed"));
+    EXPECT_TRUE(hasState(fileOf(31), "blocker"));
+    EXPECT_TRUE(hasState(fileOf(32), "blocker"));
+}
+
+// The first level that shows each mechanic, so they arrive one after another.
+TEST(ShippedLevels, MechanicsAppearInOrder) {
+    std::map<std::string, int> first;
+    auto note = [&first](const std::string& what, int n) { first.emplace(what, n); };
+    for (int n = 1; n <= 50; ++n) {
+        json file = fileOf(n);
+        const json& level = file["level"];
+        for (const json& t : level["tile"])
+            if (t.value("state", "") == "dead") note("hole", n);
+        for (const json& p : level["piece"]) {
+            if (p.contains("type") && !p.contains("state")) note("fixed colour", n);
+            if (p.contains("state")) note(p["state"].get<std::string>(), n);
+        }
+        for (const json& w : level.value("wall", json::array())) {
+            note(w["type"].get<std::string>(), n);
+            std::string at = w["location"];
+            if (at.find(' ') != std::string::npos && w["type"] != "bridge") note("corner wall", n);
+        }
+        if (level.value("escalator_mechanics", false)) {
+            note("escalator", n);
+            for (const json& t : level["transporter"])
+                if (std::string(t["chain"]).find(' ') != std::string::npos) note("diagonal escalator", n);
+        }
+        if (level.value("river_mechanics", false)) {
+            note("river " + level["transporter"][0]["chain"].get<std::string>(), n);
+            for (const json& t : level["transporter"])
+                if (!t["boat"].get<bool>()) note("open water", n);
+        }
+    }
+    const std::vector<std::string> order{"hole",    "fixed colour", "dead",          "nailed", "wall_temporary",
+                                         "frozen",  "blocker",      "spoiled_sound", "escalator", "river right"};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ASSERT_TRUE(first.count(order[i])) << order[i];
+        if (i == 0) continue;
+        EXPECT_LE(first[order[i - 1]], first[order[i]]) << order[i - 1] << " before " << order[i];
+    }
+    for (std::string what : {"wall_eternal", "bridge", "invisible", "corner wall", "diagonal escalator", "river left",
+                             "river down", "open water"})
+        EXPECT_TRUE(first.count(what)) << what;
+}
+
+TEST(ShippedLevels, BotPlaysEveryLevelWithoutLocking) {
+    int wins = 0;
+    for (const auto& file : levelbot::levelFilesIn(kFolder)) {
+        levelbot::LevelReport report = levelbot::runLevelFile(file, 2, 3, false);
+        EXPECT_TRUE(report.valid) << report.line();
+        EXPECT_EQ(report.locks, 0) << report.line();
+        EXPECT_GT(report.moves, 0) << report.line();
+        wins += report.wins;
+    }
+    EXPECT_GT(wins, 60); // of 100 plays: the early levels are won almost always
+}
+
+TEST(ShippedLevels, LevelbotReportsRefusedFiles) {
+    auto folder = std::filesystem::temp_directory_path() / "chainpaw_levelbot_test";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "level_2") << "{\"level\": {\"moves\": 0}}";
+    std::ofstream(folder / "level_3") << "not json";
+    auto files = levelbot::levelFilesIn(folder);
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& file : files) {
+        auto report = levelbot::runLevelFile(file, 1, 1, false);
+        EXPECT_FALSE(report.valid);
+        EXPECT_EQ(report.line().rfind(file.filename().string() + ": invalid (", 0), 0u) << report.line();
+    }
+    EXPECT_FALSE(levelbot::runLevelFile(folder / "level_9", 1, 1, false).valid); // unreadable
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
