@@ -1,0 +1,144 @@
+#pragma once
+// The online part of the game put together as the game root does: a storage folder, the record,
+// the configurators, the real HTTP client and a Server, on virtual time. Tests point the settings
+// at a loopback server, start the rig and pump it.
+
+#include "RecordsFixtures.h"
+
+#include "gui/configurators/GameConfigurators.h"
+#include "internetServices/Server.h"
+#include "internetServices/UserData.h"
+#include "platform/crypto/WebToken.h"
+#include "platform/native/DesktopPushService.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Http.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/TimerQueue.h"
+
+#include <chrono>
+#include <memory>
+
+namespace records::testing {
+
+// What the seams of the online start-up were asked to do.
+struct StepLog {
+    int locationLoads = 0;
+    int spinnerFades = 0;
+    int dailyInits = 0;
+    int socialStarts = 0;
+    int storeInits = 0;
+    std::vector<std::string> updateScreens; // text shown on each
+    std::vector<std::string> toasts;
+    std::string storePage;
+    bool mapForemost = false;
+};
+
+class OnlineRig {
+public:
+    static constexpr int64_t kStartMillis = 1798000000000;
+
+    explicit OnlineRig(std::filesystem::path storage = {}) : storage_(std::move(storage)) {
+        settings.localFileKey = fileKey;
+        settings.databaseKey = databaseKey;
+        settings.storePage = "https://store.test/chainpaw";
+        log.addSecret(fileKey);
+        log.addSecret(databaseKey);
+        log.setSink([this](platform::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+
+    // Points the backend addresses at a server on `port` (the dev server's layout).
+    void useBackend(int port) {
+        const std::string base = "http://127.0.0.1:" + std::to_string(port);
+        settings.databaseUrl = base + "/db";
+        settings.bucketUrl = base + "/bucket";
+        settings.webUrl = base + "/web";
+        settings.probeUrl = base + "/probe";
+    }
+
+    // Builds everything over the settings and starts the online service.
+    void start(internetServices::ServerOptions options = {}) {
+        build(options);
+        server->start();
+    }
+
+    void build(internetServices::ServerOptions options = {}) {
+        root = std::make_unique<platform::FileRoot>(storage_.empty() ? folder.path() : storage_, false);
+        files = std::make_unique<gui::Utilities>(*root, settings.localFileKey, log);
+        user = std::make_unique<internetServices::UserData>(*files, clock, settings, random, log);
+        tables = std::make_unique<gui::GameConfigurators>(settings.bucketUrl);
+        server = std::make_unique<internetServices::Server>(
+            internetServices::ServerServices{http, timers, log, settings, push}, *files, *user, *tables, steps(),
+            options);
+    }
+
+    // Runs frames of 1/60 s of virtual time until `done` holds; false after `realSeconds`.
+    bool pumpUntil(const std::function<bool()>& done, double realSeconds = 4) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            frame();
+        }
+        return true;
+    }
+    // Runs frames until no request is in flight (and at least `virtualSeconds` have passed).
+    bool settle(double virtualSeconds = 0.1, double realSeconds = 4) {
+        const double until = clock.now() + virtualSeconds;
+        return pumpUntil([&] { return clock.now() >= until && http.activeCount() == 0; }, realSeconds);
+    }
+    void frame() {
+        http.poll(2);
+        timers.update();
+        clock.advance(1.0 / 60);
+    }
+
+    nlohmann::json storedFile(const std::string& name) const {
+        const auto text = root->readText(name);
+        if (!text) return nullptr;
+        const auto token = platform::verifyHs256Token(*text, fileKey);
+        return token ? *token.payload : nlohmann::json(nullptr);
+    }
+    bool logMentions(const std::string& text) const {
+        for (const auto& line : lines) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    TempFolder folder;
+    platform::Log log;
+    std::vector<std::string> lines;
+    platform::Clock clock = platform::Clock::virtualAt(kStartMillis);
+    platform::TimerQueue timers{clock};
+    platform::Http http{log};
+    platform::Settings settings;
+    platform::DesktopPushService push;
+    platform::Random random{2026};
+    StepLog stepLog;
+    std::unique_ptr<platform::FileRoot> root;
+    std::unique_ptr<gui::Utilities> files;
+    std::unique_ptr<internetServices::UserData> user;
+    std::unique_ptr<gui::GameConfigurators> tables;
+    std::unique_ptr<internetServices::Server> server;
+
+private:
+    internetServices::OnlineSteps steps() {
+        internetServices::OnlineSteps s;
+        s.loadLocation = [this] { ++stepLog.locationLoads; };
+        s.isMapForemost = [this] { return stepLog.mapForemost; };
+        s.fadeOutSpinner = [this] { ++stepLog.spinnerFades; };
+        s.showUpdateScreen = [this](const std::string& text, const std::string& page) {
+            stepLog.updateScreens.push_back(text);
+            stepLog.storePage = page;
+        };
+        s.showToast = [this](const std::string& text) { stepLog.toasts.push_back(text); };
+        s.initDailyRewards = [this] { ++stepLog.dailyInits; };
+        s.startSocialNetwork = [this](const std::string&) { ++stepLog.socialStarts; };
+        s.initStore = [this] { ++stepLog.storeInits; };
+        return s;
+    }
+
+    std::filesystem::path storage_;
+};
+
+} // namespace records::testing

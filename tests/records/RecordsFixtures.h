@@ -1,0 +1,120 @@
+#pragma once
+// Shared pieces of the record tests: a temporary storage folder with a Utilities over it, and a
+// request channel that records what the game sends and lets the test answer it.
+
+#include "gui/Utilities.h"
+#include "internetServices/RequestChannel.h"
+#include "platform/runtime/FileRoot.h"
+#include "platform/runtime/Log.h"
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace records::testing {
+
+inline const std::string fileKey = "Fk3Lm8Np2Qr7St1Uv6Wx0Yz4Ab9Cd5Ef2Gh7Ij3K";
+inline const std::string databaseKey = "Db9Zx8Cv7Bn6Mq5Wr4Ty3Ui2Op1As0Df9Gh8Jk7L";
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "chainpaw-records-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A storage folder, a log that keeps its lines, and the file utilities over them.
+struct FilesFixture {
+    TempFolder folder;
+    platform::FileRoot root{folder.path(), false};
+    platform::Log log;
+    std::vector<std::string> lines;
+    gui::Utilities files{root, fileKey, log};
+
+    FilesFixture() {
+        log.setSink([this](platform::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    std::string text(const std::string& name) const { return *root.readText(name); }
+};
+
+// One request as the game made it.
+struct SentRequest {
+    std::string url;
+    std::string method;
+    std::string data;
+    bool saveLocal = false;
+    bool saveServerDate = false;
+    internetServices::RequestChannel::OnComplete onComplete;
+    internetServices::RequestChannel::OnError onError;
+
+    // The node path between the database base and ".json".
+    std::string path() const {
+        const auto host = url.find("//");
+        auto start = url.find('/', host == std::string::npos ? 0 : host + 2);
+        const auto end = url.find(".json");
+        if (start == std::string::npos || end == std::string::npos || end < start) return url;
+        if (url.compare(start, 4, "/db/") == 0) start += 3;
+        return url.substr(start + 1, end - start - 1);
+    }
+};
+
+class FakeRequests : public internetServices::RequestChannel, public gui::TextRequests {
+public:
+    bool online = true;
+    std::deque<SentRequest> sent; // in the order sent; answered ones stay
+    // Called before each request leaves, as the real function stamps and saves first.
+    std::function<void(const SentRequest&)> beforeSend;
+
+    void sendRequest(const std::string& url, const std::string& method, const std::string& data, bool saveLocal,
+                     bool saveServerDate, OnComplete onComplete, OnError onError) override {
+        SentRequest request{url, method, data, saveLocal, saveServerDate, std::move(onComplete), std::move(onError)};
+        if (beforeSend) beforeSend(request);
+        sent.push_back(std::move(request));
+    }
+    bool isOnline() const override { return online; }
+    void getText(const std::string& url, std::function<void(const std::string&)> onAnswer) override {
+        sendRequest(url, "GET", "", false, false, std::move(onAnswer), {});
+    }
+
+    // Answers request `index` (a copy of its callback runs, so it may send more).
+    void answer(std::size_t index, const std::string& text) {
+        auto callback = sent.at(index).onComplete;
+        if (callback) callback(text);
+    }
+    void fail(std::size_t index) {
+        auto callback = sent.at(index).onError;
+        if (callback) callback();
+    }
+    // The index of the last request whose path is `path` and method `method`, or -1.
+    int find(const std::string& path, const std::string& method = "GET") const {
+        for (int i = static_cast<int>(sent.size()) - 1; i >= 0; --i) {
+            if (sent[static_cast<std::size_t>(i)].path() == path && sent[static_cast<std::size_t>(i)].method == method)
+                return i;
+        }
+        return -1;
+    }
+    std::vector<std::string> paths(const std::string& method) const {
+        std::vector<std::string> found;
+        for (const auto& request : sent) {
+            if (request.method == method) found.push_back(request.path());
+        }
+        return found;
+    }
+};
+
+} // namespace records::testing

@@ -1,0 +1,259 @@
+// Server against an in-process loopback backend: the request function, the log, the version gate
+// and the online start-up sequence.
+#include "OnlineRig.h"
+
+#include "internetServices/VersionGate.h"
+#include "runtime/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using nlohmann::json;
+using records::testing::OnlineRig;
+
+namespace {
+
+struct Seen {
+    std::string method, path, query, body, contentType;
+};
+
+class FakeBackend {
+public:
+    FakeBackend() {
+        loop.server.Get("/probe", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = probeStatus;
+        });
+        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            std::string query;
+            for (const auto& [k, v] : req.params) query += k + "=" + v + "&";
+            seen.push_back({req.method, req.path, query, req.body, req.get_header_value("Content-Type")});
+            if (req.path == "/db/v.json") {
+                res.set_content(versionAnswer, "application/json");
+            } else if (req.path.rfind("/db/", 0) == 0) {
+                res.set_content(req.method == "PUT" ? req.body : "null", "application/json");
+            } else if (req.path == "/fail") {
+                res.status = 500;
+            } else {
+                res.status = 404;
+            }
+        };
+        loop.server.Get(".*", handler);
+        loop.server.Put(".*", handler);
+        loop.server.Post(".*", handler);
+        loop.start();
+    }
+    std::vector<Seen> requests() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+    bool saw(const std::string& method, const std::string& path) {
+        for (const auto& r : requests()) {
+            if (r.method == method && r.path == path) return true;
+        }
+        return false;
+    }
+
+    LoopbackServer loop;
+    std::mutex mutex;
+    std::vector<Seen> seen;
+    std::string versionAnswer = "\"0_n\"";
+    int probeStatus = 200;
+};
+
+class ServerTest : public ::testing::Test {
+protected:
+    ServerTest() { rig.useBackend(backend.loop.port()); }
+
+    void call(const std::string& url, const std::string& method, const std::string& data, bool saveLocal = false,
+              bool saveDate = false) {
+        done = false;
+        failed = false;
+        rig.server->sendRequest(
+            url, method, data, saveLocal, saveDate, [this](const std::string& a) { answer = a, done = true; },
+            [this] { failed = true, done = true; });
+        ASSERT_TRUE(rig.pumpUntil([this] { return done; }));
+    }
+
+    FakeBackend backend;
+    OnlineRig rig;
+    bool done = false, failed = false;
+    std::string answer;
+};
+
+TEST_F(ServerTest, MethodsBodiesAndHeaders) {
+    rig.build();
+    call(rig.settings.databaseNodeUrl("a"), "GET", "no");
+    call(rig.settings.databaseNodeUrl("b"), "PUT", "{\"x\":1}");
+    EXPECT_EQ(answer, "{\"x\":1}");
+    call(rig.settings.databaseNodeUrl("c"), "POST", "[1]");
+    call(rig.settings.databaseNodeUrl("d"), "DELETE", "ignored");
+    const auto seen = backend.requests();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[0].body, "") << "a GET sends no body";
+    EXPECT_EQ(seen[1].method, "PUT");
+    EXPECT_NE(seen[1].contentType, "application/json") << "a PUT adds no JSON header of its own";
+    EXPECT_EQ(seen[2].method, "POST");
+    EXPECT_EQ(seen[2].contentType, "application/json");
+    EXPECT_EQ(seen[2].body, "[1]");
+    EXPECT_EQ(seen[3].method, "GET") << "any other method is a GET";
+}
+
+TEST_F(ServerTest, PutWithBothFlagsStampsSavesAndSendsTheOldDate) {
+    rig.build();
+    rig.user->readData();
+    rig.server->online = true;
+    rig.user->userData["personalInfo"]["lastConnectDate"] = 111;
+    const std::string body = rig.user->userData["personalInfo"].dump();
+    rig.server->sendRequest(rig.user->nodeUrl("user_personalStats/0"), "PUT", body, true, true);
+    // Stamped and written before anything left.
+    EXPECT_EQ(rig.storedFile("configurators/user")["personalInfo"]["lastConnectDate"], OnlineRig::kStartMillis);
+    ASSERT_TRUE(rig.settle());
+    bool stampSeen = false;
+    for (const auto& r : backend.requests()) {
+        if (r.path == "/db/user_personalStats/0/lastConnectDate") {
+            stampSeen = true;
+            EXPECT_EQ(r.body, std::to_string(OnlineRig::kStartMillis));
+        }
+        if (r.path == "/db/user_personalStats/0.json") {
+            EXPECT_EQ(json::parse(r.body)["lastConnectDate"], 111) << "the body was built before the stamp";
+        }
+    }
+    EXPECT_TRUE(stampSeen || backend.saw("PUT", "/db/user_personalStats/0/lastConnectDate.json"));
+}
+
+TEST_F(ServerTest, ErrorStatusAndNoAnswerCallTheErrorCallback) {
+    rig.build();
+    call(backend.loop.url("/fail"), "GET", "");
+    EXPECT_TRUE(failed);
+    call("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/db/x.json", "GET", "");
+    EXPECT_TRUE(failed);
+    call(rig.settings.databaseNodeUrl("fine"), "GET", "");
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(answer, "null");
+}
+
+TEST_F(ServerTest, NoLogLineHoldsTheAuthToken) {
+    rig.build();
+    rig.user->readData();
+    const std::string url = rig.user->nodeUrl("user_lvlInfo/0");
+    const std::string token = url.substr(url.find("auth=") + 5);
+    call(backend.loop.url("/fail?auth=" + token), "GET", "");
+    call("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/db/x.json?auth=" + token, "PUT", "1");
+    ASSERT_FALSE(rig.lines.empty());
+    for (const auto& line : rig.lines) {
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_EQ(line.find(token.substr(token.rfind('.') + 1)), std::string::npos) << line;
+    }
+}
+
+TEST(VersionGate, OnlyANewerCriticalVersionBlocks) {
+    struct Case {
+        const char* answer;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"\"3_c\"", true},  {"\"3_n\"", false}, {"\"0_c\"", false}, {"\"3_cc\"", false}, {"null", false},
+        {"\"3\"", false},   {"3", false},       {"\"_c\"", false},  {"\"x_c\"", false},  {"garbage", false},
+        {"\"12_c_x\"", false}, {"\"1_c\"", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(internetServices::versionBlocks(c.answer, 0), c.blocks) << c.answer;
+    EXPECT_FALSE(internetServices::versionBlocks("\"3_c\"", 3));
+}
+
+TEST_F(ServerTest, CriticalVersionShowsOneUpdateScreenAndRunsNothingElse) {
+    backend.versionAnswer = "\"3_c\"";
+    rig.start();
+    ASSERT_TRUE(rig.pumpUntil([&] { return rig.server->isBlocked(); }));
+    rig.server->onConnectivityReport(true); // a second online report
+    ASSERT_TRUE(rig.settle());
+    EXPECT_FALSE(rig.server->online);
+    EXPECT_EQ(rig.stepLog.updateScreens, (std::vector<std::string>{"YOUR VERSION IS TOO OLD. LET'S UPDATE IT FROM GOOGLE PLAY!"}));
+    EXPECT_EQ(rig.stepLog.storePage, "https://store.test/chainpaw");
+    EXPECT_GE(rig.stepLog.spinnerFades, 1);
+    EXPECT_EQ(rig.stepLog.locationLoads, 0);
+    for (const auto& r : backend.requests()) EXPECT_EQ(r.path, "/db/v.json") << "nothing but the gate was asked";
+}
+
+TEST_F(ServerTest, VersionsThatDoNotBlockRunTheSequence) {
+    for (const char* version : {"\"3_n\"", "\"0_c\"", "null", "\"7\""}) {
+        SCOPED_TRACE(version);
+        backend.versionAnswer = version;
+        OnlineRig one;
+        one.useBackend(backend.loop.port());
+        one.start();
+        ASSERT_TRUE(one.pumpUntil([&] { return one.stepLog.locationLoads == 1; }));
+        EXPECT_TRUE(one.server->online);
+        EXPECT_TRUE(one.stepLog.updateScreens.empty());
+        EXPECT_EQ(one.stepLog.dailyInits, 1);
+    }
+    EXPECT_TRUE(backend.saw("GET", "/db/configuratorsVersions/locations.json"));
+    EXPECT_TRUE(backend.saw("GET", "/db/user_personalStats/0/lastConnectDate.json"));
+}
+
+TEST_F(ServerTest, OfflineFirstLoadsTheLocationThenOnlineSkipsItsCheck) {
+    backend.probeStatus = 503;
+    rig.start();
+    ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.locationLoads == 1; }));
+    EXPECT_FALSE(rig.server->online);
+    rig.server->onConnectivityReport(false); // later offline reports do nothing
+    EXPECT_EQ(rig.stepLog.locationLoads, 1);
+
+    rig.server->onConnectivityReport(true);
+    ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.dailyInits == 1; }));
+    ASSERT_TRUE(rig.settle());
+    EXPECT_FALSE(backend.saw("GET", "/db/configuratorsVersions/locations.json"));
+    EXPECT_TRUE(backend.saw("GET", "/db/configuratorsVersions/balance.json"));
+    EXPECT_EQ(rig.stepLog.locationLoads, 1);
+}
+
+TEST_F(ServerTest, MapInFrontSkipsTheLocationLoad) {
+    rig.stepLog.mapForemost = true;
+    rig.start();
+    ASSERT_TRUE(rig.pumpUntil([&] { return backend.saw("GET", "/db/configuratorsVersions/locations.json"); }));
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(rig.stepLog.locationLoads, 0);
+}
+
+TEST_F(ServerTest, PhoneServicesAndDailyRewardsStartOnce) {
+    internetServices::ServerOptions phone;
+    phone.isAndroid = true;
+    rig.start(phone);
+    ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.dailyInits == 1; }));
+    for (int i = 0; i < 2; ++i) {
+        rig.server->onConnectivityReport(false);
+        rig.server->onConnectivityReport(true);
+        ASSERT_TRUE(rig.settle());
+    }
+    EXPECT_EQ(rig.stepLog.dailyInits, 1);
+    EXPECT_EQ(rig.stepLog.socialStarts, 1);
+    EXPECT_EQ(rig.stepLog.storeInits, 1);
+    EXPECT_EQ(rig.push.messagingStarts(), 1);
+    EXPECT_EQ(rig.user->userData["personalInfo"]["fcm"], "desktop-sandbox-push-token");
+}
+
+TEST_F(ServerTest, DesktopStartsNoPhoneServices) {
+    rig.start();
+    ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.dailyInits == 1; }));
+    EXPECT_EQ(rig.stepLog.socialStarts, 0);
+    EXPECT_EQ(rig.push.messagingStarts(), 0);
+}
+
+TEST_F(ServerTest, StartStampsTheRegistrationDateOnce) {
+    rig.start();
+    EXPECT_EQ(rig.storedFile("configurators/user")["personalInfo"]["registrationDate"], OnlineRig::kStartMillis);
+    rig.server.reset();
+    rig.clock.advance(100);
+    rig.start();
+    EXPECT_EQ(rig.user->userData["personalInfo"]["registrationDate"], OnlineRig::kStartMillis);
+}
+
+TEST_F(ServerTest, OfflineToast) {
+    rig.start();
+    rig.server->offline();
+    EXPECT_EQ(rig.stepLog.toasts, (std::vector<std::string>{"INTERNET CONNECTION IS ABSENT"}));
+}
+
+} // namespace

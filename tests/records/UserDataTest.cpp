@@ -1,0 +1,290 @@
+// The player record against a scripted backend: creation, upload, download, level results,
+// purchases, free gold and the auth token.
+#include "RecordsFixtures.h"
+
+#include "internetServices/RecordRules.h"
+#include "internetServices/UserData.h"
+#include "platform/crypto/WebToken.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Settings.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+using records::testing::databaseKey;
+using records::testing::FakeRequests;
+using records::testing::fileKey;
+using records::testing::FilesFixture;
+
+namespace {
+
+constexpr int64_t kNow = 1798000000000;
+
+class UserDataTest : public ::testing::Test, protected FilesFixture {
+protected:
+    UserDataTest() {
+        settings.databaseUrl = "http://db.test";
+        settings.databaseKey = databaseKey;
+        user.setRequests(&backend);
+        // As the request function does: stamp, then save, then send.
+        backend.beforeSend = [this](const records::testing::SentRequest& request) {
+            if (request.saveServerDate) user.saveLastConnectDate();
+            if (request.saveLocal) user.wrightData();
+        };
+        user.readData();
+    }
+
+    json storedRecord() const { return *platform::verifyHs256Token(text("configurators/user"), fileKey).payload; }
+    void makeSocialPlayer(int64_t fid) {
+        user.userData["provider"] = "facebook";
+        user.userData["personalInfo"]["facebook"] = fid;
+    }
+    void setMaxLvl(int64_t maxLvl, int64_t scoreOf = 10) {
+        json& lvlInfo = user.userData["lvlInfo"];
+        lvlInfo["maxLvl"] = maxLvl;
+        for (int64_t n = 1; n <= maxLvl; ++n) lvlInfo[internetServices::levelKey(n)] = {{"score", scoreOf * n}, {"stars", 1}, {"replaysToWin", 1}};
+    }
+
+    platform::Clock clock = platform::Clock::virtualAt(kNow);
+    platform::Settings settings;
+    platform::Random random{7};
+    FakeRequests backend;
+    internetServices::UserData user{files, clock, settings, random, log};
+};
+
+TEST_F(UserDataTest, FirstReadWritesTheDefaults) {
+    EXPECT_EQ(storedRecord(), internetServices::defaultUserData());
+    EXPECT_EQ(user.userData, internetServices::defaultUserData());
+}
+
+TEST_F(UserDataTest, ResultsOfflineAreOnDiskAtOnce) {
+    backend.online = false;
+    user.lvlWin(1, 500, 2);
+    EXPECT_EQ(storedRecord()["lvlInfo"]["maxLvl"], 2);
+    EXPECT_EQ(storedRecord()["lvlInfo"]["lvl_1"]["score"], 500);
+    user.lvlLose(2);
+    EXPECT_EQ(storedRecord()["lvlInfo"]["lvl_2"]["replaysToWin"], 1);
+    EXPECT_TRUE(backend.sent.empty()) << "offline a result sends nothing";
+}
+
+TEST_F(UserDataTest, WinOnlineSendsTheLevelAndTheNewMaxLevel) {
+    makeSocialPlayer(77);
+    user.lvlWin(1, 500, 2);
+    const auto puts = backend.paths("PUT");
+    EXPECT_NE(std::find(puts.begin(), puts.end(), "user_lvlInfo/0/maxLvl"), puts.end());
+    EXPECT_NE(std::find(puts.begin(), puts.end(), "user_maxLvl_byFid/77"), puts.end());
+    const int levelPut = backend.find("user_lvlInfo/0/lvl_1", "PUT");
+    ASSERT_GE(levelPut, 0);
+    EXPECT_EQ(json::parse(backend.sent[static_cast<std::size_t>(levelPut)].data),
+              (json{{"score", 500}, {"stars", 2}, {"replaysToWin", 1}}));
+    EXPECT_TRUE(backend.sent[static_cast<std::size_t>(levelPut)].saveLocal);
+}
+
+TEST_F(UserDataTest, FriendsScoreNodeGetsTheStoredBest) {
+    makeSocialPlayer(77);
+    setMaxLvl(5, 100); // level 3 holds 300 with one star
+    user.lvlWin(3, 120, 3);
+    const int scorePut = backend.find("user_lvlScore_byFid/lvl_3/77", "PUT");
+    ASSERT_GE(scorePut, 0);
+    EXPECT_EQ(backend.sent[static_cast<std::size_t>(scorePut)].data, "300");
+}
+
+TEST_F(UserDataTest, EqualStarsAndLowerScoreSendNothing) {
+    setMaxLvl(5, 100);
+    user.lvlWin(3, 10, 1);
+    EXPECT_TRUE(backend.sent.empty());
+}
+
+TEST_F(UserDataTest, HigherScoreAndMoreStarsSendTheLevelTwice) {
+    makeSocialPlayer(77);
+    setMaxLvl(5, 100);
+    user.lvlWin(3, 900, 3);
+    const auto puts = backend.paths("PUT");
+    EXPECT_EQ(std::count(puts.begin(), puts.end(), "user_lvlInfo/0/lvl_3"), 2);
+    EXPECT_EQ(std::count(puts.begin(), puts.end(), "user_lvlScore_byFid/lvl_3/77"), 2);
+}
+
+TEST_F(UserDataTest, UploadWhenTheBackendIsOlder) {
+    makeSocialPlayer(77);
+    setMaxLvl(150);
+    user.userData["personalInfo"]["lastConnectDate"] = kNow - 5;
+    user.synchronizeDataToServer();
+    ASSERT_EQ(backend.sent.size(), 1u);
+    EXPECT_EQ(backend.sent[0].path(), "user_personalStats/0/lastConnectDate");
+    backend.answer(0, std::to_string(kNow - 10));
+
+    std::vector<std::string> scores;
+    for (const auto& path : backend.paths("PUT")) {
+        if (path.rfind("user_lvlScore_byFid/", 0) == 0) scores.push_back(path);
+    }
+    ASSERT_EQ(scores.size(), 99u);
+    EXPECT_EQ(scores.front(), "user_lvlScore_byFid/lvl_149/77");
+    EXPECT_EQ(scores.back(), "user_lvlScore_byFid/lvl_51/77");
+    const auto puts = backend.paths("PUT");
+    for (const char* section : {"user_personalStats/0", "user_lvlInfo/0", "user_payInfo/0/resources", "user_lvlInfo/0/maxLvl"}) {
+        EXPECT_NE(std::find(puts.begin(), puts.end(), section), puts.end()) << section;
+    }
+}
+
+TEST_F(UserDataTest, AnonymousUploadSendsNoScoresAndNewerBackendNothing) {
+    setMaxLvl(3);
+    user.userData["personalInfo"]["lastConnectDate"] = 100;
+    user.synchronizeDataToServer();
+    backend.answer(0, "50");
+    for (const auto& path : backend.paths("PUT")) EXPECT_EQ(path.find("byFid"), std::string::npos) << path;
+
+    // The upload stamped the local date; a backend as new or newer gets nothing.
+    const int64_t local = user.userData["personalInfo"]["lastConnectDate"].get<int64_t>();
+    for (const std::string& answer : {std::to_string(local), std::to_string(local + 50), std::string("null"),
+                                      std::string("garbage")}) {
+        backend.sent.clear();
+        user.synchronizeDataToServer();
+        backend.answer(0, answer);
+        EXPECT_EQ(backend.sent.size(), 1u) << answer;
+    }
+}
+
+TEST_F(UserDataTest, SocialPlayerUploadFromLevelThreeSendsLevelsTwoAndOne) {
+    makeSocialPlayer(5);
+    setMaxLvl(3);
+    user.userData["personalInfo"]["lastConnectDate"] = 100;
+    user.synchronizeDataToServer();
+    backend.answer(0, "50");
+    std::vector<std::string> scores;
+    for (const auto& path : backend.paths("PUT")) {
+        if (path.find("lvlScore") != std::string::npos) scores.push_back(path);
+    }
+    EXPECT_EQ(scores, (std::vector<std::string>{"user_lvlScore_byFid/lvl_2/5", "user_lvlScore_byFid/lvl_1/5"}));
+}
+
+TEST_F(UserDataTest, CreateUserTakesTheFirstFreeId) {
+    user.createUser();
+    ASSERT_EQ(backend.sent.size(), 1u);
+    const std::string firstPath = backend.sent[0].path();
+    backend.answer(0, "\"somebody\"");
+    ASSERT_EQ(backend.sent.size(), 2u);
+    EXPECT_NE(backend.sent[1].path(), firstPath) << "a taken id is drawn again";
+    backend.answer(1, "null");
+    const int64_t uid = user.uid();
+    ASSERT_GE(uid, 1);
+    EXPECT_EQ(backend.sent[1].path(), "user_personalStats/" + std::to_string(uid) + "/name");
+    EXPECT_GE(backend.find("user_personalStats/" + std::to_string(uid), "PUT"), 0);
+    EXPECT_GE(backend.find("user_personalStats/" + std::to_string(uid) + "/lastConnectDate", "GET"), 0);
+    EXPECT_EQ(storedRecord()["uid"], uid);
+}
+
+TEST_F(UserDataTest, CreateUserGivesUpAfterAFewTakenIds) {
+    user.createUser();
+    for (int i = 0; i < internetServices::UserData::kMaxUidDraws; ++i) backend.answer(static_cast<std::size_t>(i), "\"x\"");
+    EXPECT_EQ(backend.sent.size(), static_cast<std::size_t>(internetServices::UserData::kMaxUidDraws));
+    EXPECT_EQ(user.uid(), 0);
+    user.createUser(); // the next online report tries again
+    EXPECT_EQ(backend.sent.size(), static_cast<std::size_t>(internetServices::UserData::kMaxUidDraws) + 1);
+}
+
+TEST_F(UserDataTest, CreateUserWithAnIdOnlySynchronises) {
+    user.userData["uid"] = 42;
+    user.createUser();
+    ASSERT_EQ(backend.sent.size(), 1u);
+    EXPECT_EQ(backend.sent[0].path(), "user_personalStats/42/lastConnectDate");
+}
+
+TEST_F(UserDataTest, GoldPurchaseMarksThePayerBeforeTheOffer) {
+    user.userData["uid"] = 9;
+    setMaxLvl(12);
+    user.saveOffer({{"type", "premCoins"}, {"premCoins", 100}, {"price", "0.99 USD"}, {"maxLvl", 12}});
+    const auto puts = backend.paths("PUT");
+    const auto paying = std::find(puts.begin(), puts.end(), "user_personalStats/9/isPaying");
+    const auto offer = std::find(puts.begin(), puts.end(), "user_payInfo/9/" + std::to_string(kNow));
+    ASSERT_NE(paying, puts.end());
+    ASSERT_NE(offer, puts.end());
+    EXPECT_LT(paying, offer);
+    EXPECT_EQ(user.userData["payInfo"]["firstPaidLvl"], 12);
+    EXPECT_EQ(user.userData["personalInfo"]["isPaying"], false) << "the record's own flag is never set";
+
+    backend.sent.clear();
+    user.saveOffer({{"type", "boosters"}, {"booster", 2}});
+    EXPECT_EQ(backend.paths("PUT"), (std::vector<std::string>{"user_payInfo/9/" + std::to_string(kNow)}));
+    EXPECT_FALSE(backend.sent[0].saveLocal || backend.sent[0].saveServerDate);
+}
+
+TEST_F(UserDataTest, FreeGoldIsCreditedOnceTheGrantIsDeleted) {
+    makeSocialPlayer(31);
+    std::vector<int64_t> credited;
+    user.setGoldCredit([&](int64_t amount) { credited.push_back(amount); });
+
+    user.getFreeGold();
+    user.getFreeGold(); // an overlapping report while the first collection runs
+    ASSERT_EQ(backend.sent.size(), 1u);
+    EXPECT_EQ(backend.sent[0].path(), "freeGold/31");
+    backend.answer(0, "7");
+    ASSERT_EQ(backend.sent.size(), 2u);
+    EXPECT_EQ(backend.sent[1].path(), "freeGold/31");
+    EXPECT_EQ(backend.sent[1].data, "{}");
+    EXPECT_TRUE(credited.empty());
+    backend.answer(1, "null");
+    EXPECT_EQ(credited, (std::vector<int64_t>{7}));
+
+    user.getFreeGold();
+    backend.answer(2, "null");
+    EXPECT_EQ(backend.sent[3].data, "{}") << "an empty grant is still deleted";
+    backend.answer(3, "null");
+    EXPECT_EQ(credited.size(), 1u);
+}
+
+TEST_F(UserDataTest, FreeGoldWithoutWalletGoesToTheRecordAndAFailedDeleteCreditsNothing) {
+    makeSocialPlayer(31);
+    user.getFreeGold();
+    backend.answer(0, "25");
+    backend.fail(1);
+    EXPECT_EQ(user.userData["payInfo"]["premCoins"], 10);
+    user.getFreeGold(); // free to try again
+    backend.answer(2, "25");
+    backend.answer(3, "null");
+    EXPECT_EQ(user.userData["payInfo"]["premCoins"], 35);
+    EXPECT_GE(backend.find("user_payInfo/0/resources", "PUT"), 0);
+}
+
+TEST_F(UserDataTest, DownloadKeepsLocalSectionsTheBackendLacks) {
+    user.userData["uid"] = 5;
+    user.userData["personalInfo"]["name"] = "local";
+    int afterCalls = 0;
+    user.synchronizeDataToLocal([&] { ++afterCalls; });
+    ASSERT_EQ(backend.sent.size(), 3u);
+    backend.answer(2, R"({"premCoins":99,"gameCoins":1,"keys":0,"boosters":[0,0,0,0,0],"firstPaidLvl":3})");
+    backend.answer(0, "null");
+    EXPECT_EQ(afterCalls, 0);
+    backend.answer(1, R"({"maxLvl":4,"lvl_4":{"score":50,"stars":1,"replaysToWin":2}})");
+    EXPECT_EQ(afterCalls, 1);
+    EXPECT_EQ(user.userData["personalInfo"]["name"], "local");
+    EXPECT_EQ(user.userData["payInfo"]["premCoins"], 99);
+    EXPECT_EQ(user.userData["lvlInfo"]["lvl_4"], internetServices::freshLevelNode());
+    EXPECT_EQ(storedRecord(), user.userData);
+}
+
+TEST_F(UserDataTest, AuthTokenNamesThePlayer) {
+    user.userData["uid"] = 123;
+    makeSocialPlayer(456);
+    const auto own = platform::verifyHs256Token(user.madeAuthToken(), databaseKey);
+    ASSERT_TRUE(own);
+    EXPECT_EQ((*own.payload)["iat"], kNow / 1000);
+    EXPECT_EQ((*own.payload)["v"], "0");
+    EXPECT_EQ((*own.payload)["d"], (json{{"uid", "123"}, {"provider", "facebook"}, {"fid", "456"}}));
+
+    const auto other = platform::verifyHs256Token(user.madeAuthToken("", "999"), databaseKey);
+    EXPECT_EQ((*other.payload)["d"], (json{{"uid", "123"}, {"provider", "facebook"}, {"fid", "999"}}));
+    EXPECT_FALSE(platform::verifyHs256Token(user.madeAuthToken(), fileKey)) << "signed with the database key only";
+}
+
+TEST_F(UserDataTest, StoredRecordWithoutTutorialListGetsOne) {
+    json old = internetServices::defaultUserData();
+    old.erase("tutorialsNotShow");
+    old["uid"] = 8;
+    ASSERT_TRUE(files.wrightData(old, "configurators/user"));
+    user.readData();
+    EXPECT_EQ(user.userData["uid"], 8);
+    EXPECT_EQ(user.userData["tutorialsNotShow"], json::array());
+}
+
+} // namespace
