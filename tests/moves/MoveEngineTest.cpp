@@ -266,6 +266,23 @@ TEST(MoveEngineTrack, RiverBoatReentersUnderTheDraw) {
     }
 }
 
+TEST(MoveEngineTrack, TakenPieceLeavingWithItsBoatLeavesOpenWater) {
+    // The chain takes the river's last cell; its hole comes round to the first cell just as
+    // the boat goes: nothing may fall into the open water there.
+    std::vector<Cell> row7;
+    for (int c = 0; c < 8; ++c) row7.push_back({7, c});
+    const Rows board{"........", "........", "........", "........", "........", "........", "........",
+                     ".....BBB"};
+    Played game(withTrack(levelJson(board, {{"blue", 10}}), true, row7, 1, 0, 8));
+    ASSERT_TRUE(game->resolve(cells({{7, 5}, {7, 6}, {7, 7}})));
+    ASSERT_TRUE(game.presenter.trackStep.reentry.has_value());
+    EXPECT_FALSE(game.presenter.trackStep.reentry->active);
+    EXPECT_EQ(game->board().obstacles(7, 0), Obstacle::Blocker);
+    EXPECT_TRUE(game->board().pieces(7, 0).isDead());
+    EXPECT_EQ(game->stats().pieces_per_level[1], 3); // the piece still counts for its task
+    EXPECT_EQ(game->board().colorCounts(), game->board().recount());
+}
+
 // ---- Tasks and the win/lose rule -----------------------------------------------------------
 
 TEST(MoveEngineWin, TasksDoneWithMovesLeftAskThePlayer) {
