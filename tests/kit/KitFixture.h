@@ -1,7 +1,8 @@
 #pragma once
 
-// A headless kit: virtual clock, timers, frame juggler, a 1080 x 1920 stage with the layout
-// root on it at scale 1, the routing and the English texts. Frames are stepped by hand.
+// A headless kit: virtual clock, timers, frame juggler, a stage with the 1080 x 1920 layout root
+// on it (at scale 1 unless told), the routing and the texts of one language. Frames are stepped
+// by hand; touches are given in layout units.
 
 #include <memory>
 #include <string>
@@ -24,8 +25,11 @@ namespace kit_test {
 inline constexpr double kFrame = 1.0 / 60.0;
 
 struct KitWorld {
-    explicit KitWorld(const std::string& languageCode = "en", float width = 1080.0f, float height = 1920.0f)
-        : stage(std::make_shared<platform::Stage>(width, height, 0x0082DD)) {
+    explicit KitWorld(const std::string& languageCode = "en", float scale = 1.0f)
+        : stage(std::make_shared<platform::Stage>(1080.0f * scale, 1920.0f * scale, 0x0082DD)), scale_(scale) {
+        const float width = 1080.0f;
+        const float height = 1920.0f;
+        mainStage->setScale(scale);
         log.setSink([this](platform::LogLevel, const std::string& line) { logLines.push_back(line); });
         stage->addChild(mainStage);
         language.init(languageCode);
@@ -46,10 +50,11 @@ struct KitWorld {
         stage->advanceFrame(kFrame);
     }
 
+    void touch(platform::TouchPhase phase, float x, float y) { stage->injectTouch(phase, x * scale_, y * scale_); }
     void tap(float x, float y, float dx = 0.0f, float dy = 0.0f) {
-        stage->injectTouch(platform::TouchPhase::Began, x, y);
-        if (dx != 0.0f || dy != 0.0f) stage->injectTouch(platform::TouchPhase::Moved, x + dx, y + dy);
-        stage->injectTouch(platform::TouchPhase::Ended, x + dx, y + dy);
+        touch(platform::TouchPhase::Began, x, y);
+        if (dx != 0.0f || dy != 0.0f) touch(platform::TouchPhase::Moved, x + dx, y + dy);
+        touch(platform::TouchPhase::Ended, x + dx, y + dy);
     }
 
     // Loads the baked GUI atlases and fonts, when the build has them.
@@ -74,6 +79,9 @@ struct KitWorld {
     gui::NativeFunctions native{timers};
     gui::Language language;
     std::unique_ptr<gui::GuiKit> gui;
+
+private:
+    float scale_;
 };
 
 } // namespace kit_test
