@@ -1,0 +1,23 @@
+#pragma once
+
+// Where a location keeps its files in the private storage folder.
+
+#include <string>
+
+namespace internetServices {
+
+// "map/location_<n>": the unpacked bundle; its existence alone marks the location as cached.
+std::string locationFolder(int part);
+// "map/location_<n>/v": {v} of the cached bundle, written after every entry is stored.
+std::string locationVersionFile(int part);
+// "map/location_<n>/headers" and its version file "headers/v".
+std::string headersFolder(int part);
+std::string headersVersionFile(int part);
+// "map/icons/icon_<i>.png" and the asset name "icon_<i>".
+std::string iconFile(int part);
+std::string iconName(int part);
+
+// The file name the bundle of location 0 has in the package folder.
+inline constexpr const char* kPackagedBundle = "location_0.zip";
+
+} // namespace internetServices

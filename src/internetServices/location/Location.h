@@ -1,0 +1,120 @@
+#pragma once
+
+// `Location`: the locations table in force, the current location and its world map container,
+// and the loading of a location bundle (from the cache folder, the package or the storage
+// bucket) into the cache folder and the location asset set; also the header bundle of the
+// current location and the icons of the locations list.
+//
+// The game root owns one Location. Everything runs on the main thread through completions:
+// the map's take-away animation, the download, the asset queue. The world map itself is built by
+// the `buildMap` hook once the location's assets are in the set (WorldMap does that).
+//
+// Only one location loads at a time: a loadLocation asked for while one is under way is
+// refused with a log line (the portals and the list are not tappable under the spinner anyway).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "internetServices/location/BundleUnpacker.h"
+
+namespace gui {
+class Configurator;
+class Utilities;
+} // namespace gui
+namespace platform {
+class AssetStore;
+class FileRoot;
+class Log;
+class Sprite;
+class ZipReader;
+} // namespace platform
+
+namespace internetServices {
+
+class RequestChannel;
+
+// What Location works on; all must outlive it.
+struct LocationWorld {
+    const platform::FileRoot& storage; // the private storage folder
+    const platform::FileRoot& package; // the package files, holding the bundle of location 0
+    const gui::Utilities& files;
+    platform::AssetStore& assetsLocation;
+    platform::Log& log;
+    gui::Configurator& table;          // the "locations" configurator: `mapData`
+    const nlohmann::json& userData;    // the player record: `lvlInfo.maxLvl` picks the location
+};
+
+struct LocationHooks {
+    // Slides the resource bar and the map footer away, fades the shown map out and starts the
+    // spinner's fade-in; calls `after` then. Unset: `after` runs at once.
+    std::function<void(std::function<void()> after)> takeMapAway;
+    // Builds the world map of `currentPart` into `map` (the location's assets are loaded).
+    std::function<void()> buildMap;
+};
+
+class Location {
+public:
+    Location(LocationWorld world, LocationHooks hooks);
+    ~Location();
+    Location(const Location&) = delete;
+    Location& operator=(const Location&) = delete;
+
+    // The request function and the connectivity flag (Server); until set, the game is offline.
+    void setRequests(RequestChannel* requests) { requests_ = requests; }
+    void setHooks(LocationHooks hooks) { hooks_ = std::move(hooks); }
+
+    // `mapData`, and its list of location entries.
+    const nlohmann::json& mapData() const;
+    const nlohmann::json& locations() const;
+    // The entry of location `part`; an empty object when there is none.
+    const nlohmann::json& entry(int part) const;
+    int locationCount() const;
+
+    int currentPart = 0;
+    int currentLocalLevel = 0;
+    std::string vector = "up";
+    // The current world map; replaced by a new, empty one at each location change.
+    std::shared_ptr<platform::Sprite> map;
+
+    // Loads location `newLocation` (-1: the one holding the player's last passed level) and
+    // builds its map. Offline with nothing cached beyond location 0, nothing is built.
+    void loadLocation(int newLocation = -1);
+    // Fetches the current location's header bundle when the table lists a newer one (online).
+    void loadHeaders();
+    // Queues every location's cached icon into the asset set, fetching missing ones online.
+    void loadIcons();
+
+    bool hasCacheFolder(int part) const;
+    bool isOnline() const;
+    bool isLoading() const { return loading_; }
+    // What the last unpacking stored and refused.
+    const UnpackReport& lastUnpack() const { return lastUnpack_; }
+
+private:
+    void replaceMap();
+    void loadCurrent();
+    void loadFromCache();
+    void loadFromPackage();
+    void download();
+    void unpack(const platform::ZipReader& zip);
+    void runQueueThenBuild();
+    void build();
+    void fail(const std::string& why);
+    double tableVersion() const;
+    void storeHeaders(int part, double headersVersion, const std::string& bytes);
+    void fetchIcon(int part, const std::string& url);
+
+    LocationWorld world_;
+    LocationHooks hooks_;
+    RequestChannel* requests_ = nullptr;
+    BundleUnpacker unpacker_;
+    UnpackReport lastUnpack_;
+    bool loading_ = false;
+    // Cleared at destruction, so a late completion finds the Location gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace internetServices
