@@ -1,0 +1,178 @@
+// The game root started headless over the baked assets, frame by frame on virtual time: what the
+// first second shows, the start gate through the game's own hooks, the back key before and after
+// it, and the spinner outliving an emptied frame clock.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/AssetsLoader.h"
+#include "app/Game.h"
+#include "app/Main.h"
+#include "app/Preloader.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+#include "platform/shell/Application.h"
+#include "startup/BakedAssets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!startup_test::hasBakedAssets()) GTEST_SKIP() << "no baked assets in " << startup_test::bakedFolder();
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        storage = fs::temp_directory_path() / ("startup-game-" + name);
+        fs::remove_all(storage);
+        platform::LaunchOptions options;
+        options.headless = true;
+        options.size = {540, 960};
+        options.storageFolder = storage.string();
+        options.startWallMillis = 1'800'000'000'000;
+        options.assetsFolder = startup_test::bakedFolder().string();
+        // A script makes every frame 1/60 s of virtual time; the frames here are run one by one.
+        fs::create_directories(storage);
+        options.scriptFile = (storage / "script.txt").string();
+        std::ofstream(options.scriptFile) << "quit\n";
+        app = std::make_unique<platform::Application>(options);
+        main.onStart(*app);
+        game = main.game();
+    }
+    void TearDown() override {
+        if (app) main.onStop();
+        app.reset();
+        if (!storage.empty()) fs::remove_all(storage);
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) app->runFrame();
+    }
+
+    // The shot's pixel as 0xRRGGBB.
+    static std::uint32_t pixel(const platform::TexturePixels& shot, int x, int y) {
+        const auto* p = &shot.rgba()[(static_cast<std::size_t>(y) * shot.width() + x) * 4];
+        return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    // How many pixels of a rectangle differ from the background.
+    static int notBlue(const platform::TexturePixels& shot, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) count += pixel(shot, x, y) != app::Game::kBackgroundColor;
+        return count;
+    }
+
+    fs::path storage;
+    std::unique_ptr<platform::Application> app;
+    app::Main main;
+    app::Game* game = nullptr;
+};
+
+TEST_F(GameStart, StartsToTheLogoTheCreditsAndTheSpinnerOverTheBlueBackground) {
+    EXPECT_EQ(main.STG, &app->stage());
+    EXPECT_EQ(game->realWidth(), 1080);
+    EXPECT_DOUBLE_EQ(game->layoutScale(), 0.5);
+    EXPECT_FALSE(game->mapStage->visible());
+    EXPECT_FALSE(game->levelStage->visible());
+    EXPECT_TRUE(game->menuStage->visible());
+    EXPECT_EQ(game->currentScreenName(), "logo");
+
+    frames(60);
+    EXPECT_TRUE(game->isAssetsLoaded());
+    EXPECT_FALSE(game->isMapLoaded());
+    EXPECT_TRUE(game->isFirstTime());
+    EXPECT_TRUE(game->showsLogo());
+    EXPECT_EQ(main.currentScreenName(), "logo");
+
+    // The shot stays in the build tree for a person to look at.
+    const std::string path = std::string(CHAINPAW_BINARY_DIR) + "/tests/startup/start_up_shot.png";
+    app->saveFrame(path);
+    const auto shot = platform::Texture::fromPngFile(path)->pixels();
+    ASSERT_EQ(shot->width(), 540);
+    ASSERT_EQ(shot->height(), 960);
+    EXPECT_EQ(pixel(*shot, 2, 2), app::Game::kBackgroundColor);
+    EXPECT_EQ(pixel(*shot, 537, 957), app::Game::kBackgroundColor);
+    EXPECT_GT(notBlue(*shot, 100, 96, 440, 300), 2000) << "the logo, from y 192 in layout";
+    EXPECT_GT(notBlue(*shot, 27, 900, 513, 950), 500) << "the credit lines, from y 1800 in layout";
+    EXPECT_GT(notBlue(*shot, 190, 400, 350, 560), 1000) << "the spinner's ring and paw";
+    EXPECT_GT(notBlue(*shot, 150, 560, 390, 585), 100) << "\"Loading...\"";
+}
+
+TEST_F(GameStart, TheGateOpensTheMenuOnceAfterTheFirstMapAndHandsTheBackKeyToTheRouting) {
+    int menus = 0, bars = 0, headers = 0, icons = 0;
+    game->hooks.openMainMenu = [&] {
+        ++menus;
+        game->native().curScreen = "menu";
+    };
+    game->hooks.buildResourceBar = [&] { ++bars; };
+    game->hooks.loadHeaders = [&] { ++headers; };
+    game->hooks.loadIcons = [&] { ++icons; };
+    game->hooks.soundSwitches = [] { return gui::SoundSwitches{.sound = true, .music = false}; };
+
+    frames(60);
+    ASSERT_TRUE(game->isAssetsLoaded());
+    EXPECT_FALSE(game->native().initialized()) << "no back-key handling before the gate";
+
+    // The first world-map build.
+    game->assets().unloading();
+    game->setMapLoaded();
+    game->start();
+    EXPECT_FALSE(game->showsLogo());
+    EXPECT_FALSE(game->isFirstTime());
+    EXPECT_TRUE(game->native().initialized());
+    EXPECT_EQ(bars, 1);
+    EXPECT_EQ(headers + icons, 2);
+    EXPECT_DOUBLE_EQ(game->sound_handler.volume_adjust_FX(), 0.3);
+    EXPECT_DOUBLE_EQ(game->sound_handler.volume_adjust_music(), 0.0);
+    EXPECT_EQ(menus, 0) << "the menu waits for the spinner to fade";
+    EXPECT_EQ(main.currentScreenName(), "");
+
+    frames(31);
+    EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(game->assets().preloader().visible());
+    EXPECT_EQ(main.currentScreenName(), "menu");
+
+    game->start(); // a later map rebuild
+    frames(31);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(bars, 1);
+
+    main.onBack();
+    EXPECT_FALSE(app->hasQuit()) << "the routing has the back key now";
+}
+
+TEST_F(GameStart, BeforeTheGateTheBackKeyLeavesTheApplication) {
+    frames(5);
+    main.onBack();
+    EXPECT_TRUE(app->hasQuit());
+}
+
+TEST_F(GameStart, TheSpinnerKeepsTurningAndFadingWhenTheFrameClockIsEmptied) {
+    frames(10);
+    auto& spinner = game->assets().preloader();
+    app->juggler().purge(); // what a level's tear-down does
+    const float mask = spinner.maskRotation();
+    const float gradient = spinner.gradientRotation();
+    const auto tint = spinner.tint();
+    bool faded = false;
+    game->assets().unloading([&] { faded = true; });
+    frames(31);
+    EXPECT_NE(spinner.maskRotation(), mask);
+    EXPECT_NE(spinner.gradientRotation(), gradient);
+    EXPECT_NE(spinner.tint(), tint);
+    EXPECT_TRUE(faded);
+    EXPECT_FALSE(spinner.visible());
+}
+
+TEST_F(GameStart, ScriptPointsMapOntoTheScaledStage) {
+    const auto p = main.layoutToStage({1080, 1920});
+    EXPECT_FLOAT_EQ(p.x, 540.0f);
+    EXPECT_FLOAT_EQ(p.y, 960.0f);
+}
+
+} // namespace
