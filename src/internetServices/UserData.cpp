@@ -123,8 +123,9 @@ void UserData::tryUid(int drawsLeft) {
         [this, drawsLeft](const std::string& answer) {
             if (answer == "null") {
                 creatingUser_ = false;
-                savePersonalInfo();
-                synchronizeDataToServer();
+                // A fresh id has nothing on the backend: send every section now rather than
+                // comparing dates, which the stamp's own PUT could make look equal.
+                upload();
             } else {
                 tryUid(drawsLeft - 1);
             }
@@ -235,8 +236,15 @@ void UserData::lvlWin(int64_t lvl, int64_t score, int64_t stars) {
     const LevelWinChanges changes = applyLevelWin(section("lvlInfo"), lvl, score, stars);
     if (changes.openedNextLevel) saveMaxLvl(lvl + 1);
     for (int i = 0; i < changes.levelSaves; ++i) saveLevel(lvl);
-    // Offline nothing above writes the file; the result must survive the game being closed.
-    if (changes.changed()) wrightData();
+    if (changes.changed()) keepLocalChange();
+}
+
+void UserData::keepLocalChange() {
+    // Offline nothing is sent, so nothing else writes the file: the result must survive the game
+    // being closed. The stamp marks the record newer than the backend's copy, so the next online
+    // report uploads it.
+    if (!online()) saveLastConnectDate();
+    wrightData();
 }
 
 void UserData::saveLevel(int64_t lvl) {
@@ -249,7 +257,7 @@ void UserData::saveLevel(int64_t lvl) {
 
 void UserData::lvlLose(int64_t lvl) {
     applyLevelLose(section("lvlInfo"), lvl);
-    wrightData();
+    keepLocalChange();
 }
 
 } // namespace internetServices

@@ -88,6 +88,7 @@ private:
     void tryUid(int drawsLeft);
     void upload();
     void saveLevel(int64_t lvl);
+    void keepLocalChange();
     void takeSection(const char* name, const std::string& answer);
     void collectFreeGold(int64_t fid, const std::string& answer);
     void credit(int64_t amount);

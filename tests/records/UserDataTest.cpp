@@ -60,7 +60,9 @@ TEST_F(UserDataTest, FirstReadWritesTheDefaults) {
 
 TEST_F(UserDataTest, ResultsOfflineAreOnDiskAtOnce) {
     backend.online = false;
+    clock.advance(60);
     user.lvlWin(1, 500, 2);
+    EXPECT_EQ(storedRecord()["personalInfo"]["lastConnectDate"], kNow + 60000) << "marked newer than the backend";
     EXPECT_EQ(storedRecord()["lvlInfo"]["maxLvl"], 2);
     EXPECT_EQ(storedRecord()["lvlInfo"]["lvl_1"]["score"], 500);
     user.lvlLose(2);
@@ -169,8 +171,12 @@ TEST_F(UserDataTest, CreateUserTakesTheFirstFreeId) {
     const int64_t uid = user.uid();
     ASSERT_GE(uid, 1);
     EXPECT_EQ(backend.sent[1].path(), "user_personalStats/" + std::to_string(uid) + "/name");
-    EXPECT_GE(backend.find("user_personalStats/" + std::to_string(uid), "PUT"), 0);
-    EXPECT_GE(backend.find("user_personalStats/" + std::to_string(uid) + "/lastConnectDate", "GET"), 0);
+    // A new id gets every section at once.
+    const std::string id = std::to_string(uid);
+    for (const std::string& path : {"user_personalStats/" + id, "user_lvlInfo/" + id, "user_payInfo/" + id + "/resources",
+                                    "user_lvlInfo/" + id + "/maxLvl"}) {
+        EXPECT_GE(backend.find(path, "PUT"), 0) << path;
+    }
     EXPECT_EQ(storedRecord()["uid"], uid);
 }
 
