@@ -37,7 +37,11 @@ struct KitDemoScene::Parts {
 };
 
 KitDemoScene::KitDemoScene() = default;
-KitDemoScene::~KitDemoScene() = default;
+KitDemoScene::~KitDemoScene() {
+    // Without onStop (a run that ended by an exception) the application these parts refer to is
+    // already gone, and taking them apart would reach into it; the process is ending anyway.
+    if (parts_) static_cast<void>(parts_.release());
+}
 
 void KitDemoScene::onStart(platform::Application& app) {
     parts_ = std::make_unique<Parts>(app);
@@ -77,6 +81,13 @@ void KitDemoScene::onActivate() {
 
 void KitDemoScene::onDeactivate() {
     if (parts_) parts_->native.onDeactivate();
+}
+
+void KitDemoScene::onStop() {
+    if (!parts_) return;
+    parts_->demo.reset();
+    parts_->mainStage->removeFromParent(true);
+    parts_.reset();
 }
 
 std::string KitDemoScene::currentScreenName() const { return parts_ ? parts_->native.curScreen : std::string(); }

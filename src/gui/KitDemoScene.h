@@ -21,6 +21,8 @@ public:
     void onBack() override;
     void onActivate() override;
     void onDeactivate() override;
+    // Everything built over the application goes while its services still exist.
+    void onStop() override;
     std::string currentScreenName() const override;
     platform::Point layoutToStage(platform::Point layout) const override;
 
