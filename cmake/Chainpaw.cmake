@@ -2,11 +2,17 @@
 include(GoogleTest)
 
 # chainpaw_library(NAME name [DEPS targets...])
-# A static library of every .cpp under the calling folder; headers are included as
+# A static library of every .cpp under the calling folder, except those in a sub-folder with a
+# CMakeLists.txt of its own (that sub-folder is a library of its own); headers are included as
 # "platform/runtime/Clock.h" and the like, relative to src/.
 function(chainpaw_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list IN LISTS own_lists)
+    get_filename_component(sub ${list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub}/")
+  endforeach()
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
