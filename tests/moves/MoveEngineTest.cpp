@@ -197,6 +197,68 @@ TEST(MoveEngineHelpers, PaintRepaintsWhileChainedAndUndoesOnCancel) {
     EXPECT_EQ(game->stats().moves_left, 20);
 }
 
+TEST(MoveEngineHelpers, ChargedHelperActsAfterTheFall) {
+    struct Case {
+        const char* name;
+        int power;
+        bool boxOnBoard;
+    };
+    const Case cases[] = {{"dog", 3, false}, {"raccoon", 3, false}, {"turtle", 2, true}, {"turtle", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.boxOnBoard ? " with a box" : ""));
+        auto file = levelJson(kBlueBottom, {{"blue", 30}});
+        file["helpers"][0] = {{"name", c.name},
+                              {"grade", nlohmann::json::array({{{"activation", 3}, {"power", c.power}}})}};
+        if (c.boxOnBoard) {
+            file["level"]["blockers_mechanics"] = true;
+            setPiece(file, 2, 5, "blocker", 2);
+        }
+        struct Seen : RecordingPresenter {
+            std::vector<HelperAction> actions;
+            void helperActed(const HelperAction& a) override { actions.push_back(a); }
+        } seen;
+        MoveEngine game(levelOf(file), seen);
+        game.start();
+        ASSERT_TRUE(game.resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+        ASSERT_EQ(seen.actions.size(), 1u);
+        EXPECT_EQ(seen.actions[0].color, 1);
+        EXPECT_EQ(game.helper().activation[1], 3); // the countdown starts again
+        const BoardModel& board = game.board();
+        if (std::string(c.name) == "turtle") {
+            // Two shots: the blockers run out (at once, or after the one box), so 250 points.
+            EXPECT_EQ(seen.actions[0].points, 250u);
+            EXPECT_EQ(game.stats().current_score, 150u + 250u);
+            if (c.boxOnBoard) {
+                ASSERT_EQ(seen.actions[0].shots.size(), 1u);
+                EXPECT_EQ(board.blockers(2, 5).blocker_counter, 1);
+            }
+            continue;
+        }
+        ASSERT_TRUE(seen.actions[0].item.has_value());
+        Cell at = *seen.actions[0].item;
+        EXPECT_EQ(board.pieces(at.row, at.col).itemType(),
+                  std::string(c.name) == "dog" ? ItemKind::Balloon : ItemKind::Paint);
+        EXPECT_EQ(board.colorCounts(), board.recount());
+    }
+}
+
+TEST(MoveEngine, BoardWithoutAnyPossibleChainStaysLocked) {
+    struct Counting : MovePresenter {
+        int shuffles = 0, stuck = 0;
+        void shuffle(const ShuffleStep&, StepTicket t) override { ++shuffles; t.done(); }
+        void boardStuck() override { ++stuck; }
+    } presenter;
+    Rows holes;
+    holes.fill("########");
+    holes[7] = "BB######";
+    MoveEngine game(levelOf(levelJson(holes, {{"blue", 3}})), presenter);
+    game.start();
+    EXPECT_EQ(game.state(), EngineState::Stuck);
+    EXPECT_EQ(presenter.shuffles, Analyzer::MAX_SHUFFLES);
+    EXPECT_EQ(presenter.stuck, 1);
+    EXPECT_FALSE(game.touchOn());
+}
+
 // ---- The track ---------------------------------------------------------------------------
 
 nlohmann::json withTrack(nlohmann::json file, bool river, std::vector<Cell> cellsOnTrack, int chance = 1,
