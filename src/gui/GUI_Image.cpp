@@ -7,8 +7,9 @@
 namespace gui {
 
 GUI_Image::GUI_Image(const Kit& kit, float x, float y, std::string_view image, float scale, float rotation,
-                     bool isFlip)
+                     bool isFlip, std::optional<platform::DropShadow> filter)
     : Image(kit.texture(image)) {
+    setDropShadow(filter);
     setName(std::string(image));
     setPosition(x, y);
     setScaleX(isFlip ? -scale : scale);

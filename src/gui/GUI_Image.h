@@ -1,8 +1,9 @@
 #pragma once
 
 // A picture of one GUI texture, scaled uniformly, turned about its top-left corner (radians)
-// and optionally mirrored horizontally.
+// and optionally mirrored horizontally, with an optional drop shadow as its filter.
 
+#include <optional>
 #include <string_view>
 
 #include "platform/display/Image.h"
@@ -14,7 +15,7 @@ struct Kit;
 class GUI_Image : public platform::Image {
 public:
     GUI_Image(const Kit& kit, float x, float y, std::string_view image, float scale = 1.0f, float rotation = 0.0f,
-              bool isFlip = false);
+              bool isFlip = false, std::optional<platform::DropShadow> filter = std::nullopt);
 };
 
 } // namespace gui

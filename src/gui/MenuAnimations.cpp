@@ -12,6 +12,10 @@ namespace gui {
 
 using platform::TweenProperty;
 
+MenuAnimations::~MenuAnimations() {
+    if (dark_) kit_.juggler.removeTweens(dark_.get());
+}
+
 void MenuAnimations::move(const std::shared_ptr<platform::DisplayObject>& obj, float x, float y,
                           std::string_view transition, std::function<void()> after, LockHold hold) {
     if (!obj) return;

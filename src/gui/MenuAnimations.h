@@ -31,6 +31,10 @@ public:
     static constexpr float kDarkAlpha = 0.9f;
 
     explicit MenuAnimations(const Kit& kit) : kit_(kit) {}
+    // Stops the darkening, whose completion refers to this object.
+    ~MenuAnimations();
+    MenuAnimations(const MenuAnimations&) = delete;
+    MenuAnimations& operator=(const MenuAnimations&) = delete;
 
     // Moves `obj` to (x, y) in 0.5 s: "easeOutBack" for the transition "open", "easeInBack" for any
     // other. The stage refuses touches meanwhile; `hold`, when given, is let go with the slide.
