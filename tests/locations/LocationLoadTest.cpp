@@ -1,0 +1,264 @@
+// Loading a location: from the package on a first start, from the cache folder, again from the
+// bucket when the table lists a newer bundle; the header bundle and the icons.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "LocationsFixture.h"
+#include "internetServices/location/CachePaths.h"
+#include "platform/assets/XmlAsset.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Quad.h"
+
+namespace {
+
+using locations_test::LocationsWorld;
+using nlohmann::json;
+
+double storedVersion(const LocationsWorld& world, const std::string& file) {
+    return world.files.readData(json::object(), file).value("v", -1.0);
+}
+
+TEST(LocationLoad, FirstStartOfflineUnpacksThePackagedBundleAndBuildsTheMap) {
+    LocationsWorld world;
+    world.shipPackagedBundle(locations_test::sampleBundle());
+    world.location->loadLocation();
+    world.finishLoading();
+
+    EXPECT_EQ(world.builds, 1);
+    EXPECT_EQ(world.location->currentPart, 0);
+    // The cache folder as the bundle table says.
+    EXPECT_TRUE(world.storage.exists("map/location_0/img_0.png"));
+    EXPECT_TRUE(world.storage.exists("map/location_0/smoke.pex"));
+    EXPECT_TRUE(world.storage.exists("map/location_0/particlesAtlas.xml"));
+    EXPECT_TRUE(world.storage.exists("map/location_0/map_animation.zip"));
+    EXPECT_TRUE(world.storage.exists("map/location_0/headers/bg_1.jpg"));
+    EXPECT_EQ(world.files.readData(json::object(), "map/location_0/level_12")["level"]["moves"], 32);
+    EXPECT_EQ(world.files.readData(json::object(), "map/location_0/headers/headers")["1"]["bgr"]["name"], "bg_1");
+    EXPECT_EQ(storedVersion(world, "map/location_0/v"), 1);
+    EXPECT_FALSE(world.storage.exists("map/location_0/particles")); // folder entries are skipped
+    // The asset set.
+    ASSERT_TRUE(world.assets.getJson("level_12"));
+    EXPECT_EQ((*world.assets.getJson("level_12"))["level"]["moves"], 32);
+    EXPECT_TRUE(world.assets.getJson("comics"));
+    EXPECT_TRUE(world.assets.getXml("smoke"));
+    EXPECT_TRUE(world.assets.getAtlas("particlesAtlas"));
+    EXPECT_TRUE(world.assets.getAtlas("img_0"));
+    EXPECT_TRUE(world.assets.getTexture("map_3"));
+    EXPECT_TRUE(world.assets.getBytes("map_animation"));
+    EXPECT_TRUE(world.requests.sent.empty());
+}
+
+TEST(LocationLoad, ACachedLocationLoadsTheSameAssetsFromItsFolder) {
+    LocationsWorld world;
+    world.shipPackagedBundle(locations_test::sampleBundle());
+    world.location->loadLocation();
+    world.finishLoading();
+    world.assets.purge();
+
+    // A second run: the package is no longer read.
+    platform::FileRoot(world.packageFolder.path(), false).remove(internetServices::kPackagedBundle);
+    world.location->loadLocation(0);
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 2);
+    EXPECT_TRUE(world.assets.getJson("level_1"));
+    EXPECT_TRUE(world.assets.getJson("comics"));
+    EXPECT_TRUE(world.assets.getXml("smoke"));
+    EXPECT_TRUE(world.assets.getAtlas("particlesAtlas"));
+    EXPECT_TRUE(world.assets.getTexture("map_0"));
+    EXPECT_TRUE(world.assets.getTexture("smoke"));
+    EXPECT_TRUE(world.assets.getBytes("map_animation"));
+    EXPECT_FALSE(world.assets.getXml("headers")); // the header folder stays out
+}
+
+TEST(LocationLoad, AStaleCacheIsDownloadedOnlineAndUsedOffline) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        LocationsWorld world;
+        world.setTable(json::array({locations_test::locationEntry(2, "SUBURB")}));
+        world.files.wrightData({{"v", 1}}, "map/location_0/v");
+        world.files.wrightData({{"level", {{"moves", 5}}}}, "map/location_0/level_1");
+        world.requests.online = online;
+        world.location->loadLocation();
+        world.finishLoading();
+        if (online) {
+            ASSERT_EQ(world.requests.sent.size(), 1u);
+            EXPECT_EQ(world.requests.sent.front().url, "http://bucket/o/locations%2FSUBURB.zip?alt=media");
+            EXPECT_EQ(world.builds, 0);
+            world.requests.answer(locations_test::sampleBundle());
+            world.finishLoading();
+            EXPECT_EQ(storedVersion(world, "map/location_0/v"), 2);
+            EXPECT_EQ((*world.assets.getJson("level_1"))["level"]["moves"], 21);
+        } else {
+            EXPECT_TRUE(world.requests.sent.empty());
+            EXPECT_EQ(storedVersion(world, "map/location_0/v"), 1);
+            EXPECT_EQ((*world.assets.getJson("level_1"))["level"]["moves"], 5);
+        }
+        EXPECT_EQ(world.builds, 1);
+    }
+}
+
+TEST(LocationLoad, AFolderWithoutVersionFileCountsAsCurrent) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(4, "SUBURB")}));
+    world.files.wrightData({{"level", {{"moves", 5}}}}, "map/location_0/level_1");
+    world.requests.online = true;
+    world.location->loadLocation();
+    world.finishLoading();
+    EXPECT_TRUE(world.requests.sent.empty());
+    EXPECT_EQ(storedVersion(world, "map/location_0/v"), 4);
+    EXPECT_EQ(world.builds, 1);
+}
+
+TEST(LocationLoad, TheLocationOfTheLastPassedLevelIsLoadedAndDownloadedWhenNew) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+    world.userData["lvlInfo"]["maxLvl"] = 52;
+    // Offline, location 1 without a cache folder: nothing is built.
+    world.location->loadLocation();
+    EXPECT_EQ(world.location->currentPart, 1);
+    EXPECT_TRUE(world.requests.sent.empty());
+    EXPECT_EQ(world.builds, 0);
+    EXPECT_FALSE(world.location->isLoading()); // a later try is not refused
+    // Online it is fetched from its `linc`.
+    world.requests.online = true;
+    world.location->loadLocation();
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    EXPECT_EQ(world.requests.sent.front().url, "http://bucket/o/locations%2FPARK.zip?alt=media");
+    world.requests.answer(locations_test::sampleBundle(51));
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 1);
+    EXPECT_TRUE(world.storage.exists("map/location_1/level_62"));
+    EXPECT_TRUE(world.assets.getJson("level_62"));
+}
+
+TEST(LocationLoad, AFailedOrBrokenDownloadBuildsNoMap) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+    world.requests.online = true;
+    world.location->loadLocation(1);
+    world.requests.failOldest();
+    EXPECT_EQ(world.builds, 0);
+    world.location->loadLocation(1);
+    world.requests.answer("<html>not a zip</html>");
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 0);
+    EXPECT_FALSE(world.storage.exists("map/location_1/v"));
+    EXPECT_TRUE(world.loggedContaining("location 1"));
+}
+
+TEST(LocationLoad, EntryNamesThatCouldLeaveTheCacheFolderAreRefused) {
+    LocationsWorld world;
+    platform::ZipWriter zip;
+    zip.add("level_1", R"({"level": {}})");
+    zip.add("../../outside", "x");
+    zip.add("headers/../../../escape.jpg", "x");
+    zip.add("level_2/../../../../evil", "{}");
+    zip.add("/etc/absolute.zip", "x");
+    zip.add("level_3", "not json");
+    world.shipPackagedBundle(zip.toBytes());
+    world.location->loadLocation();
+    world.finishLoading();
+
+    EXPECT_EQ(world.builds, 1); // the rest of the bundle still serves
+    EXPECT_TRUE(world.assets.getJson("level_1"));
+    EXPECT_FALSE(world.assets.getJson("level_3"));
+    const auto& report = world.location->lastUnpack();
+    EXPECT_EQ(report.stored, 1);
+    EXPECT_EQ(report.problems.size(), 5u);
+    // Nothing was written anywhere but the cache folder's one good entry and its version file.
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(world.privateFolder.path()))
+        if (entry.is_regular_file()) written.push_back(entry.path().lexically_relative(world.privateFolder.path()).string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"map/location_0/level_1", "map/location_0/v"}));
+    for (const char* name : {"outside", "escape.jpg", "evil", "etc"})
+        EXPECT_FALSE(std::filesystem::exists(world.privateFolder.path().parent_path() / name)) << name;
+}
+
+TEST(LocationLoad, AShownMapIsTakenAwayAndTheLocationSetEmptiedBeforeTheNextLoads) {
+    LocationsWorld world;
+    world.shipPackagedBundle(locations_test::sampleBundle());
+    world.location->loadLocation();
+    world.finishLoading();
+    auto oldMap = world.location->map;
+    oldMap->addChild(std::make_shared<platform::Quad>(10.0f, 10.0f, 0xFFFFFFu));
+    world.assets.addJson("stale", std::make_shared<const json>(json::object()));
+
+    world.location->loadLocation(0);
+    EXPECT_EQ(world.takeAways, 1);
+    EXPECT_TRUE(oldMap->disposed());
+    EXPECT_NE(world.location->map, oldMap);
+    EXPECT_EQ(world.location->map->numChildren(), 0);
+    EXPECT_FALSE(world.assets.getJson("stale"));
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 2);
+}
+
+TEST(LocationLoad, ASecondLoadWhileOneIsUnderWayIsRefused) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+    world.requests.online = true;
+    world.location->loadLocation(1);
+    world.location->loadLocation(0);
+    EXPECT_EQ(world.location->currentPart, 1);
+    EXPECT_EQ(world.requests.sent.size(), 1u);
+}
+
+TEST(LocationHeaders, FetchedOnlyWhenMissingOrOlderAndOnline) {
+    struct Case {
+        bool online;
+        std::optional<int> storedVersion;
+        int listed;
+        bool fetches;
+    };
+    const Case cases[] = {{true, 0, 0, false}, {false, std::nullopt, 0, false}, {true, std::nullopt, 0, true},
+                          {true, 1, 2, true},  {false, 1, 2, false}};
+    for (const Case& c : cases) {
+        LocationsWorld world;
+        world.setTable(json::array({locations_test::locationEntry(1, "SUBURB", c.listed)}));
+        if (c.storedVersion) world.files.wrightData({{"v", *c.storedVersion}}, "map/location_0/headers/v");
+        world.requests.online = c.online;
+        world.location->loadHeaders();
+        EXPECT_EQ(world.requests.sent.size(), c.fetches ? 1u : 0u);
+    }
+}
+
+TEST(LocationHeaders, ADownloadedHeaderBundleIsStoredByExtensionThenItsVersion) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB", 3)}));
+    world.requests.online = true;
+    world.location->loadHeaders();
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    EXPECT_EQ(world.requests.sent.front().url, "http://bucket/o/headers%2FSUBURB.zip?alt=media");
+    platform::ZipWriter zip;
+    zip.add("bg_4.jpg", "jpeg");
+    zip.add("progress_4.zip", "zip");
+    zip.add("headers", R"({"4": {}})");
+    zip.add("../up.png", "x");
+    world.requests.answer(zip.toBytes());
+    EXPECT_EQ(*world.storage.readText("map/location_0/headers/bg_4.jpg"), "jpeg");
+    EXPECT_EQ(*world.storage.readText("map/location_0/headers/progress_4.zip"), "zip");
+    EXPECT_TRUE(world.files.readData(json::object(), "map/location_0/headers/headers").contains("4"));
+    EXPECT_FALSE(world.storage.exists("map/location_0/up.png"));
+    EXPECT_EQ(storedVersion(world, "map/location_0/headers/v"), 3);
+}
+
+TEST(LocationIcons, CachedIconsLoadAndMissingOnesAreFetchedAndKept) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+    world.storage.write("map/icons/icon_0.png", locations_test::tinyPng());
+    world.requests.online = true;
+    world.location->loadIcons();
+    world.finishLoading();
+    EXPECT_TRUE(world.assets.getTexture("icon_0"));
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    EXPECT_EQ(world.requests.sent.front().url, "http://bucket/o/icons%2FPARK.png?alt=media");
+    world.requests.answer(locations_test::tinyPng());
+    world.finishLoading();
+    EXPECT_TRUE(world.assets.getTexture("icon_1"));
+    EXPECT_TRUE(world.storage.exists("map/icons/icon_1.png"));
+}
+
+} // namespace
