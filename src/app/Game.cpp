@@ -19,6 +19,8 @@
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Storage.h"
 #include "platform/shell/Application.h"
+#include "platform/timeline/TimelineBundle.h"
+#include "platform/timeline/TimelineConverter.h"
 
 using namespace platform;
 
@@ -49,7 +51,8 @@ Game::Game(Application& app, const Main& main)
       layout_(layoutSpaceFor(static_cast<int>(app.stage().stageWidth()), static_cast<int>(app.stage().stageHeight()))),
       native_(app.timers()),
       utilities_(std::make_unique<gui::Utilities>(app.storage().privateFolder(), app.settings().localFileKey, app.log())),
-      lastingClock_(std::make_shared<Juggler>()) {
+      lastingClock_(std::make_shared<Juggler>()),
+      timelines_(std::make_unique<TimelineConverter>()) {
     buildStage();
     startLoading();
 }
@@ -82,6 +85,7 @@ void Game::buildStage() {
     // The lasting clock and the asset loads move once a frame, whatever the frame clock holds.
     mainStage->addEnterFrameHandler([this](double seconds) {
         lastingClock_->advanceTime(seconds);
+        timelines_->poll();
         if (assets_) assets_->advance();
     });
 }
@@ -146,6 +150,11 @@ void Game::startLoading() {
         nlohmann::json data = utilities_->readData(nlohmann::json::object(), path);
         if (!data.is_object() || data.empty()) return std::nullopt;
         return data;
+    });
+    assets_->setBundleConverter([this](const std::vector<std::uint8_t>& bytes) {
+        timelines_->convert(
+            bytes, "magic_box", [this](std::shared_ptr<TimelineBundle> bundle) { magicBox_ = std::move(bundle); },
+            [this](const std::string& error) { app_.log().warn("mystery boxes: " + error); });
     });
     assets_->loading();
     assets_->loadGUI([this] { onGuiLoaded(); });

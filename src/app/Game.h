@@ -33,6 +33,8 @@ namespace platform {
 class Application;
 class Juggler;
 class Sprite;
+class TimelineBundle;
+class TimelineConverter;
 } // namespace platform
 
 namespace gui {
@@ -104,6 +106,10 @@ public:
     gui::Utilities& utilities() { return *utilities_; }
     // The clock that nothing purges (see above).
     platform::Juggler& lastingClock() { return *lastingClock_; }
+    // Unpacks animation bundles off the main thread; polled once a frame.
+    platform::TimelineConverter& timelines() { return *timelines_; }
+    // The mystery boxes' animation, once the GUI set has loaded and its bundle is unpacked.
+    const std::shared_ptr<platform::TimelineBundle>& magicBoxBundle() const { return magicBox_; }
     // Whether the logo group is still up.
     bool showsLogo() const { return logoGroup_ != nullptr; }
 
@@ -136,6 +142,8 @@ private:
     gui::NativeFunctions native_;
     std::unique_ptr<gui::Utilities> utilities_;
     std::shared_ptr<platform::Juggler> lastingClock_;
+    std::unique_ptr<platform::TimelineConverter> timelines_;
+    std::shared_ptr<platform::TimelineBundle> magicBox_;
     std::shared_ptr<platform::Sprite> logoGroup_;
     std::unique_ptr<AssetsLoader> assets_;
     std::unique_ptr<Resources> resources_;

@@ -17,6 +17,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/shell/Application.h"
+#include "platform/timeline/TimelineBundle.h"
+#include "platform/timeline/TimelineConverter.h"
 #include "startup/BakedAssets.h"
 
 namespace {
@@ -84,6 +86,9 @@ TEST_F(GameStart, StartsToTheLogoTheCreditsAndTheSpinnerOverTheBlueBackground) {
 
     frames(60);
     EXPECT_TRUE(game->isAssetsLoaded());
+    game->timelines().finishAll();
+    ASSERT_TRUE(game->magicBoxBundle());
+    EXPECT_TRUE(game->magicBoxBundle()->hasTimeline("magic_box"));
     EXPECT_FALSE(game->isMapLoaded());
     EXPECT_TRUE(game->isFirstTime());
     EXPECT_TRUE(game->showsLogo());
