@@ -98,6 +98,26 @@ TEST(TimedMove, TrackStepTakesABaseStepAndTheRiverReentryMore) {
     }
 }
 
+TEST(TimedMove, BalloonFliesAfterTheTravelAndItsLastStepCarriesTheMove) {
+    // Blue pieces on the balloon's way, so the copy of its last step flies to the task box.
+    Timed t(levelJson({"........", "........", "........", "........", "B.......", "B.......", "B.......",
+                       "BBB....."},
+                      {{"blue", 30}}));
+    t.engine.board().replaceItem(7, 0, ItemKind::Balloon, 1);
+    t.engine.board().itemAt(7, 0).direction = Direction::Up;
+    t.play(cells({{7, 0}, {7, 1}, {7, 2}}));
+    const auto& log = t.presenter.log();
+    EXPECT_EQ(names(log)[0], "travel");
+    EXPECT_EQ(names(log)[1], "balloons");
+    const auto& travel = find(log, "travel");
+    const auto& flight = find(log, "balloons");
+    EXPECT_NEAR(flight.start, travel.end, 1e-9);
+    // Three steps of 0.14 s; the copy of the last one starts with it and travels 0.56 s to
+    // the blue task box.
+    EXPECT_NEAR(flight.end - flight.start, 2 * VELOCITY + 0.56, 1e-9);
+    EXPECT_NEAR(find(log, "rebuild").start, flight.end, 1e-9);
+}
+
 TEST(TimedMove, NothingOfAClosedLevelRunsAfterItsTearDown) {
     Timed t(levelJson(kBlueBottom, {{"blue", 10}}));
     ASSERT_TRUE(t.engine.resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
