@@ -1,0 +1,256 @@
+// The move engine's steps from the commit to the end of the fall: the taken pieces,
+// damage beside the chain, balloons, boosters, the track, the count and the refill.
+#include "core/move/MoveEngine.h"
+
+#include "core/move/FallPlan.h"
+#include "core/move/HelperItems.h"
+
+#include <algorithm>
+
+namespace core {
+
+// ---- Step 1: commit -----------------------------------------------------------------
+
+void MoveEngine::take(Cell cell, bool select, TravelEntry* entry) {
+    Item& item = board_.itemAt(cell.row, cell.col);
+    bool fresh = select && !item.isSelected;
+    if (fresh) takenColors_.push_back(item.itemColor());
+    TakenEntry taken = board_.mark_pieces(cell.row, cell.col, fresh);
+    if (entry != nullptr) {
+        entry->taken = taken;
+        entry->item = item.id;
+        entry->controlX = effects_.random() * 1080;
+        entry->controlY = effects_.random() * 10;
+    }
+}
+
+void MoveEngine::travelOf(TravelEntry& entry, bool helperItemMet) {
+    const Item& item = board_.pieces(entry.taken.row, entry.taken.col);
+    if (helperItemMet && item.itemType() == ItemKind::Balloon)
+        entry.kind = TravelKind::BalloonStays;
+    else if (entry.taken.state == ItemState::Default && stats_.hasTask(entry.taken.type))
+        entry.kind = TravelKind::ToTaskBox;
+    else
+        entry.kind = TravelKind::FadeInPlace;
+    // Only a travel to a task box keeps its own delay.
+    if (entry.kind != TravelKind::ToTaskBox) entry.delay = VELOCITY * 2 / 3;
+}
+
+// The taken list follows row-major order, not the order the chain was drawn in.
+void MoveEngine::takeRowMajor() {
+    commit_.travel.clear();
+    commit_.balloons.clear();
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        Cell c = cellAt(i);
+        if (!chain_.inChain(c.row, c.col)) continue;
+        TravelEntry entry;
+        take(c, true, &entry);
+        Item& item = board_.itemAt(c.row, c.col);
+        if (item.itemType() == ItemKind::Balloon) {
+            item.serialNumber = balloonsCounter_++;
+            commit_.balloons.push_back(c);
+        }
+        commit_.travel.push_back(entry);
+    }
+    const bool helperItemMet = chain_.helpersItem != ItemKind::Piece;
+    for (std::size_t i = 0; i < commit_.travel.size(); ++i) {
+        TravelEntry& entry = commit_.travel[i];
+        entry.duplicate = int(i);
+        entry.delay = VELOCITY / double(i + 1);
+        travelOf(entry, helperItemMet);
+    }
+}
+
+void MoveEngine::commit() {
+    state_ = EngineState::Resolving;
+    takenColors_.clear();
+    takeRowMajor();
+    ++stats_.current_move;
+    stats_.swiped_pieces_per_move = unsigned(chain_.pieces_counter);
+    commit_.chainLength = chain_.pieces_counter;
+    stats_.decrease_moves_counter();
+    analyzer_.chainCommitted();
+
+    commit_.hits.clear();
+    commit_.walls.clear();
+    commit_.sounds.clear();
+    commit_.wallSounds = 0;
+    for (const TravelEntry& entry : commit_.travel)
+        if (blocker_destroyer_for_swipe(board_, rules_, {entry.taken.row, entry.taken.col}, entry.taken.type,
+                                        commit_.hits, commit_.walls))
+            ++commit_.wallSounds;
+    // One deferred sound per kind of blocker broken in this move.
+    for (const BlockerHit& hit : commit_.hits)
+        if (hit.outcome == BlockerOutcome::Broken &&
+            std::find(commit_.sounds.begin(), commit_.sounds.end(), hit.kind) == commit_.sounds.end())
+            commit_.sounds.push_back(hit.kind);
+
+    presenter_.chainChanged(ChainChange::Committed, chain_.path_for_return.front());
+    presenter_.travel(commit_, wait(Phase::BlockHelper));
+}
+
+// ---- Steps 3 and 4: helper items and balloons ------------------------------------------
+
+void MoveEngine::block_helper() {
+    if (chain_.helpersItem != ItemKind::Balloon) {
+        proceed(Phase::BlockTransporter);
+        return;
+    }
+    balloons_.flights.clear();
+    balloons_.carrier = -1;
+    const int power = hasHelper_ ? helper_.power : 0;
+    for (Cell start : commit_.balloons) {
+        Item& balloon = board_.itemAt(start.row, start.col);
+        BalloonFlight flight;
+        flight.start = start;
+        flight.serialNumber = balloon.serialNumber;
+        flight.path = balloon_path(board_, start, balloon.direction, power, random_);
+        balloon.movePath = flight.path;
+        for (const BalloonStep& step : flight.path) {
+            Cell cell{step.row, step.col};
+            if (board_.blockers(cell.row, cell.col).type == BlockerKind::Spoiled) chain_.spoiled_chain = true;
+            TravelEntry copy;
+            take(cell, true, &copy);
+            copy.delay = 0;
+            travelOf(copy, false);
+            flight.copies.push_back(copy);
+        }
+        // Every path has the same length, so the first balloon starts its last step first.
+        if (balloons_.carrier < 0 && !flight.path.empty()) balloons_.carrier = int(balloons_.flights.size());
+        balloons_.flights.push_back(std::move(flight));
+    }
+    // The step copies travel as those of a plain chain.
+    chain_.helpersItem = ItemKind::Piece;
+    if (balloons_.carrier < 0) {
+        // No balloon has a step to fly (power 0): the move goes straight on.
+        proceed(Phase::BlockTransporter);
+        return;
+    }
+    presenter_.balloons(balloons_, wait(Phase::BlockTransporter));
+}
+
+bool MoveEngine::boosterMove(std::span<const Cell> cells, double effectSeconds) {
+    if (!touchOn() || chain_.code != 0) return false;
+    state_ = EngineState::Resolving;
+    ++stats_.current_move;
+    takenColors_.clear();
+    booster_.travel.clear();
+    booster_.hits.clear();
+    booster_.effectSeconds = effectSeconds;
+    std::vector<WallBreak> walls;
+    for (Cell c : cells) {
+        if (!onBoard(c.row, c.col)) continue;
+        if (auto hit = blocker_destroyer(board_, rules_, c, false, walls)) booster_.hits.push_back(*hit);
+        const Item& item = board_.pieces(c.row, c.col);
+        if (board_.obstacles(c.row, c.col) != Obstacle::Default || item.isDead() || item.isSelected) continue;
+        TravelEntry entry;
+        take(c, true, &entry);
+        entry.duplicate = int(booster_.travel.size());
+        entry.delay = 0;
+        travelOf(entry, false);
+        booster_.travel.push_back(entry);
+    }
+    presenter_.booster(booster_, wait(Phase::BlockTransporter));
+    return true;
+}
+
+// ---- Step 5: the track -----------------------------------------------------------------
+
+void MoveEngine::block_transporter() {
+    const LevelBlueprint& level = level_.level;
+    if (!level.escalator_mechanics && !level.river_mechanics) {
+        proceed(Phase::BlockRebuild);
+        return;
+    }
+    TrackKind kind = level.escalator_mechanics ? TrackKind::Escalator : TrackKind::River;
+    transporterMechanic(board_, kind, track_);
+    if (track_.records.empty()) {
+        proceed(Phase::BlockRebuild);
+        return;
+    }
+    // The boat that came back by the entrance is settled now, not when its slide ends.
+    bool reentry = std::any_of(track_.records.begin(), track_.records.end(),
+                               [](const TrackRecord& r) { return r.transition; });
+    if (reentry && board_.boats.size() == board_.transporter_tiles.size())
+        track_.reentry = rebuild_boat(board_, river_, random_);
+    presenter_.track(track_, wait(Phase::BlockRebuild));
+}
+
+// ---- Steps 6 and 7: rebuild and fall ------------------------------------------------------
+
+void MoveEngine::block_rebuild() {
+    rebuild_.spoiled = chain_.spoiled_chain;
+    rebuild_.tasks = stats_.decreaseTasks(takenColors_, chain_.spoiled_chain, updater_);
+    chain_.spoiled_chain = false;
+    updater_.compareItemWithTasks(chain_.colorForCheck, board_);
+
+    holes_.clear();
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        Cell c = cellAt(i);
+        if (board_.pieces(c.row, c.col).isSelected) holes_.push_back(c);
+    }
+    board_.collectHoles(holes_);
+    board_.reset_pieces_numbers();
+    board_.rebuildPiece(holes_, updater_, random_);
+
+    // The stars are granted before the fall, so a move with nothing to fall has its stars
+    // before the win/lose rule reads them.
+    rebuild_.stars = stats_.grant_stars();
+    rebuild_.score = stats_.current_score;
+    presenter_.rebuilt(rebuild_);
+
+    planFall(board_, fall_);
+    presenter_.fall(fall_, wait(Phase::AfterFall));
+}
+
+// ---- Steps 8 to 10 -------------------------------------------------------------------------
+
+void MoveEngine::helperActs() {
+    if (!hasHelper_) return;
+    for (ColorId color : helper_.run()) {
+        action_ = HelperAction{};
+        action_.color = color;
+        action_.kind = helper_.kind;
+        switch (helper_.kind) {
+        case HelperKind::Dog: action_.item = createModifiedItem(board_, ItemKind::Balloon, random_); break;
+        case HelperKind::Raccoon: action_.item = createModifiedItem(board_, ItemKind::Paint, random_); break;
+        case HelperKind::Turtle:
+            if (turtleMechanic(board_, helper_.power, random_, action_.shots)) {
+                action_.points = 250;
+                stats_.increaseScores(250);
+            }
+            break;
+        }
+        presenter_.helperActed(action_);
+    }
+}
+
+void MoveEngine::after_pieces_falling() {
+    helperActs();
+    board_.reset_pieces_numbers();
+    field_touch_ = true;
+    presenter_.moveEnded(stats_);
+    // The per-level piece counts were raised once, by the count of the move.
+    clearAfterMove(true);
+    winOrLose();
+}
+
+void MoveEngine::clearAfterMove(bool full_move) {
+    chain_.clear();
+    hint_counter_ = 0;
+    if (full_move) analyzer_.able_moves.clear();
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        Cell c = cellAt(i);
+        Item& item = board_.itemAt(c.row, c.col);
+        if (!item.isSelected) continue;
+        item.isSelected = false;
+        item.visible = !item.isDead();
+    }
+    takenColors_.clear();
+    commit_.travel.clear();
+    stats_.reset_counters_per_move();
+    board_.reset_pieces_numbers();
+    balloonsCounter_ = 0;
+}
+
+} // namespace core
