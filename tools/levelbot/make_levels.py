@@ -126,7 +126,8 @@ def level_file(n, spec):
         "task": [{"name": name, "num": num, "a_type": "box" if i % 2 == 0 else "tin"} for i, (name, num) in enumerate(tasks)],
         "helpers": helpers_for(n),
         "header": header_for(n),
-        "bots": [n * 900 + 1500, n * 700 + 2600, n * 1100 + 900, n * 500 + 3400],
+        # Rivals around what a level's moves usually score (about 300 points a move).
+        "bots": [int(spec["moves"] * 300 * f) // 10 * 10 for f in (0.6, 0.85, 1.05, 1.3)],
     }
 
 
