@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
@@ -46,6 +47,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        // Its request log would drown the test output.
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const std::vector<std::string> args{executable(), "--port", "0", "--data", (folder_ / "data").string(),
                                             "--bucket", (folder_ / "bucket").string(), "--settings",
                                             (folder_ / "devserver-settings.json").string()};
