@@ -3,6 +3,7 @@
 #include "MoveFixture.h"
 
 #include "GreedyPolicy.h"
+#include "core/move/HelperItems.h"
 
 #include <numeric>
 
@@ -172,6 +173,26 @@ TEST(MoveEngineHelpers, ChainedBalloonFliesItsPathAndTakesThePieces) {
     EXPECT_EQ(piecesTaken(game->stats()), 6);
     EXPECT_EQ(game->stats().current_score, 300u);
     EXPECT_EQ(board.colorCounts(), board.recount());
+}
+
+TEST(MoveEngineHelpers, BalloonPowerFromTheFileIsBounded) {
+    struct Case {
+        int power;
+        std::size_t steps;
+    };
+    for (Case c : {Case{0, 0}, Case{1 << 30, std::size_t(MAX_BALLOON_STEPS)}}) {
+        auto file = levelJson(kBlueBottom, {{"blue", 30}});
+        file["helpers"][0]["grade"][0]["power"] = std::max(c.power, 1);
+        Played game(file);
+        game->helper().power = c.power; // no file gives 0; a grade could
+        game->board().replaceItem(7, 0, ItemKind::Balloon, 1);
+        ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+        // Power 0: no step to fly, and the move still goes on to its end.
+        EXPECT_EQ(game.presenter.balloonsStep.flights.empty() ? 0u : game.presenter.balloonsStep.flights[0].path.size(),
+                  c.steps);
+        EXPECT_TRUE(game->touchOn());
+        EXPECT_EQ(game->board().colorCounts(), game->board().recount());
+    }
 }
 
 TEST(MoveEngineHelpers, PaintRepaintsWhileChainedAndUndoesOnCancel) {

@@ -7,6 +7,7 @@
 #include "core/board/TestManager.h"
 #include "core/move/Damage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace core {
@@ -51,7 +52,8 @@ void raccoonMechanic(BoardModel& board, int row, int col, int power) {
 std::vector<BalloonStep> balloon_path(const BoardModel& board, Cell start, Direction direction, int power,
                                       AdvancedRandom& random) {
     std::vector<BalloonStep> path;
-    path.reserve(std::size_t(std::max(power, 0)));
+    power = std::clamp(power, 0, MAX_BALLOON_STEPS);
+    path.reserve(std::size_t(power));
     Cell at = start;
     for (int i = 0; i < power; ++i) {
         Cell next{at.row + rowStep(direction), at.col + colStep(direction)};

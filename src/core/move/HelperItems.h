@@ -21,7 +21,9 @@ void raccoonMechanic(BoardModel& board, int row, int col, int power);
 
 // The path of a chained balloon: `power` steps in its direction, bouncing into a drawn open
 // direction where the way is closed. A balloon with no open way stays in its cell for the
-// remaining steps, so every path has `power` steps.
+// remaining steps, so every path has `power` steps. The power comes from a downloaded level
+// file, so a path is cut at MAX_BALLOON_STEPS rather than let a huge power exhaust memory.
+inline constexpr int MAX_BALLOON_STEPS = 64;
 std::vector<BalloonStep> balloon_path(const BoardModel& board, Cell start, Direction direction, int power,
                                       AdvancedRandom& random);
 
