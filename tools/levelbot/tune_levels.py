@@ -55,7 +55,6 @@ def main():
     with open(table_path, "w") as f:
         json.dump(table, f, indent=1)
         f.write("\n")
-    make_levels.main_all = True
     sys.argv = [sys.argv[0]]
     make_levels.main()
 
