@@ -80,3 +80,12 @@ WinReload planWinReload(int curLvl, int maxLvl, int localIndex, int buttonCount)
 }
 
 } // namespace internetServices
+
+namespace internetServices {
+
+LevelTap tapLevel(int globalLevel, int maxLvl, bool energyUnlimited, int energy) {
+    if (globalLevel > maxLvl) return LevelTap::Closed;
+    return !energyUnlimited && energy <= 0 ? LevelTap::EnergyWindow : LevelTap::StartWindow;
+}
+
+} // namespace internetServices

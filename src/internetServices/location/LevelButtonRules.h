@@ -52,3 +52,16 @@ struct WinReload {
 WinReload planWinReload(int curLvl, int maxLvl, int localIndex, int buttonCount);
 
 } // namespace internetServices
+
+namespace internetServices {
+
+enum class LevelTap {
+    Closed,       // toast CLOSEDLEVEL_ERROR, nothing else changes
+    EnergyWindow, // the level is chosen; the energy window opens with the caller "preWin"
+    StartWindow,  // the level is chosen; the level start window opens
+};
+
+// A tap on the button of level j: open levels need energy unless it is unlimited.
+LevelTap tapLevel(int globalLevel, int maxLvl, bool energyUnlimited, int energy);
+
+} // namespace internetServices

@@ -1,0 +1,324 @@
+#include "internetServices/location/WorldMap.h"
+
+#include <cmath>
+
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Image.h"
+#include "gui/GUI_Text.h"
+#include "gui/GuiKit.h"
+#include "gui/NativeFunctions.h"
+#include "internetServices/location/FriendsOnMap.h"
+#include "internetServices/location/LevelNumbering.h"
+#include "internetServices/location/Location.h"
+#include "internetServices/location/MapPosition.h"
+#include "internetServices/location/MapScroll.h"
+#include "internetServices/location/PortalRules.h"
+#include "platform/animation/Juggler.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/PexReader.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/timeline/TimelineBundle.h"
+#include "platform/timeline/TimelineClip.h"
+#include "platform/timeline/TimelineConverter.h"
+
+namespace internetServices {
+
+namespace {
+
+constexpr std::uint32_t kPortalLabelColor = 0x37549B;
+constexpr double kFadeSeconds = 1.0;
+
+std::vector<std::string> textList(const nlohmann::json& entry, const char* key) {
+    std::vector<std::string> out;
+    const auto list = entry.find(key);
+    if (list == entry.end() || !list->is_array()) return out;
+    for (const auto& item : *list) out.push_back(item.is_string() ? item.get<std::string>() : std::string());
+    return out;
+}
+
+} // namespace
+
+WorldMap::WorldMap(WorldMapWorld world, WorldMapHooks hooks) : world_(world), hooks_(std::move(hooks)) {}
+
+WorldMap::~WorldMap() { *alive_ = false; }
+
+void WorldMap::build() {
+    buttons_.clear();
+    starGroups_.clear();
+    emitters_.clear();
+    clips_.clear();
+    friends_.clear();
+    portals_[0] = portals_[1] = nullptr;
+    addTiles();
+    addPortals();
+    loadDecorations();
+    loadParticles();
+    addLevelButtons();
+    finishBuild();
+}
+
+void WorldMap::addTiles() {
+    platform::Sprite& map = *world_.location.map;
+    for (int k = 0; k < kMapTiles; ++k) {
+        auto texture = world_.assetsLocation.getTexture("map_" + std::to_string(k));
+        if (!texture) {
+            world_.gui.kit.log.warn("world map: the location has no tile map_" + std::to_string(k));
+            continue;
+        }
+        auto tile = std::make_shared<platform::Image>(texture);
+        tile->setPosition(0, static_cast<float>(k) * kMapTileHeight);
+        tile->setTouchable(false); // the map scrolls by its own handler; tiles need no hit tests
+        map.addChild(tile);
+    }
+}
+
+void WorldMap::addPortals() {
+    const gui::Kit& kit = world_.gui.kit;
+    const nlohmann::json& table = world_.location.locations();
+    const int part = world_.location.currentPart;
+    for (int side = 0; side < 2; ++side) {
+        const PortalSide which = side == 0 ? PortalSide::Previous : PortalSide::Next;
+        const auto spot = portalPosition(table, part, which);
+        if (!spot) continue;
+        const std::string label = portalLabel(table, part, which);
+        auto text = label.empty() ? nullptr
+                                  : std::make_shared<gui::GUI_Text>(35, 65, 260.0f, 75.0f, label, 50, kPortalLabelColor, true);
+        portals_[side] = std::make_shared<gui::GUI_Button>(kit, static_cast<float>(spot->x), static_cast<float>(spot->y),
+                                                           "portal", [this, side] { onPortalTap(side); }, text);
+        world_.location.map->addChild(portals_[side]);
+    }
+}
+
+void WorldMap::onPortalTap(int side) {
+    Location& location = world_.location;
+    const int target = location.currentPart + (side == 0 ? -1 : 1);
+    const bool online = hooks_.isOnline ? hooks_.isOnline() : location.isOnline();
+    const PortalTap tap = tapPortal(side == 0 ? PortalSide::Previous : PortalSide::Next, location.currentPart,
+                                    location.locationCount(), location.hasCacheFolder(target), online);
+    if (tap.outcome == PortalOutcome::NoNextLocation) {
+        world_.gui.messages.show(world_.gui.kit.text("NOLOCATION_ERROR"));
+        return;
+    }
+    location.vector = tap.vector;
+    if (tap.outcome == PortalOutcome::NoConnection) {
+        world_.gui.messages.show(world_.gui.kit.text("INTERNET_ERROR"));
+        return;
+    }
+    location.loadLocation(tap.target);
+}
+
+void WorldMap::loadDecorations() {
+    for (auto& clip : clips_) {
+        clip->removeFromParent();
+        clip->dispose();
+    }
+    clips_.clear();
+    const auto bytes = world_.assetsLocation.getBytes("map_animation");
+    if (!bytes || !world_.converter) return;
+    auto map = std::weak_ptr<platform::Sprite>(world_.location.map);
+    world_.converter->convert(
+        *bytes, "map_animation",
+        [this, alive = std::weak_ptr<bool>(alive_), map](std::shared_ptr<platform::TimelineBundle> bundle) {
+            // A bundle converted for a map that has been replaced since is of no use.
+            if (alive.expired() || map.lock() != world_.location.map) return;
+            addDecorations(*bundle);
+        },
+        [this, alive = std::weak_ptr<bool>(alive_)](const std::string& message) {
+            if (!alive.expired()) world_.gui.kit.log.warn("world map decorations: " + message);
+        });
+}
+
+void WorldMap::addDecorations(const platform::TimelineBundle& bundle) {
+    const nlohmann::json& entry = world_.location.entry(world_.location.currentPart);
+    for (const std::string& text : textList(entry, "gafs")) {
+        const auto spot = parseNamedPosition(text);
+        if (!spot || !bundle.hasTimeline(spot->name)) {
+            world_.gui.kit.log.warn("world map: no decoration for \"" + text + "\"");
+            continue;
+        }
+        auto clip = bundle.createClip(spot->name);
+        clip->setPosition(static_cast<float>(spot->position.x), static_cast<float>(spot->position.y));
+        clip->setAlpha(0.0f);
+        clip->setTouchable(false);
+        // A decoration plays its timeline's first label (the whole loop of a map decoration).
+        const platform::Timeline* timeline = bundle.data().timeline(spot->name);
+        if (timeline && !timeline->labels.empty()) clip->play(timeline->labels.front().name);
+        world_.location.map->addChild(clip);
+        world_.frameClock.add(clip);
+        world_.frameClock.tween(clip, kFadeSeconds, {.to = {{platform::TweenProperty::Alpha, 1.0}}});
+        clips_.push_back(clip);
+    }
+}
+
+void WorldMap::loadParticles() {
+    const nlohmann::json& entry = world_.location.entry(world_.location.currentPart);
+    const std::vector<std::string> effects = textList(entry, "particles");
+    emitters_.resize(effects.size());
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        if (auto& old = emitters_[i]) {
+            world_.frameClock.remove(old.get());
+            if (old->parent() == world_.location.map.get()) old->removeFromParent(true);
+            old = nullptr;
+        }
+        const auto spot = parseNamedPosition(effects[i]);
+        const auto xml = spot ? world_.assetsLocation.getXml(spot->name) : nullptr;
+        if (!xml) {
+            world_.gui.kit.log.warn("world map: no particle effect for \"" + effects[i] + "\"");
+            continue;
+        }
+        try {
+            auto emitter = std::make_shared<platform::ParticleSystem>(
+                platform::parsePex(xml->text(), spot->name), world_.assetsLocation.getTexture(spot->name),
+                platform::Random(world_.effects.nextU64()));
+            emitter->setPosition(static_cast<float>(spot->position.x), static_cast<float>(spot->position.y));
+            world_.location.map->addChild(emitter);
+            world_.frameClock.add(emitter);
+            emitter->start();
+            emitters_[i] = emitter;
+        } catch (const platform::PexError& error) {
+            world_.gui.kit.log.warn(std::string("world map: ") + error.what());
+        }
+    }
+}
+
+void WorldMap::addLevelButtons() {
+    Location& location = world_.location;
+    const nlohmann::json& entry = location.entry(location.currentPart);
+    firstLevel_ = firstGlobalLevel(location.locations(), location.currentPart);
+    const int maxLvl = recordMaxLvl(world_.userData);
+    const std::vector<std::string> spots = textList(entry, "levelsCoordinates");
+    buttons_.assign(kLevelsPerLocation, nullptr);
+    starGroups_.assign(kLevelsPerLocation, nullptr);
+    for (int offset = 0; offset < static_cast<int>(spots.size()); ++offset) {
+        const int level = firstLevel_ + offset;
+        const int index = localIndex(level);
+        const auto spot = parsePosition(spots[static_cast<std::size_t>(offset)]);
+        if (!spot) {
+            world_.gui.kit.log.warn("world map: level " + std::to_string(level) + " has no position");
+            continue;
+        }
+        buttons_[index] = makeLevelButton(level, index, static_cast<float>(spot->x), static_cast<float>(spot->y), maxLvl);
+        location.map->addChild(buttons_[index]);
+        if (buttonState(level, maxLvl) == ButtonState::Passed) drawStars(index, level);
+    }
+}
+
+std::shared_ptr<gui::GUI_Button> WorldMap::makeLevelButton(int level, int index, float x, float y, int maxLvl) {
+    const gui::Kit& kit = world_.gui.kit;
+    auto label = std::make_shared<gui::GUI_Text>(25, 5, 140.0f, 90.0f, std::to_string(level),
+                                                 static_cast<int>(kButtonLabelSize), 0xFFFFFF, true);
+    auto button = std::make_shared<gui::GUI_Button>(kit, x, y, buttonPicture(buttonState(level, maxLvl)),
+                                                    [this, level, index] { onLevelTap(level, index); }, label);
+    const auto face = kit.texture(buttonPicture(buttonState(level, maxLvl)));
+    const float width = face ? face->width() : 0.0f;
+    const float height = face ? face->height() : 0.0f;
+    button->setPivot(std::floor(width / 2.0f), std::floor(height / 2.0f));
+    return button;
+}
+
+void WorldMap::drawStars(int index, int level) {
+    auto& button = buttons_[static_cast<std::size_t>(index)];
+    if (!button) return;
+    auto& group = starGroups_[static_cast<std::size_t>(index)];
+    if (group) {
+        group->removeFromParent(true);
+        group = nullptr;
+    }
+    const auto face = world_.gui.kit.texture(buttonPicture(ButtonState::Passed));
+    auto stars = std::make_shared<platform::Sprite>();
+    for (const StarSpot& spot : starLayout(recordStars(world_.userData, level))) {
+        auto star = std::make_shared<gui::GUI_Image>(world_.gui.kit, spot.x, spot.y, "level_star");
+        star->setScale(kStarScale);
+        stars->addChild(star);
+    }
+    const StarSpot origin =
+        starGroupOrigin(face ? face->width() : button->width(), face ? face->height() : button->height(), stars->width());
+    stars->setPosition(origin.x, origin.y);
+    stars->setTouchable(false);
+    button->addChild(stars);
+    group = stars;
+}
+
+void WorldMap::setButtonPicture(int index, ButtonState state) {
+    const auto& button = buttons_[static_cast<std::size_t>(index)];
+    if (!button || button->numChildren() == 0) return;
+    if (auto face = std::dynamic_pointer_cast<platform::Image>(button->getChildAt(0)))
+        face->setTexture(world_.gui.kit.texture(buttonPicture(state)));
+}
+
+void WorldMap::onLevelTap(int level, int index) {
+    const int energy = hooks_.energy ? hooks_.energy() : 1;
+    const bool unlimited = hooks_.energyUnlimited && hooks_.energyUnlimited();
+    switch (tapLevel(level, recordMaxLvl(world_.userData), unlimited, energy)) {
+    case LevelTap::Closed: world_.gui.messages.show(world_.gui.kit.text("CLOSEDLEVEL_ERROR")); return;
+    case LevelTap::EnergyWindow:
+        world_.location.currentLocalLevel = index;
+        if (hooks_.setCurLvl) hooks_.setCurLvl(level);
+        if (hooks_.openEnergyWindow) hooks_.openEnergyWindow("preWin");
+        return;
+    case LevelTap::StartWindow:
+        world_.location.currentLocalLevel = index;
+        if (hooks_.setCurLvl) hooks_.setCurLvl(level);
+        if (hooks_.openStartWindow) hooks_.openStartWindow();
+        return;
+    }
+}
+
+void WorldMap::levelWinReload(int curLvl) {
+    const int index = world_.location.currentLocalLevel;
+    const int count = static_cast<int>(textList(world_.location.entry(world_.location.currentPart), "levelsCoordinates").size());
+    const WinReload plan = planWinReload(curLvl, recordMaxLvl(world_.userData), index, count);
+    drawStars(plan.starsIndex, curLvl);
+    if (plan.openIndex) setButtonPicture(*plan.openIndex, ButtonState::Passed);
+    if (plan.currentIndex) setButtonPicture(*plan.currentIndex, ButtonState::Current);
+}
+
+void WorldMap::showFriendMarks(const std::string& answer) {
+    const gui::Kit& kit = world_.gui.kit;
+    for (const FriendMark& mark : pickFriendMarks(answer)) {
+        if (mark.lvl < firstLevel_ || mark.lvl >= firstLevel_ + kLevelsPerLocation) continue;
+        const auto& button = buttons_[static_cast<std::size_t>(localIndex(mark.lvl))];
+        if (!button) continue;
+        auto frame = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "map_friend");
+        const FramePlacement at = friendFramePlacement(button->x(), button->y(), frame->width(), frame->height());
+        frame->setPosition(at.x, at.y);
+        frame->setTouchable(false);
+        frame->setName(mark.img); // the photo loader of the social feature fills the frame by this address
+        world_.location.map->addChild(frame);
+        friends_.push_back(frame);
+    }
+}
+
+void WorldMap::showMap() {
+    const auto& map = world_.location.map;
+    const float height = static_cast<float>(kMapTiles) * kMapTileHeight;
+    map->setY(mapShowY(world_.location.vector, height));
+    map->setX(mapShowX(world_.gui.kit.realWidth, map->width()));
+    world_.mapStage.addChildAt(map, 0);
+    world_.gui.utilities.scroll(map, gui::ScrollBand{0.0f, kMapTileHeight});
+}
+
+void WorldMap::finishBuild() {
+    const bool first = !hooks_.isFirstTime || hooks_.isFirstTime();
+    if (first) {
+        if (hooks_.onFirstBuild) hooks_.onFirstBuild();
+        showMap();
+        return;
+    }
+    const auto& map = world_.location.map;
+    map->setAlpha(0.0f);
+    if (hooks_.fadeOutSpinner) hooks_.fadeOutSpinner();
+    showMap();
+    if (world_.gui.kit.native.curScreen == "level") return; // the map screen fades it in later
+    world_.frameClock.tween(map, kFadeSeconds,
+                            {.to = {{platform::TweenProperty::Alpha, 1.0}}, .onComplete = [this, alive = std::weak_ptr<bool>(alive_)] {
+                                 if (!alive.expired() && hooks_.slideBarsIn) hooks_.slideBarsIn();
+                             }});
+}
+
+} // namespace internetServices

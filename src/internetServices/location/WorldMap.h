@@ -1,0 +1,126 @@
+#pragma once
+
+// The world map of the current location on `map` of Location: four tiles stacked into one tall
+// picture, the portals, the particle effects, one button per level with its stars, friends'
+// frames; shown at index 0 of `mapStage` and scrolled by dragging. What each piece shows and
+// where comes from the rules beside this file (LevelButtonRules, PortalRules, FriendsOnMap,
+// MapScroll); this class only puts it on the display and wires the taps.
+//
+// The game root owns one WorldMap and hands Location its build() as the `buildMap` hook.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "internetServices/location/LevelButtonRules.h"
+
+namespace gui {
+class GUI_Button;
+class GuiKit;
+} // namespace gui
+namespace platform {
+class AssetCatalog;
+class DisplayObject;
+class Juggler;
+class ParticleSystem;
+class Random;
+class Sprite;
+class TimelineClip;
+class TimelineBundle;
+class TimelineConverter;
+} // namespace platform
+
+namespace internetServices {
+
+class Location;
+
+// What the map works on; all must outlive it.
+struct WorldMapWorld {
+    gui::GuiKit& gui;
+    const platform::AssetCatalog& assetsLocation;
+    platform::Juggler& frameClock; // runs the particle effects and decoration clips
+    platform::Random& effects;     // seeds each particle effect
+    platform::Sprite& mapStage;
+    Location& location;
+    const nlohmann::json& userData;
+    // Converts the decoration bundle; without one the map has no decorations.
+    platform::TimelineConverter* converter = nullptr;
+};
+
+// The steps that belong to other features; an unset one is skipped.
+struct WorldMapHooks {
+    // `curLvl` of the level controller becomes j.
+    std::function<void(int globalLevel)> setCurLvl;
+    // The energy count and whether energy is unlimited (the energy feature).
+    std::function<int()> energy;
+    std::function<bool()> energyUnlimited;
+    std::function<void(const std::string& callerScreen)> openEnergyWindow;
+    std::function<void()> openStartWindow;
+    // `isFirstTime` of Game; the first build hands over to the start gate (spinner, isMapLoaded).
+    std::function<bool()> isFirstTime;
+    std::function<void()> onFirstBuild;
+    // Every later build: the spinner fades out; once the map has faded in, the resource bar and
+    // the map footer slide back.
+    std::function<void()> fadeOutSpinner;
+    std::function<void()> slideBarsIn;
+    // The connection is up (the portals' travel needs a cache folder or a connection).
+    std::function<bool()> isOnline;
+};
+
+class WorldMap {
+public:
+    static constexpr float kButtonLabelSize = 50;
+
+    WorldMap(WorldMapWorld world, WorldMapHooks hooks);
+    ~WorldMap();
+    WorldMap(const WorldMap&) = delete;
+    WorldMap& operator=(const WorldMap&) = delete;
+
+    // The whole build of the current location's map, then the first-build or rebuild steps.
+    void build();
+    // Makes the decoration clips and the particle effects anew (after a level's tear-down).
+    void loadDecorations();
+    void loadParticles();
+    // After the win of `curLvl` (the result is stored): its stars again, and the newest-level
+    // pictures moved on when the win moved `maxLvl`.
+    void levelWinReload(int curLvl);
+    // Friends' frames from the "/lvl" answer, over the buttons of this map.
+    void showFriendMarks(const std::string& answer);
+    // Puts the map on screen: bottom or top first by `vector`, centred, scrolling.
+    void showMap();
+
+    const std::vector<std::shared_ptr<gui::GUI_Button>>& levelButtons() const { return buttons_; }
+    const std::vector<std::shared_ptr<platform::ParticleSystem>>& emitters() const { return emitters_; }
+    const std::vector<std::shared_ptr<platform::DisplayObject>>& friendFrames() const { return friends_; }
+    std::shared_ptr<gui::GUI_Button> portal(int side) const { return portals_[side]; }
+    // The global number of this map's first button.
+    int firstLevel() const { return firstLevel_; }
+
+private:
+    void addTiles();
+    void addPortals();
+    void addLevelButtons();
+    std::shared_ptr<gui::GUI_Button> makeLevelButton(int globalLevel, int index, float x, float y, int maxLvl);
+    void drawStars(int index, int globalLevel);
+    void setButtonPicture(int index, ButtonState state);
+    void onLevelTap(int globalLevel, int index);
+    void onPortalTap(int side);
+    void finishBuild();
+    void addDecorations(const platform::TimelineBundle& bundle);
+
+    WorldMapWorld world_;
+    WorldMapHooks hooks_;
+    std::vector<std::shared_ptr<gui::GUI_Button>> buttons_;
+    std::vector<std::shared_ptr<platform::Sprite>> starGroups_;
+    std::vector<std::shared_ptr<platform::ParticleSystem>> emitters_;
+    std::vector<std::shared_ptr<platform::TimelineClip>> clips_;
+    std::vector<std::shared_ptr<platform::DisplayObject>> friends_;
+    std::shared_ptr<gui::GUI_Button> portals_[2];
+    int firstLevel_ = 1;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace internetServices
