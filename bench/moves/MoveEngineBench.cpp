@@ -57,8 +57,9 @@ void BM_EngineMove(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-// 43: river, 41: diagonal escalator, 50: river, walls, boxes, ice, glass and spoiled cells.
-BENCHMARK(BM_EngineMove)->Arg(1)->Arg(41)->Arg(43)->Arg(50);
+// 41: diagonal escalator; 43: river; 49: escalator, walls, boxes, ice and spoiled cells;
+// 50: river, walls, boxes, ice, glass and spoiled cells.
+BENCHMARK(BM_EngineMove)->Arg(1)->Arg(41)->Arg(43)->Arg(49)->Arg(50);
 
 void BM_BotMove(benchmark::State& state) {
     LevelFile level = endless(int(state.range(0)));

@@ -419,6 +419,12 @@ TEST(MoveEngineWin, LastMoveWithNothingFallingStillEarnsItsStar) {
     EXPECT_EQ(game->state(), EngineState::Won);
     EXPECT_EQ(game->stats().stars_per_level, 1u);
     EXPECT_TRUE(game->newStars());
+
+    // The same result with a star already saved: no new star, so no reward sequence.
+    Played again(file, EngineOptions{0, 1, -1, 1});
+    ASSERT_TRUE(again->resolve(cells({{1, 0}, {1, 1}, {1, 2}})));
+    EXPECT_EQ(again->state(), EngineState::Won);
+    EXPECT_FALSE(again->newStars());
 }
 
 TEST(MoveEngineWin, SpoiledChainCountsNothingAndTheNextMoveCountsAgain) {
