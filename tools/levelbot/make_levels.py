@@ -30,6 +30,10 @@ def helpers_for(n):
                "grade": [{"activation": 10, "power": 3}, {"activation": 9, "power": 4}, {"activation": 7, "power": 5}]}
     turtle = {"name": "turtle", "multicolor": n >= 25,
               "grade": [{"activation": 14, "power": 2}, {"activation": 12, "power": 3}, {"activation": 10, "power": 4}]}
+    if n == 1:
+        # The first level's tutorial shows a balloon: the dog makes one early.
+        dog["grade"] = [{"activation": 6, "power": 4}] + dog["grade"][1:]
+        return [dog]
     if n <= 5:
         return [dog]
     if n <= 14:
