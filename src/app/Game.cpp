@@ -4,8 +4,12 @@
 #include "app/Main.h"
 #include "app/Preloader.h"
 #include "app/Resources.h"
+#include "app/SystemName.h"
 #include "core/assets/EmbeddedAssets.h"
 #include "gui/Utilities.h"
+#include "gui/configurators/GameConfigurators.h"
+#include "internetServices/Server.h"
+#include "internetServices/UserData.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/FontRegistry.h"
@@ -15,6 +19,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
+#include "platform/native/DesktopPushService.h"
+#include "platform/runtime/Device.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Storage.h"
@@ -53,11 +59,14 @@ Game::Game(Application& app, const Main& main)
       utilities_(std::make_unique<gui::Utilities>(app.storage().privateFolder(), app.settings().localFileKey, app.log())),
       lastingClock_(std::make_shared<Juggler>()),
       timelines_(std::make_unique<TimelineConverter>()) {
+    buildOnline();
     buildStage();
     startLoading();
 }
 
 Game::~Game() {
+    // The server goes first: its requests' callbacks reach into the record and the tables.
+    server_.reset();
     // The loader's fades and the spinner's tweens live in the lasting clock; drop them first.
     lastingClock_->purge();
     if (mainStage) mainStage->removeFromParent();
@@ -135,6 +144,62 @@ std::shared_ptr<Sprite> Game::makeLogoGroup() {
     return group;
 }
 
+void Game::buildOnline() {
+    push_ = std::make_unique<DesktopPushService>();
+    userData_ = std::make_unique<internetServices::UserData>(*utilities_, app_.clock(), app_.settings(), app_.random(),
+                                                             app_.log());
+    configurators_ = std::make_unique<gui::GameConfigurators>(app_.settings().bucketUrl);
+    internetServices::ServerOptions options;
+    options.isAndroid = main_.OS == kAndroid;
+    options.appVersion = main_.v;
+    options.deviceLanguage = app_.device().language();
+    server_ = std::make_unique<internetServices::Server>(
+        internetServices::ServerServices{app_.http(), app_.timers(), app_.log(), app_.settings(), *push_}, *utilities_,
+        *userData_, *configurators_, forwardedOnlineSteps(), options);
+}
+
+internetServices::OnlineSteps Game::forwardedOnlineSteps() {
+    internetServices::OnlineSteps steps;
+    internetServices::OnlineSteps& online = hooks.online;
+    steps.loadLocation = [&online] {
+        if (online.loadLocation) online.loadLocation();
+    };
+    steps.isMapForemost = [this] {
+        return hooks.online.isMapForemost ? hooks.online.isMapForemost() : native_.curScreen == "map";
+    };
+    steps.fadeOutSpinner = [this] {
+        if (hooks.online.fadeOutSpinner) hooks.online.fadeOutSpinner();
+        else assets_->unloading();
+    };
+    steps.showUpdateScreen = [this](const std::string& text, const std::string& storePage) {
+        if (hooks.online.showUpdateScreen) hooks.online.showUpdateScreen(text, storePage);
+        else app_.log().warn("update screen: no screen to show \"" + text + "\"");
+    };
+    steps.showToast = [this](const std::string& text) {
+        if (hooks.online.showToast) hooks.online.showToast(text);
+        else app_.log().info("toast: " + text);
+    };
+    steps.initDailyRewards = [&online] {
+        if (online.initDailyRewards) online.initDailyRewards();
+    };
+    steps.startSocialNetwork = [&online](const std::string& appId) {
+        if (online.startSocialNetwork) online.startSocialNetwork(appId);
+    };
+    steps.checkSocialRequests = [&online] {
+        if (online.checkSocialRequests) online.checkSocialRequests();
+    };
+    steps.initAds = [&online] {
+        if (online.initAds) online.initAds();
+    };
+    steps.initStore = [&online] {
+        if (online.initStore) online.initStore();
+    };
+    steps.initRatingPrompt = [&online] {
+        if (online.initRatingPrompt) online.initRatingPrompt();
+    };
+    return steps;
+}
+
 void Game::startLoading() {
     assets_ = std::make_unique<AssetsLoader>(AssetsLoader::Context{
         .log = app_.log(),
@@ -164,10 +229,16 @@ void Game::onGuiLoaded() {
     gate_.isAssetsLoaded = true;
     sound_handler.load_main_sounds(assets_->assetsGUI);
     start();
-    if (hooks.serverInit) hooks.serverInit();
+    server_->start();
 }
 
 void Game::start() { gate_.start(*this); }
+
+void Game::onFirstMapBuild() {
+    assets_->unloading();
+    setMapLoaded();
+    start();
+}
 
 void Game::removeLogo() {
     if (!logoGroup_) return;
@@ -176,7 +247,13 @@ void Game::removeLogo() {
 }
 
 gui::SoundSwitches Game::soundSwitches() const {
-    return hooks.soundSwitches ? hooks.soundSwitches() : gui::SoundSwitches{};
+    if (hooks.soundSwitches) return hooks.soundSwitches();
+    const nlohmann::json& record = userData_->userData;
+    const auto on = [&record](const char* key) {
+        const auto it = record.find(key);
+        return it == record.end() || !it->is_boolean() || it->get<bool>();
+    };
+    return {.sound = on("sound"), .music = on("music")};
 }
 
 void Game::setSoundVolumes() { sound_handler.init(soundSwitches()); }

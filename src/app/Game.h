@@ -27,6 +27,7 @@
 #include "app/StartGate.h"
 #include "gui/NativeFunctions.h"
 #include "gui/Sound_Manager.h"
+#include "internetServices/OnlineSteps.h"
 #include "platform/display/Geometry.h"
 
 namespace platform {
@@ -37,9 +38,19 @@ class TimelineBundle;
 class TimelineConverter;
 } // namespace platform
 
-namespace gui {
-class Utilities;
+namespace platform {
+class DesktopPushService;
 }
+
+namespace gui {
+class GameConfigurators;
+class Utilities;
+} // namespace gui
+
+namespace internetServices {
+class Server;
+class UserData;
+} // namespace internetServices
 
 namespace app {
 
@@ -49,11 +60,12 @@ class Resources;
 
 // The seams of the start-up for the parts built later.
 struct StartUpHooks {
-    // The online start-up (the player record, the configurators, the connectivity monitor):
-    // runs once the GUI asset set has loaded and the gate has been tried.
-    std::function<void()> serverInit;
-    // The sound switches of the player record, for the volumes set by the gate; on and on
-    // when not given.
+    // The steps the online start-up asks of other features (the location load, the update
+    // screen, toasts, daily rewards, the phone services). Read when each step comes, so they may
+    // be filled after the game root is built. Left empty, the spinner's fade-out and the "is the
+    // map in front" question have the game root's own answers; the rest do nothing.
+    internetServices::OnlineSteps online;
+    // The sound switches for the volumes set by the gate; the player record's when not given.
     std::function<gui::SoundSwitches()> soundSwitches;
     std::function<void()> buildResourceBar;
     // Opens the main menu; called when the spinner has faded after the gate.
@@ -90,10 +102,13 @@ public:
     bool isAssetsLoaded() const { return gate_.isAssetsLoaded; }
     bool isMapLoaded() const { return gate_.isMapLoaded; }
     bool isFirstTime() const { return gate_.isFirstTime; }
-    // The first world-map build calls this, then start().
     void setMapLoaded() { gate_.isMapLoaded = true; }
     // The start gate: runs once, when the GUI set and the first map are both ready.
     void start();
+    // What the first world-map build does (the map's `onFirstBuild`): the spinner starts to fade,
+    // the map counts as loaded and the gate is tried. Later builds tell themselves apart by
+    // isFirstTime() and do not come here.
+    void onFirstMapBuild();
 
     StartUpHooks hooks;
 
@@ -104,6 +119,9 @@ public:
     gui::Sound_Manager sound_handler;
     gui::NativeFunctions& native() { return native_; }
     gui::Utilities& utilities() { return *utilities_; }
+    internetServices::UserData& userData() { return *userData_; }
+    gui::GameConfigurators& configurators() { return *configurators_; }
+    internetServices::Server& server() { return *server_; }
     // The clock that nothing purges (see above).
     platform::Juggler& lastingClock() { return *lastingClock_; }
     // Unpacks animation bundles off the main thread; polled once a frame.
@@ -125,6 +143,8 @@ private:
     std::shared_ptr<platform::Sprite> makeLogoGroup();
     void startLoading();
     void onGuiLoaded();
+    void buildOnline();
+    internetServices::OnlineSteps forwardedOnlineSteps();
 
     // StartSteps
     void removeLogo() override;
@@ -141,6 +161,10 @@ private:
     StartGate gate_;
     gui::NativeFunctions native_;
     std::unique_ptr<gui::Utilities> utilities_;
+    std::unique_ptr<platform::DesktopPushService> push_;
+    std::unique_ptr<internetServices::UserData> userData_;
+    std::unique_ptr<gui::GameConfigurators> configurators_;
+    std::unique_ptr<internetServices::Server> server_;
     std::shared_ptr<platform::Juggler> lastingClock_;
     std::unique_ptr<platform::TimelineConverter> timelines_;
     std::shared_ptr<platform::TimelineBundle> magicBox_;

@@ -13,6 +13,7 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "app/Preloader.h"
+#include "internetServices/UserData.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
@@ -83,9 +84,16 @@ TEST_F(GameStart, StartsToTheLogoTheCreditsAndTheSpinnerOverTheBlueBackground) {
     EXPECT_FALSE(game->levelStage->visible());
     EXPECT_TRUE(game->menuStage->visible());
     EXPECT_EQ(game->currentScreenName(), "logo");
+    int locationLoads = 0;
+    game->hooks.online.loadLocation = [&] { ++locationLoads; };
 
     frames(60);
     EXPECT_TRUE(game->isAssetsLoaded());
+    // The online start-up followed: the record is on disk, and offline the location loads.
+    EXPECT_TRUE(fs::exists(storage / "configurators" / "user"));
+    EXPECT_TRUE(game->userData().userData.contains("payInfo"));
+    frames(300);
+    EXPECT_EQ(locationLoads, 1);
     game->timelines().finishAll();
     ASSERT_TRUE(game->magicBoxBundle());
     EXPECT_TRUE(game->magicBoxBundle()->hasTimeline("magic_box"));
@@ -123,10 +131,7 @@ TEST_F(GameStart, TheGateOpensTheMenuOnceAfterTheFirstMapAndHandsTheBackKeyToThe
     ASSERT_TRUE(game->isAssetsLoaded());
     EXPECT_FALSE(game->native().initialized()) << "no back-key handling before the gate";
 
-    // The first world-map build.
-    game->assets().unloading();
-    game->setMapLoaded();
-    game->start();
+    game->onFirstMapBuild();
     EXPECT_FALSE(game->showsLogo());
     EXPECT_FALSE(game->isFirstTime());
     EXPECT_TRUE(game->native().initialized());
