@@ -29,7 +29,7 @@ void PushMessaging::init(bool isAndroid) {
     }
     started_ = true;
     service_.startMessaging();
-    user_.userData["personalInfo"]["fcm"] = service_.token();
+    user_.personalInfo()["fcm"] = service_.token();
     user_.savePersonalInfo();
     service_.onMessage([this](const platform::PushService::Payload& p) { log_.info(describe("message", p)); });
     service_.onLaunchedWithMessage(

@@ -61,7 +61,7 @@ void Server::start() {
     if (monitor_) return;
     user_.readData();
     tables_.readData(files_, options_.deviceLanguage);
-    nlohmann::json& personal = user_.userData["personalInfo"];
+    nlohmann::json& personal = user_.personalInfo();
     if (wholeNumber(personal, "registrationDate") == 0) {
         personal["registrationDate"] = services_.timers.clock().wallMillis();
         user_.wrightData();

@@ -72,6 +72,11 @@ public:
     void saveMaxLvl(int64_t maxLvl);
     void saveCurrentLvlScore(int64_t lvl, int64_t score);
 
+    // A mirrored section, made an object with its defaults first if it is not one.
+    nlohmann::json& personalInfo() { return section("personalInfo"); }
+    nlohmann::json& lvlInfo() { return section("lvlInfo"); }
+    nlohmann::json& payInfo() { return section("payInfo"); }
+
     int64_t uid() const;
     int64_t socialId() const; // `facebook` of `personalInfo`; 0 when never logged in
     bool isSocialPlayer() const;

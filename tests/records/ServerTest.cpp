@@ -2,6 +2,7 @@
 // and the online start-up sequence.
 #include "OnlineRig.h"
 
+#include "internetServices/OnlineServices.h"
 #include "internetServices/VersionGate.h"
 #include "runtime/LoopbackServer.h"
 
@@ -111,17 +112,19 @@ TEST_F(ServerTest, PutWithBothFlagsStampsSavesAndSendsTheOldDate) {
     // Stamped and written before anything left.
     EXPECT_EQ(rig.storedFile("configurators/user")["personalInfo"]["lastConnectDate"], OnlineRig::kStartMillis);
     ASSERT_TRUE(rig.settle());
-    bool stampSeen = false;
+    bool stampSeen = false, sectionSeen = false;
     for (const auto& r : backend.requests()) {
-        if (r.path == "/db/user_personalStats/0/lastConnectDate") {
+        if (r.path == "/db/user_personalStats/0/lastConnectDate.json") {
             stampSeen = true;
             EXPECT_EQ(r.body, std::to_string(OnlineRig::kStartMillis));
         }
         if (r.path == "/db/user_personalStats/0.json") {
+            sectionSeen = true;
             EXPECT_EQ(json::parse(r.body)["lastConnectDate"], 111) << "the body was built before the stamp";
         }
     }
-    EXPECT_TRUE(stampSeen || backend.saw("PUT", "/db/user_personalStats/0/lastConnectDate.json"));
+    EXPECT_TRUE(stampSeen);
+    EXPECT_TRUE(sectionSeen);
 }
 
 TEST_F(ServerTest, ErrorStatusAndNoAnswerCallTheErrorCallback) {
@@ -254,6 +257,35 @@ TEST_F(ServerTest, OfflineToast) {
     rig.start();
     rig.server->offline();
     EXPECT_EQ(rig.stepLog.toasts, (std::vector<std::string>{"INTERNET CONNECTION IS ABSENT"}));
+}
+
+} // namespace
+
+namespace {
+
+// The bundle the game root owns: with no backend configured the game starts offline and loads
+// its location from the first report.
+TEST(OnlineServices, StartsOfflineWithoutBackendAddresses) {
+    records::testing::TempFolder folder;
+    platform::FileRoot root(folder.path(), false);
+    platform::Log log;
+    log.setSink([](platform::LogLevel, const std::string&) {});
+    platform::Clock clock = platform::Clock::virtualAt(1000);
+    platform::TimerQueue timers(clock);
+    platform::Http http(log);
+    platform::Settings settings;
+    settings.localFileKey = records::testing::fileKey;
+    platform::DesktopPushService push;
+    int loads = 0;
+    internetServices::OnlineSteps steps;
+    steps.loadLocation = [&] { ++loads; };
+    internetServices::OnlineServices online({root, http, timers, log, settings, push}, steps, {});
+    online.start();
+    timers.update();
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(online.server.online);
+    EXPECT_TRUE(root.exists("configurators/user"));
+    EXPECT_EQ(online.user.userData["personalInfo"]["registrationDate"], 1000);
 }
 
 } // namespace
