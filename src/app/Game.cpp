@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "app/SystemName.h"
 #include "core/assets/EmbeddedAssets.h"
+#include "gui/GuiKit.h"
 #include "gui/Utilities.h"
 #include "gui/configurators/GameConfigurators.h"
 #include "internetServices/Server.h"
@@ -65,8 +66,10 @@ Game::Game(Application& app, const Main& main)
 }
 
 Game::~Game() {
-    // The server goes first: its requests' callbacks reach into the record and the tables.
+    // The server goes first: its requests' callbacks reach into the record and the tables; then
+    // the kit, whose windows and toasts refer to the stage.
     server_.reset();
+    gui_.reset();
     // The loader's fades and the spinner's tweens live in the lasting clock; drop them first.
     lastingClock_->purge();
     if (mainStage) mainStage->removeFromParent();
@@ -177,7 +180,7 @@ internetServices::OnlineSteps Game::forwardedOnlineSteps() {
     };
     steps.showToast = [this](const std::string& text) {
         if (hooks.online.showToast) hooks.online.showToast(text);
-        else app_.log().info("toast: " + text);
+        else gui_->messages.show(text);
     };
     steps.initDailyRewards = [&online] {
         if (online.initDailyRewards) online.initDailyRewards();
@@ -211,6 +214,18 @@ void Game::startLoading() {
         .layout = layout_,
     });
     resources_ = std::make_unique<Resources>(assets_->assetsGUI, assets_->assetsLevel);
+    gui_ = std::make_unique<gui::GuiKit>(gui::Kit{
+        .stage = app_.stage(),
+        .mainStage = *mainStage,
+        .juggler = app_.juggler(),
+        .timers = app_.timers(),
+        .assets = assets_->assetsGUI,
+        .log = app_.log(),
+        .native = native_,
+        .texts = configurators_->language.L(),
+        .realWidth = static_cast<float>(layout_.realWidth),
+        .realHeight = static_cast<float>(layout_.realHeight),
+    });
     assets_->setSignedFileReader([this](const std::string& path) -> std::optional<nlohmann::json> {
         nlohmann::json data = utilities_->readData(nlohmann::json::object(), path);
         if (!data.is_object() || data.empty()) return std::nullopt;

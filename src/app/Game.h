@@ -44,6 +44,7 @@ class DesktopPushService;
 
 namespace gui {
 class GameConfigurators;
+class GuiKit;
 class Utilities;
 } // namespace gui
 
@@ -118,6 +119,8 @@ public:
     Resources& resources() { return *resources_; }
     gui::Sound_Manager sound_handler;
     gui::NativeFunctions& native() { return native_; }
+    // The UI kit's shared pieces over the game root's services, for every window and screen.
+    gui::GuiKit& gui() { return *gui_; }
     gui::Utilities& utilities() { return *utilities_; }
     internetServices::UserData& userData() { return *userData_; }
     gui::GameConfigurators& configurators() { return *configurators_; }
@@ -171,6 +174,7 @@ private:
     std::shared_ptr<platform::Sprite> logoGroup_;
     std::unique_ptr<AssetsLoader> assets_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<gui::GuiKit> gui_;
 };
 
 } // namespace app
