@@ -1,6 +1,7 @@
 #include "app/LayoutSpace.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace app {

@@ -4,8 +4,6 @@
 // wide as the screen's shape gives (1080 on a 9:16 screen). Everything the game places is in
 // these units.
 
-#include <stdexcept>
-
 namespace app {
 
 struct LayoutSpace {

@@ -12,6 +12,7 @@
 // uses, with the stage's fonts.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
