@@ -4,7 +4,7 @@
 // runs on, sets the frame rate and makes the game root on the shell's stage; afterwards it
 // passes the back key, activation and deactivation on to the game.
 //
-//   int main(int argc, char** argv) { app::Main main; return platform::runShell(argc, argv, main); }
+//   int main(int argc, char** argv) { app::Main game; return platform::runShell(argc, argv, game); }
 
 #include <memory>
 #include <string>
