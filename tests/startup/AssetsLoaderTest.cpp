@@ -165,6 +165,48 @@ TEST_F(AssetsLoaderTest, ALevelWithoutItsBackgroundTakesTheSharedHeaderOfItsType
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+TEST_F(AssetsLoaderTest, MissingHeaderFilesAreSkippedAndTheLevelGoesOn) {
+    addLevel(8, {{"h_type", 4}, {"bgr", {{"name", "bg_8"}}}, {"progress", {{"name", "pr_8"}}},
+                 {"action", {{"name", "ac_8"}}}});
+    bool loaded = false;
+    loader->loadLevel(8, 1, [&] { loaded = true; });
+    runUntil([&] { return loaded; });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(loader->lastHeaderFiles().size(), 3u) << "with no shared set the level keeps its own names";
+    EXPECT_FALSE(loader->assetsLevel.getTexture("h_background"));
+    EXPECT_TRUE(loader->assetsLevel.getAtlas("items"));
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
+TEST_F(AssetsLoaderTest, ALevelWithoutParticlesKeepsTheLastLevelsParticleFiles) {
+    const std::string folder = "map/location_0/headers/";
+    for (const char* file : {"bg_1.jpg", "bg_2.jpg", "fire.png"}) writeFile(folder + file, picture());
+    for (const char* file : {"p.zip", "a.zip"}) writeFile(folder + file, std::string("zip"));
+    writeFile(folder + "fire.pex", std::string("<particleEmitterConfig/>"));
+    const json files = {{"progress", {{"name", "p"}}}, {"action", {{"name", "a"}}}};
+    json withParticles = files, without = files;
+    withParticles["bgr"] = {{"name", "bg_1"}};
+    withParticles["ps"] = {{"name", "fire"}};
+    without["bgr"] = {{"name", "bg_2"}};
+    addLevel(1, withParticles);
+    addLevel(2, without);
+
+    int loads = 0;
+    loader->loadLevel(1, 0, [&] { ++loads; });
+    runUntil([&] { return loads == 1; });
+    const auto firstBackground = loader->assetsLevel.getTexture("h_background");
+    const auto part = loader->assetsLevel.getTexture("h_part");
+    ASSERT_TRUE(part);
+    loader->loadLevel(2, 0, [&] { ++loads; });
+    runUntil([&] { return loads == 2; });
+    ASSERT_EQ(loads, 2);
+    EXPECT_EQ(loader->lastHeaderFiles().size(), 3u);
+    EXPECT_NE(loader->assetsLevel.getTexture("h_background"), firstBackground) << "loaded again under its name";
+    EXPECT_EQ(loader->assetsLevel.getTexture("h_part"), part);
+    EXPECT_TRUE(loader->assetsLevel.getXml("h_pex"));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(AssetsLoaderTest, ALevelWithoutAHeaderStillLoadsItsSetAndGoesOn) {
     loader->assetsLocation.addJson("level_4", std::make_shared<const json>(json{{"level", json::object()}}));
     bool loaded = false;
