@@ -9,8 +9,7 @@
 #include "gui/GuiKit.h"
 #include "gui/Utilities.h"
 #include "gui/configurators/GameConfigurators.h"
-#include "internetServices/Server.h"
-#include "internetServices/UserData.h"
+#include "internetServices/OnlineServices.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/FontRegistry.h"
@@ -57,7 +56,6 @@ Game::Game(Application& app, const Main& main)
       main_(main),
       layout_(layoutSpaceFor(static_cast<int>(app.stage().stageWidth()), static_cast<int>(app.stage().stageHeight()))),
       native_(app.timers()),
-      utilities_(std::make_unique<gui::Utilities>(app.storage().privateFolder(), app.settings().localFileKey, app.log())),
       lastingClock_(std::make_shared<Juggler>()),
       timelines_(std::make_unique<TimelineConverter>()) {
     buildOnline();
@@ -68,7 +66,7 @@ Game::Game(Application& app, const Main& main)
 Game::~Game() {
     // The server goes first: its requests' callbacks reach into the record and the tables; then
     // the kit, whose windows and toasts refer to the stage.
-    server_.reset();
+    online_.reset();
     gui_.reset();
     // The loader's fades and the spinner's tweens live in the lasting clock; drop them first.
     lastingClock_->purge();
@@ -149,17 +147,20 @@ std::shared_ptr<Sprite> Game::makeLogoGroup() {
 
 void Game::buildOnline() {
     push_ = std::make_unique<DesktopPushService>();
-    userData_ = std::make_unique<internetServices::UserData>(*utilities_, app_.clock(), app_.settings(), app_.random(),
-                                                             app_.log());
-    configurators_ = std::make_unique<gui::GameConfigurators>(app_.settings().bucketUrl);
     internetServices::ServerOptions options;
     options.isAndroid = main_.OS == kAndroid;
     options.appVersion = main_.v;
     options.deviceLanguage = app_.device().language();
-    server_ = std::make_unique<internetServices::Server>(
-        internetServices::ServerServices{app_.http(), app_.timers(), app_.log(), app_.settings(), *push_}, *utilities_,
-        *userData_, *configurators_, forwardedOnlineSteps(), options);
+    online_ = std::make_unique<internetServices::OnlineServices>(
+        internetServices::PlatformServices{app_.storage().privateFolder(), app_.http(), app_.timers(), app_.log(),
+                                           app_.settings(), *push_},
+        forwardedOnlineSteps(), options);
 }
+
+gui::Utilities& Game::utilities() { return online_->files; }
+internetServices::UserData& Game::userData() { return online_->user; }
+gui::GameConfigurators& Game::configurators() { return online_->tables; }
+internetServices::Server& Game::server() { return online_->server; }
 
 internetServices::OnlineSteps Game::forwardedOnlineSteps() {
     internetServices::OnlineSteps steps;
@@ -222,12 +223,12 @@ void Game::startLoading() {
         .assets = assets_->assetsGUI,
         .log = app_.log(),
         .native = native_,
-        .texts = configurators_->language.L(),
+        .texts = online_->tables.language.L(),
         .realWidth = static_cast<float>(layout_.realWidth),
         .realHeight = static_cast<float>(layout_.realHeight),
     });
     assets_->setSignedFileReader([this](const std::string& path) -> std::optional<nlohmann::json> {
-        nlohmann::json data = utilities_->readData(nlohmann::json::object(), path);
+        nlohmann::json data = online_->files.readData(nlohmann::json::object(), path);
         if (!data.is_object() || data.empty()) return std::nullopt;
         return data;
     });
@@ -244,7 +245,7 @@ void Game::onGuiLoaded() {
     gate_.isAssetsLoaded = true;
     sound_handler.load_main_sounds(assets_->assetsGUI);
     start();
-    server_->start();
+    online_->start();
 }
 
 void Game::start() { gate_.start(*this); }
@@ -263,7 +264,7 @@ void Game::removeLogo() {
 
 gui::SoundSwitches Game::soundSwitches() const {
     if (hooks.soundSwitches) return hooks.soundSwitches();
-    const nlohmann::json& record = userData_->userData;
+    const nlohmann::json& record = online_->user.userData;
     const auto on = [&record](const char* key) {
         const auto it = record.find(key);
         return it == record.end() || !it->is_boolean() || it->get<bool>();

@@ -49,6 +49,7 @@ class Utilities;
 } // namespace gui
 
 namespace internetServices {
+class OnlineServices;
 class Server;
 class UserData;
 } // namespace internetServices
@@ -121,10 +122,12 @@ public:
     gui::NativeFunctions& native() { return native_; }
     // The UI kit's shared pieces over the game root's services, for every window and screen.
     gui::GuiKit& gui() { return *gui_; }
-    gui::Utilities& utilities() { return *utilities_; }
-    internetServices::UserData& userData() { return *userData_; }
-    gui::GameConfigurators& configurators() { return *configurators_; }
-    internetServices::Server& server() { return *server_; }
+    // The local files, the player record, the configurators and the Server.
+    internetServices::OnlineServices& online() { return *online_; }
+    gui::Utilities& utilities();
+    internetServices::UserData& userData();
+    gui::GameConfigurators& configurators();
+    internetServices::Server& server();
     // The clock that nothing purges (see above).
     platform::Juggler& lastingClock() { return *lastingClock_; }
     // Unpacks animation bundles off the main thread; polled once a frame.
@@ -163,11 +166,8 @@ private:
     LayoutSpace layout_;
     StartGate gate_;
     gui::NativeFunctions native_;
-    std::unique_ptr<gui::Utilities> utilities_;
     std::unique_ptr<platform::DesktopPushService> push_;
-    std::unique_ptr<internetServices::UserData> userData_;
-    std::unique_ptr<gui::GameConfigurators> configurators_;
-    std::unique_ptr<internetServices::Server> server_;
+    std::unique_ptr<internetServices::OnlineServices> online_;
     std::shared_ptr<platform::Juggler> lastingClock_;
     std::unique_ptr<platform::TimelineConverter> timelines_;
     std::shared_ptr<platform::TimelineBundle> magicBox_;
