@@ -1,0 +1,183 @@
+// The world map of location 0 built from the baked bundle on a headless stage: buttons by the
+// player's progress, taps, the win reload, friends' frames, where the map is shown, and a frame
+// drawn and saved for a person to look at (tests/locations/shots/).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LocationsFixture.h"
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Text.h"
+#include "gui/configurators/DefaultTables.h"
+#include "internetServices/location/WorldMap.h"
+#include "kit/KitFixture.h"
+#include "platform/display/Image.h"
+#include "platform/display/Texture.h"
+#include "platform/display/Stage.h"
+#include "platform/display/OffscreenTarget.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/runtime/Random.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::filesystem::path kAssets = std::filesystem::path(CHAINPAW_BINARY_DIR) / "assets";
+const std::filesystem::path kShots = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "locations" / "shots";
+
+class WorldMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kAssets / "location_0.zip") || !kit.loadBakedAssets())
+            GTEST_SKIP() << "the baked assets are not in the build tree";
+        userData = {{"lvlInfo", {{"maxLvl", 7}}}};
+        for (int level = 1; level < 7; ++level) userData["lvlInfo"]["lvl_" + std::to_string(level)] = {{"stars", level % 4}};
+        location = std::make_unique<internetServices::Location>(
+            internetServices::LocationWorld{storage, package, files, assetsLocation, kit.log, table, userData},
+            internetServices::LocationHooks{{}, [this] { map->build(); }});
+        map = std::make_unique<internetServices::WorldMap>(
+            internetServices::WorldMapWorld{*kit.gui, assetsLocation, *kit.juggler, effects, *mapStage, *location,
+                                            userData},
+            hooks());
+        kit.mainStage->addChild(mapStage);
+        location->loadLocation();
+        assetsLocation.finishLoading();
+        ASSERT_EQ(location->map->numChildren(), 4 + 7 + 50) << "tiles, particle effects and buttons";
+    }
+
+    internetServices::WorldMapHooks hooks() {
+        internetServices::WorldMapHooks h;
+        h.setCurLvl = [this](int level) { curLvl = level; };
+        h.energy = [this] { return energy; };
+        h.energyUnlimited = [] { return false; };
+        h.openEnergyWindow = [this](const std::string& caller) { opened.push_back("energy:" + caller); };
+        h.openStartWindow = [this] { opened.push_back("start"); };
+        h.isFirstTime = [] { return true; };
+        h.onFirstBuild = [this] { ++firstBuilds; };
+        return h;
+    }
+
+    const platform::Texture* face(int level) const {
+        const auto& button = map->levelButtons()[static_cast<std::size_t>(level - 1)];
+        return std::dynamic_pointer_cast<platform::Image>(button->getChildAt(0))->texture().get();
+    }
+    const platform::Texture* picture(const char* name) const { return kit.gui->kit.texture(name).get(); }
+    // The number of stars drawn on a button: the images of its star group.
+    int starsOn(int level) const {
+        const auto& button = map->levelButtons()[static_cast<std::size_t>(level - 1)];
+        if (button->numChildren() < 3) return 0;
+        return static_cast<const platform::Sprite&>(*button->getChildAt(2)).numChildren();
+    }
+    void shot(const std::string& name) {
+        std::filesystem::create_directories(kShots);
+        kit.stage->drawFrame(target.painter());
+        target.savePng((kShots / (name + ".png")).string());
+    }
+
+    kit_test::KitWorld kit;
+    locations_test::TempFolder privateFolder;
+    platform::FileRoot storage{privateFolder.path(), false};
+    platform::FileRoot package{kAssets, true};
+    gui::Utilities files{storage, locations_test::kFileKey, kit.log};
+    platform::AssetStore assetsLocation{kit.log};
+    gui::Configurator table{"locations", gui::defaultMapData("http://bucket")};
+    json userData;
+    platform::Random effects{7};
+    std::shared_ptr<platform::Sprite> mapStage = std::make_shared<platform::Sprite>();
+    std::unique_ptr<internetServices::Location> location;
+    std::unique_ptr<internetServices::WorldMap> map;
+    platform::OffscreenTarget target{1080, 1920};
+    int curLvl = 0;
+    int energy = 5;
+    int firstBuilds = 0;
+    std::vector<std::string> opened;
+};
+
+TEST_F(WorldMapTest, ButtonsShowTheProgressWithStarsOnPassedLevels) {
+    for (int level = 1; level <= 50; ++level) {
+        const char* expected = level < 7 ? "starter_open" : level == 7 ? "starter_current" : "starter_close";
+        EXPECT_EQ(face(level), picture(expected)) << level;
+        EXPECT_EQ(starsOn(level), level < 7 ? level % 4 : 0) << level;
+    }
+    // Centred on the table's positions: level 1 at "1048x7406".
+    const auto& first = map->levelButtons()[0];
+    EXPECT_EQ(first->x(), 1048);
+    EXPECT_EQ(first->y(), 7406);
+    EXPECT_EQ(first->pivotX(), 80);
+    EXPECT_EQ(first->pivotY(), 80);
+    EXPECT_EQ(first->tf()->text(), "1");
+    EXPECT_EQ(map->emitters().size(), 7u);
+    EXPECT_EQ(firstBuilds, 1);
+}
+
+TEST_F(WorldMapTest, TheMapOpensAtItsBottomUnderEverythingOnTheMapLayer) {
+    EXPECT_EQ(mapStage->getChildIndex(location->map.get()), 0);
+    EXPECT_EQ(location->map->y(), 1920 - 4 * 1920);
+    EXPECT_EQ(location->map->x(), 0); // the tiles' width, though level 1's button reaches past the edge
+    kit.step(0.5); // the particle effects run on the frame clock
+    shot("location_0_bottom");
+    location->map->setY(0);
+    kit.step(0.5);
+    shot("location_0_top");
+}
+
+TEST_F(WorldMapTest, TapsChooseOpenLevelsAndRefuseClosedOnes) {
+    // A real tap on the button of level 7, as it stands on screen.
+    kit.tap(414, 6646 - 5760);
+    EXPECT_EQ(curLvl, 7);
+    EXPECT_EQ(location->currentLocalLevel, 6);
+    EXPECT_EQ(opened, std::vector<std::string>{"start"});
+
+    energy = 0;
+    map->levelButtons()[6]->handler();
+    EXPECT_EQ(opened.back(), "energy:preWin");
+
+    map->levelButtons()[7]->handler(); // level 8 is closed
+    EXPECT_EQ(curLvl, 7);
+    EXPECT_EQ(opened.size(), 2u);
+    kit.step(0.6);
+    EXPECT_EQ(kit.native.curScreen, "message");
+}
+
+TEST_F(WorldMapTest, WinReloadRedrawsOnlyWhatTheWinChanged) {
+    // Level 7 won with two stars: the record moved maxLvl to 8.
+    location->currentLocalLevel = 6;
+    userData["lvlInfo"]["maxLvl"] = 8;
+    userData["lvlInfo"]["lvl_7"] = {{"stars", 2}};
+    map->levelWinReload(7);
+    EXPECT_EQ(face(7), picture("starter_open"));
+    EXPECT_EQ(starsOn(7), 2);
+    EXPECT_EQ(face(8), picture("starter_current"));
+    EXPECT_EQ(face(9), picture("starter_close"));
+
+    // Level 3 replayed for three stars: only its star group changes.
+    location->currentLocalLevel = 2;
+    userData["lvlInfo"]["lvl_3"] = {{"stars", 3}};
+    const int childrenBefore = map->levelButtons()[2]->numChildren();
+    map->levelWinReload(3);
+    EXPECT_EQ(starsOn(3), 3);
+    EXPECT_EQ(map->levelButtons()[2]->numChildren(), childrenBefore);
+    EXPECT_EQ(face(8), picture("starter_current"));
+}
+
+TEST_F(WorldMapTest, FriendsGetOneFramePerLevelOverItsButton) {
+    map->showFriendMarks(R"([{"lvl": 5, "img": "a"}, {"lvl": 5, "img": "b"}, {"lvl": 3, "img": "c"},
+                             {"lvl": 77, "img": "elsewhere"}])");
+    ASSERT_EQ(map->friendFrames().size(), 2u);
+    const auto& frame = map->friendFrames()[0];
+    const auto& button = map->levelButtons()[4];
+    EXPECT_FLOAT_EQ(frame->x() + frame->width() / 2, button->x());
+    EXPECT_FLOAT_EQ(frame->y(), button->y() - 1.45f * frame->height());
+    EXPECT_EQ(location->map->getChildIndex(frame.get()), location->map->numChildren() - 2); // on top
+}
+
+TEST_F(WorldMapTest, ParticlesAreMadeAnewWithoutDuplicates) {
+    const auto before = map->emitters()[0];
+    map->loadParticles();
+    EXPECT_NE(map->emitters()[0], before);
+    EXPECT_EQ(before->parent(), nullptr);
+    EXPECT_EQ(location->map->numChildren(), 4 + 7 + 50);
+}
+
+} // namespace
