@@ -1,17 +1,11 @@
 #include "core/view/BoardContext.h"
 
-#include "gui/Language.h"
-#include "gui/Sound_Manager.h"
-
 namespace core::view {
 
 void BoardContext::play(std::string_view name) const {
-    if (sound != nullptr) sound->play_FX(name);
+    if (sound) sound(name);
 }
 
-std::string BoardContext::text(std::string_view key) const {
-    if (texts == nullptr) return std::string(key);
-    return (*texts)[key];
-}
+std::string BoardContext::text(std::string_view key) const { return texts ? texts(key) : std::string(key); }
 
 } // namespace core::view

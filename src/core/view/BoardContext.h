@@ -8,6 +8,7 @@
 #include "core/view/ViewAssets.h"
 #include "platform/runtime/Random.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,11 +18,6 @@ class Juggler;
 class TimerGroup;
 } // namespace platform
 
-namespace gui {
-class LanguageTexts;
-class Sound_Manager;
-} // namespace gui
-
 namespace core::view {
 
 struct BoardContext {
@@ -30,12 +26,12 @@ struct BoardContext {
     platform::Juggler& frameClock;
     platform::TimerGroup& timers;
     platform::Random& effects;
-    gui::Sound_Manager* sound = nullptr;
-    const gui::LanguageTexts* texts = nullptr;
+    // The game's sound player and language table (Sound_Manager::play_FX, the texts of the
+    // device's language); left empty, the board is silent and shows the keys themselves.
+    std::function<void(std::string_view)> sound{};
+    std::function<std::string(std::string_view)> texts{};
 
-    // Plays a sound effect when a sound player is attached.
     void play(std::string_view name) const;
-    // The language text of a key, or the key itself without a table.
     std::string text(std::string_view key) const;
 };
 

@@ -1,0 +1,130 @@
+#include "core/view/BoosterEffects.h"
+
+#include "core/board/Cell.h"
+#include "core/move/MoveSteps.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/runtime/TimerGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace core::view {
+
+namespace {
+
+platform::Point cubic(platform::Point p0, platform::Point p1, platform::Point p2, platform::Point p3, double t) {
+    const double u = 1 - t;
+    const double a = u * u * u, b = 3 * u * u * t, c = 3 * t * t * u, d = t * t * t;
+    return {float(a * p0.x + b * p1.x + c * p2.x + d * p3.x), float(a * p0.y + b * p1.y + c * p2.y + d * p3.y)};
+}
+
+} // namespace
+
+void BoosterEffects::prepare_booster(int row, int col, std::string_view name, platform::Sprite& container,
+                                     float rotation) {
+    auto image = std::make_shared<platform::Image>(context_.assets.texture(name));
+    container.addChild(image);
+    container.setPivot(image->quadWidth() / 2, image->quadHeight() / 2);
+    container.setPosition(float(cellX(col)) + image->quadWidth() / 2, float(cellY(row)) + image->quadHeight() / 2);
+    container.setRotation(rotation);
+    balloons_.addChild(std::static_pointer_cast<platform::Sprite>(container.shared_from_this()));
+}
+
+void BoosterEffects::trailParticle(platform::Point p0, platform::Point p1, platform::Point p2, platform::Point p3,
+                                   std::string_view config, std::string_view texture, double seconds, bool scaleIn,
+                                   std::function<void()> landed) {
+    auto system = bursts_.burst(config, texture, p0.x, p0.y, seconds, 67, 67);
+    auto flight = std::make_shared<platform::Tween>(nullptr, VELOCITY * 8, "easeInOut");
+    flight->animate(
+        [system, p0, p1, p2, p3, scaleIn](double t) {
+            if (!system) return;
+            platform::Point at = cubic(p0, p1, p2, p3, t);
+            system->setPosition(at.x, at.y);
+            system->setScale(float(scaleIn ? std::min(1.0, 0.3 + t) : std::max(0.3, 1 - t)));
+        },
+        0.0, 1.0);
+    flight->setOnComplete([this, landed] {
+        // A second after each landing the whole layer is swept, as the trails leave it.
+        platform::Sprite& layer = particles_;
+        context_.timers.after(1.0, [&layer] { layer.removeChildren(true); });
+        if (landed) landed();
+    });
+    context_.boardClock.add(flight);
+}
+
+void BoosterEffects::moveBySpline(platform::Point p0, platform::Point p1, platform::Point p2, platform::Point p3,
+                                  std::string_view config, std::string_view texture, bool scaleIn, int num) {
+    const std::string cfg(config), tex(texture);
+    for (int i = 0; i < num; ++i) {
+        context_.timers.after(0.05 * i, [this, p0, p1, p2, p3, cfg, tex, scaleIn] {
+            platform::Random& r = context_.effects;
+            platform::Point end{float(p3.x + 200 - r.nextDouble() * 200), float(p3.y + 200 - r.nextDouble() * 200)};
+            trailParticle(p0, p1, p2, end, cfg, tex, 2.0, scaleIn, {});
+        });
+    }
+}
+
+void BoosterEffects::helperActionSpline(platform::Point helper, platform::Point p3, std::function<void()> after) {
+    platform::Random& r = context_.effects;
+    const platform::Point p0{helper.x - 150, helper.y - 200};
+    const platform::Point p1{float(p0.x - 300 - r.nextDouble() * 800), float(p0.y - r.nextDouble() * 1000)};
+    const platform::Point p2{float(p0.x + r.nextDouble() * 400), float(p0.y + 200 + r.nextDouble() * 800)};
+    auto landed = std::make_shared<int>(0);
+    for (int i = 0; i < 15; ++i) {
+        context_.timers.after(0.05 * i, [this, p0, p1, p2, p3, landed, after] {
+            auto system = bursts_.burst("helperConfig", "nailed", p0.x, p0.y, 0.5, 67, 67);
+            auto flight = std::make_shared<platform::Tween>(nullptr, VELOCITY * 5, "easeInOut");
+            flight->animate(
+                [system, p0, p1, p2, p3](double t) {
+                    if (!system) return;
+                    platform::Point at = cubic(p0, p1, p2, p3, t);
+                    system->setPosition(at.x, at.y);
+                    system->setScale(float(std::min(1.0, 0.3 + t)));
+                },
+                0.0, 1.0);
+            flight->setOnComplete([this, landed, after] {
+                platform::Sprite& layer = particles_;
+                context_.timers.after(1.0, [&layer] { layer.removeChildren(true); });
+                if (++*landed == 15 && after) after();
+            });
+            context_.boardClock.add(flight);
+        });
+    }
+}
+
+void BoosterEffects::helperActionLinear(platform::Point helper, platform::Point p3, std::function<void(int, int)> after) {
+    platform::Random& r = context_.effects;
+    const platform::Point p0{helper.x - 150, helper.y - 200};
+    const double speed = std::ceil(r.nextDouble() * 10 + 5);
+    auto shot = std::make_shared<platform::Sprite>();
+    auto image = std::make_shared<platform::Image>(context_.assets.texture("helper_turtle_power"));
+    shot->addChild(image);
+    shot->setPivot(image->quadWidth() / 2, image->quadHeight() / 2);
+    shot->setPosition(float(p0.x + 67.5 + std::ceil(r.nextDouble() * 300 - 150)),
+                      float(p0.y + std::ceil(-100 - r.nextDouble() * 100) - 100));
+    particles_.addChild(shot);
+    bursts_.burst("boosterConfig", "cloud", image->quadWidth() / 2, image->quadHeight() / 2, VELOCITY, 0, 0, shot.get());
+    const double delay = r.nextDouble() * 0.3;
+    platform::Juggler& clock = context_.boardClock;
+    clock.tween(shot, 4 * VELOCITY, {.to = {{platform::TweenProperty::Scale, 1.5}}, .delay = delay});
+    clock.tween(shot, 4 * VELOCITY,
+                {.to = {{platform::TweenProperty::X, p3.x + 67.5}, {platform::TweenProperty::Y, p3.y + 67.5},
+                        {platform::TweenProperty::Scale, 1.0}},
+                 .delay = delay,
+                 .onUpdate = [shot, speed] { shot->setRotation(shot->rotation() - float(int(shot->scaleX() * speed / 2))); },
+                 .onComplete = [this, shot, image, p3, after] {
+                     bursts_.burst("boosterConfig", "cloud", image->quadWidth() / 2, image->quadHeight() / 2, 0.2, 0, 0,
+                                   shot.get());
+                     image->setVisible(false);
+                     context_.timers.after(0.6, [shot] { shot->removeFromParent(true); });
+                     if (after) after(int(p3.y / PIECE_QUAD), int(p3.x / PIECE_QUAD));
+                 }});
+}
+
+} // namespace core::view

@@ -1,0 +1,48 @@
+#include "core/view/TaskBar.h"
+
+#include "platform/display/Image.h"
+
+namespace core::view {
+
+TaskBar::TaskBar(const BoardContext& context, const std::vector<TaskEntry>& tasks, BoosterEffects* effects) {
+    setTouchable(false);
+    auto panel = std::make_shared<platform::Image>(context.assets.texture("boxes_panel"));
+    panel->setPosition(180 + (1080 - panel->quadWidth()) / 2, BOX_Y - 40);
+    addChild(panel);
+    points_.fill({0, 0});
+    points_[0] = {500, -500};
+    int n = 0;
+    for (const TaskEntry& task : tasks)
+        if (task.name != NO_COLOR && task.name <= COLOR_COUNT) ++n;
+    if (n == 0) return;
+    const int step = int(USABLE_WIDTH / float(n));
+    int k = 0;
+    for (const TaskEntry& task : tasks) {
+        if (task.name == NO_COLOR || task.name > COLOR_COUNT) continue;
+        const float x = USABLE_WIDTH - float(step * k);
+        const platform::Point target{x - 120, BOX_Y - 50};
+        auto box = std::make_shared<TaskCounter>(context, task.a_type, task.name, task.num, target, effects);
+        box->setPosition(x, BOX_Y);
+        addChild(box);
+        boxes_[task.name] = box;
+        points_[task.name] = target;
+        ++k;
+    }
+    taskNumber_ = k;
+}
+
+TaskCounter* TaskBar::boxOf(ColorId color) const {
+    if (color == NO_COLOR || color > COLOR_COUNT) return nullptr;
+    return boxes_[color].get();
+}
+
+void TaskBar::changeCounters(const std::vector<TaskHit>& hits) {
+    for (const TaskHit& hit : hits) {
+        TaskCounter* box = boxOf(hit.color);
+        if (box == nullptr) continue;
+        if (box->txt() != hit.left) box->countTo(hit.left);
+        box->box().animateIt(hit.left);
+    }
+}
+
+} // namespace core::view
