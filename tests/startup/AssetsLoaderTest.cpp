@@ -31,8 +31,6 @@ class AssetsLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!startup_test::hasBakedAssets()) GTEST_SKIP() << "no baked assets in " << startup_test::bakedFolder();
-        storage = fs::temp_directory_path() /
-                  ("startup-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(storage);
         fs::create_directories(storage);
         log.setSink([this](platform::LogLevel level, const std::string& line) {
@@ -79,7 +77,9 @@ protected:
                                        std::make_shared<const json>(json{{"level", json::object()}, {"header", header}}));
     }
 
-    fs::path storage;
+    // Named before the folders that stand on it, so the private folder is built on this path.
+    fs::path storage = fs::temp_directory_path() /
+                       ("startup-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     platform::Log log;
     std::vector<std::string> warnings;
     std::shared_ptr<platform::FontRegistry> fonts = std::make_shared<platform::FontRegistry>();
