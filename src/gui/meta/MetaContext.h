@@ -1,0 +1,54 @@
+#pragma once
+
+// What every meta-game window is given: the kit, the player record, the random stream of the
+// split counters, the balance table and the seams to features built elsewhere. The game root's
+// MetaGame owns the seams; the context only refers to them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/meta/MetaRecord.h"
+#include "gui/meta/MetaSeams.h"
+
+namespace platform {
+class Random;
+}
+
+namespace gui {
+
+class Configurator;
+class GuiKit;
+
+struct MetaContext {
+    GuiKit& gui;
+    MetaRecord& record;
+    platform::Random& random;
+    const Configurator& balance;
+    StoreSeam& store;
+    AdSeam& ads;
+    NetSeam& net;
+    WindowSeam& windows;
+
+    // Shows a toast with the language text of `key`.
+    void toast(const char* key) const;
+    std::string text(const char* key) const;
+    std::int64_t now() const;
+    // A fault of data that the player cannot mend goes to the log only.
+    void logError(const std::string& message) const;
+};
+
+// One exchange row of the balance table: `give` for `get`, with the badge `extra`.
+struct ExchangeRow {
+    int give = 0;
+    int get = 0;
+    std::string extra;
+};
+
+// The rows of a key of the balance table (`prem_game`, `prem_energyCoins`, ...); rows that are
+// not objects with whole-number `give` and `get` are skipped.
+std::vector<ExchangeRow> exchangeRows(const Configurator& balance, const char* key);
+// `reward` of an ad kind of `ads` (0 when missing).
+int adReward(const Configurator& balance, const char* kind);
+
+} // namespace gui

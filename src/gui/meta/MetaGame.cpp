@@ -1,0 +1,39 @@
+#include "gui/meta/MetaGame.h"
+
+#include "gui/GuiKit.h"
+
+namespace gui {
+
+MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random, const Configurator& balance)
+    : record(std::move(metaRecord)),
+      context_{gui, record, random, balance, store, ads, net, windows},
+      premCoins(context_),
+      gameCoins(context_, premCoins.wallet),
+      lottery(context_),
+      energy(context_, premCoins.wallet),
+      shop(context_, premCoins, gameCoins, lottery, energy) {
+    gameCoins.openPrem = [this](const std::string& from) { premCoins.open(from); };
+    energy.openPrem = [this](const std::string& from) { premCoins.open(from); };
+    premCoins.gameCoinsBubble = [this] { return gameCoins.bubble; };
+    premCoins.reopenGameCoins = [this] { gameCoins.open(gameCoins.bubble); };
+    premCoins.reopenEnergy = [this] { energy.open(energy.bubble); };
+
+    auto refresh = [&gui] { gui.windows.refreshBalance(); };
+    premCoins.wallet.outputs.refreshBalanceBar = refresh;
+    gameCoins.wallet.outputs.refreshBalanceBar = refresh;
+    gui.windows.setBalanceSource([this] {
+        return BalanceTotals{gameCoins.wallet.balance(), premCoins.wallet.balance()};
+    });
+}
+
+void MetaGame::storeReady() {
+    if (shop.isWait4Init) {
+        shop.storeReady();
+    } else {
+        premCoins.storeReady();
+    }
+    shop.isWait4Init = false;
+    premCoins.isWait4Init = false;
+}
+
+} // namespace gui

@@ -1,0 +1,53 @@
+#pragma once
+
+// The meta-game's wallets, energy and resource bar in one object for the game root to own:
+// the gold, coins and keys wallets with the coins and gold windows, energy with its window, and
+// the resource bar. It wires them to each other (the hand-overs between the windows, the
+// balance bar's totals) and holds the seams to the features built elsewhere, which the game
+// root fills as they come:
+//
+//   gui::MetaGame meta(kit, {user.userData, [&] { user.savePayInfo(); }, [&] { user.wrightData(); },
+//                            [&](nlohmann::json o) { user.saveOffer(std::move(o)); }, curLvl},
+//                      effectsRandom, configurators.balance);
+//   meta.net.online = [&] { return server.online; };
+//   user.setGoldCredit([&](int64_t n) { meta.premCoins.plus(static_cast<int>(n)); });
+//   hooks.buildResourceBar = [&] { meta.shop.createWidget(); };
+
+#include "gui/meta/MetaContext.h"
+#include "gui/meta/MetaRecord.h"
+#include "gui/meta/MetaSeams.h"
+#include "gui/meta/WIN_Energy.h"
+#include "gui/meta/WIN_GameCoins.h"
+#include "gui/meta/WIN_Lottery.h"
+#include "gui/meta/WIN_PremCoins.h"
+#include "gui/meta/WIN_Shop.h"
+
+namespace gui {
+
+class MetaGame {
+public:
+    MetaGame(GuiKit& gui, MetaRecord record, platform::Random& random, const Configurator& balance);
+    MetaGame(const MetaGame&) = delete;
+    MetaGame& operator=(const MetaGame&) = delete;
+
+    MetaRecord record;
+    StoreSeam store;
+    AdSeam ads;
+    NetSeam net;
+    WindowSeam windows;
+
+private:
+    MetaContext context_;
+
+public:
+    WIN_PremCoins premCoins;
+    WIN_GameCoins gameCoins;
+    WIN_Lottery lottery;
+    WIN_Energy energy;
+    WIN_Shop shop;
+
+    // The store has answered: a waiting shop opens, else a waiting gold window.
+    void storeReady();
+};
+
+} // namespace gui

@@ -1,0 +1,142 @@
+#pragma once
+
+// A headless meta-game: virtual clock at a fixed wall time, timers, frame juggler, a stage with
+// the 1080 x 1920 layout root, the routing, English texts, the default balance table, a player
+// record in memory and fakes for its saves, and the MetaGame over them. `events` records the
+// record's saves and sends in order, for the update-order tests.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gui/GuiKit.h"
+#include "gui/Language.h"
+#include "gui/NativeFunctions.h"
+#include "gui/configurators/Configurator.h"
+#include "gui/configurators/DefaultTables.h"
+#include "gui/meta/MetaGame.h"
+#include "platform/animation/Juggler.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/display/FontRegistry.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/TimerQueue.h"
+
+namespace meta_test {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+// 2026-12-27 12:00 UTC.
+inline constexpr std::int64_t kStartMillis = 1798372800000;
+inline constexpr std::int64_t kMinute = 60000;
+
+inline nlohmann::json defaultRecord() {
+    return {{"lvlInfo", {{"maxLvl", 7}}},
+            {"payInfo", {{"premCoins", 10}, {"gameCoins", 1000}, {"keys", 5}, {"boosters", {3, 3, 3, 3, 3}}}},
+            {"energyRegeneration", nlohmann::json::array()},
+            {"energyUnlimit", false}};
+}
+
+struct MetaWorld {
+    explicit MetaWorld(nlohmann::json startRecord = defaultRecord(), float scale = 1.0f)
+        : record(std::move(startRecord)),
+          stage(std::make_shared<platform::Stage>(1080.0f * scale, 1920.0f * scale, 0x0082DD)),
+          scale_(scale) {
+        mainStage->setScale(scale);
+        log.setSink([this](platform::LogLevel, const std::string& line) { logLines.push_back(line); });
+        stage->addChild(mainStage);
+        language.init("en");
+        gui = std::make_unique<gui::GuiKit>(gui::Kit{*stage, *mainStage, *juggler, timers, assets, log, native,
+                                                     language.L(), 1080.0f, 1920.0f});
+        native.init();
+        native.curScreen = "map";
+        meta = std::make_unique<gui::MetaGame>(
+            *gui,
+            gui::MetaRecord{record, [this] { events.push_back("savePayInfo " + record["payInfo"].dump()); },
+                            [this] { events.push_back("wrightData"); },
+                            [this](nlohmann::json offer) { offers.push_back(std::move(offer)); },
+                            [] { return std::int64_t{12}; }},
+            random, balance);
+    }
+
+    void step(double seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < frames; ++i) frame();
+    }
+    void frame() {
+        clock.advance(kFrame);
+        timers.update();
+        juggler->advanceTime(kFrame);
+        stage->advanceFrame(kFrame);
+    }
+    // Jumps the wall clock forward (the application closed, the phone asleep) and fires timers.
+    void jump(std::int64_t millis) {
+        clock.advance(static_cast<double>(millis) / 1000.0);
+        timers.update();
+    }
+    std::int64_t now() const { return clock.wallMillis(); }
+
+    void tap(float x, float y) {
+        stage->injectTouch(platform::TouchPhase::Began, x * scale_, y * scale_);
+        stage->injectTouch(platform::TouchPhase::Ended, x * scale_, y * scale_);
+    }
+    // Taps the middle of a display object.
+    void tap(const platform::DisplayObject& object) {
+        const auto box = object.bounds(mainStage.get());
+        tap(box.x + box.width / 2, box.y + box.height / 2);
+    }
+
+    // The texts shown in the message panel, joined by "|".
+    std::string messageText() const {
+        std::string out;
+        std::vector<const platform::DisplayObject*> stack{gui->messages.messageSpr().get()};
+        while (!stack.empty()) {
+            const auto* object = stack.back();
+            stack.pop_back();
+            if (!object) continue;
+            if (const auto* sprite = dynamic_cast<const platform::Sprite*>(object)) {
+                for (const auto& child : sprite->children()) stack.push_back(child.get());
+            }
+            if (const auto* text = dynamic_cast<const platform::TextField*>(object)) out += text->text() + "|";
+        }
+        return out;
+    }
+
+    bool loadBakedAssets() {
+        const std::string root = std::string(CHAINPAW_BINARY_DIR) + "/assets";
+        assets.enqueueFolder(root + "/atlases");
+        assets.enqueueFolder(root + "/fonts");
+        bool done = false;
+        assets.loadQueue([&done](double progress) { done = progress == 1.0; });
+        assets.finishLoading();
+        return done && assets.getAtlas("menu_0") != nullptr && stage->fonts().find("Calibri") != nullptr;
+    }
+
+    nlohmann::json record;
+    std::vector<std::string> events;
+    std::vector<nlohmann::json> offers;
+    platform::Log log;
+    std::vector<std::string> logLines;
+    platform::Clock clock = platform::Clock::virtualAt(kStartMillis);
+    platform::TimerQueue timers{clock};
+    platform::Random random{42};
+    gui::Configurator balance{"balance", gui::defaultBalanceData()};
+    std::shared_ptr<platform::Juggler> juggler = std::make_shared<platform::Juggler>();
+    std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<platform::Sprite> mainStage = std::make_shared<platform::Sprite>();
+    platform::AssetStore assets{log, stage->fontRegistry()};
+    gui::NativeFunctions native{timers};
+    gui::Language language;
+    std::unique_ptr<gui::GuiKit> gui;
+    std::unique_ptr<gui::MetaGame> meta;
+
+private:
+    float scale_;
+};
+
+} // namespace meta_test
