@@ -1,0 +1,176 @@
+#include "core/view/Level.h"
+
+#include "core/view/CellGeometry.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Touch.h"
+
+#include <cmath>
+
+namespace core::view {
+
+namespace {
+
+core::TouchPhase boardPhase(platform::TouchPhase phase) {
+    switch (phase) {
+    case platform::TouchPhase::Began: return core::TouchPhase::Began;
+    case platform::TouchPhase::Moved: return core::TouchPhase::Moved;
+    case platform::TouchPhase::Stationary: return core::TouchPhase::Stationary;
+    case platform::TouchPhase::Ended: return core::TouchPhase::Ended;
+    case platform::TouchPhase::Hover: break;
+    }
+    return core::TouchPhase::Hover;
+}
+
+} // namespace
+
+Level::Level(const LevelServices& services, const LevelFile& file, EngineOptions options)
+    : services_(services), assets_(services.gui, services.level, services.log),
+      boardClock_(std::make_shared<platform::Juggler>()), timers_(services.timers), effects_(services.effectsSeed),
+      context_{assets_, *boardClock_, services.frameClock, timers_, effects_, services.sound, services.texts},
+      view_(context_), animation_(context_, view_), engine_(file, animation_, options), input_(engine_),
+      boosterEffects_(context_, *view_.balloonContainer, *view_.particlesContainer, animation_.bursts()) {
+    animation_.attach(engine_);
+    services_.frameClock.add(boardClock_);
+    build(file);
+    wireHooks();
+}
+
+Level::~Level() { destroyLevel(); }
+
+void Level::build(const LevelFile& file) {
+    const float width = services_.layoutWidth;
+    columnX_ = std::floor((width - COLUMN) / 2);
+
+    progressBar_ = std::make_shared<ProgressBar>(context_, file.level.moves);
+    message_ = std::make_shared<Message>(context_, columnX_);
+
+    background_container = std::make_shared<platform::Sprite>();
+    background_container->setX(std::floor((width - 1440) / 2));
+    header_container = std::make_shared<platform::Sprite>();
+    tutorial_container = std::make_shared<platform::Sprite>();
+    fence_container = std::make_shared<platform::Sprite>();
+    for (auto& layer : {header_container, tutorial_container, fence_container}) background_container->addChild(layer);
+    header_ = std::make_shared<Header>(context_, file.header,
+                                       services_.headerMemory ? *services_.headerMemory : ownHeaderMemory_,
+                                       services_.convertBundle);
+    header_container->addChild(header_);
+    if (file.level.tutorial) {
+        auto band = std::make_shared<platform::Quad>(1440.0f, 544.0f, 0x000000);
+        band->setAlpha(0.95f);
+        tutorial_container->addChild(band);
+    }
+    // The fence strips stand behind the board, centred in the column.
+    float fenceHeight = 0;
+    for (int i = 0; i < 7; ++i) {
+        auto strip = std::make_shared<platform::Image>(assets_.texture("background"));
+        strip->setPosition(180, fenceHeight);
+        fence_container->addChild(strip);
+        fenceHeight += strip->quadHeight() > 0 ? strip->quadHeight() : 200;
+    }
+    fence_container->setY(FENCE_Y);
+    taskBar_ = std::make_shared<TaskBar>(context_, file.task, &boosterEffects_);
+    taskBar_->setY(TASK_BAR_Y);
+    background_container->addChild(taskBar_);
+    animation_.boxes_points = taskBar_->boxes_points();
+
+    game_field_container = std::make_shared<platform::Sprite>();
+    view_.setOnField(engine_.board());
+    view_.addContainers(*game_field_container);
+    game_field_container->setPosition(columnX_, BOARD_Y);
+
+    progressBar_->setPosition(columnX_, (1920 - ProgressBar::HEIGHT) * 0.01f);
+    messageContainer = std::make_shared<platform::Sprite>();
+    messageContainer->setTouchable(false);
+    messageContainer->addChild(message_);
+
+    for (auto& child : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
+             background_container, game_field_container, progressBar_, messageContainer})
+        addChild(child);
+
+    game_field_container->addTouchHandler([this](platform::TouchEvent& event) { onTouch(event); });
+    addEnterFrameHandler([this](double) { engine_.onFrame(); });
+}
+
+void Level::wireHooks() {
+    animation_.hooks.committed = [this](const CommitStep& step) {
+        message_->messageForPieces(unsigned(step.chainLength));
+        progressBar_->setMoves(engine_.stats().moves_left);
+    };
+    animation_.hooks.rebuilt = [this](const RebuildStep& step) { showCount(step); };
+    animation_.hooks.moveEnded = [this](const Stats& stats) {
+        progressBar_->increaseAnimation(stats.current_score);
+        progressBar_->setMoves(stats.moves_left);
+    };
+    animation_.hooks.shuffled = [this](const ShuffleStep&) { message_->simpleMessage(context_.text("NO_MOVES")); };
+    animation_.hooks.winQuestion = [this](int bonus) {
+        message_->loopedMessage(context_.text("WIN"));
+        if (onWinQuestion) onWinQuestion(bonus);
+    };
+    animation_.hooks.levelEnded = [this](LevelOutcome outcome, bool newStars) {
+        message_->stopLoop();
+        if (onLevelEnded) onLevelEnded(outcome, newStars);
+    };
+    header_->onCelebrate = [this] { context_.play("winner_fanfares_sound"); };
+}
+
+void Level::showCount(const RebuildStep& step) {
+    const Stats& stats = engine_.stats();
+    if (!step.spoiled) {
+        taskBar_->changeCounters(step.tasks);
+        for (std::size_t i = 0; i < step.tasks.size(); ++i) header_->hAction();
+        progressBar_->increaseAnimation(step.score);
+        header_->hProgress(stats.left_task_sum, stats.task_sum_per_level);
+    }
+    for (const StarDraw& draw : step.stars) {
+        const bool earned = draw.star == 1 ? stats.left_task_sum == 0 : int(stats.stars_per_level) >= draw.star;
+        progressBar_->drawStar(draw, earned);
+    }
+}
+
+void Level::onTouch(platform::TouchEvent& event) {
+    if (destroyed_) return;
+    const platform::Point p = event.location(*view_.piecesContainer);
+    const BoardTouch touch{p.x, p.y, boardPhase(event.phase())};
+    input_.chainAnalyzer({&touch, 1});
+}
+
+void Level::start() {
+    view_.tilesContainer->setAlpha(0);
+    view_.blockersContainer->setAlpha(0);
+    view_.itemsVisibility(true);
+    engine_.start();
+}
+
+void Level::answerWinQuestion(WinAnswer answer) {
+    message_->stopLoop();
+    engine_.answerWinQuestion(answer);
+}
+
+void Level::pauseBoard() { services_.frameClock.remove(boardClock_.get()); }
+
+void Level::resumeBoard() {
+    if (!destroyed_) services_.frameClock.add(boardClock_);
+}
+
+platform::Point Level::cellCentre(int row, int col) const {
+    return {columnX_ + float(cellX(col)) + HALF_CELL, BOARD_Y + float(cellY(row)) + HALF_CELL};
+}
+
+void Level::destroyLevel() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    engine_.close();
+    if (game_field_container) game_field_container->removeTouchHandlers();
+    removeEnterFrameHandlers();
+    header_->clean();
+    message_->clean();
+    services_.frameClock.remove(boardClock_.get());
+    boardClock_->purge();
+    timers_.cancelAll();
+    view_.clean();
+    removeChildren(true);
+}
+
+} // namespace core::view

@@ -1,0 +1,124 @@
+#pragma once
+
+// The display object of one played level and the owner of the board's touch input. It builds
+// the board and the heads-up display from the level file, lays them out in the centred column
+// 1080 units wide, turns finger movements over the board into chain steps of the move engine,
+// and shows every move through the real presenter. The engine decides; the level shows.
+//
+// The level owns its board clock (hung on the frame clock while the level lives), its
+// one-shot timers and its visual random stream; `destroyLevel` takes all of them down.
+
+#include "core/board/LevelFile.h"
+#include "core/move/ChainInput.h"
+#include "core/move/MoveEngine.h"
+#include "core/view/Animation.h"
+#include "core/view/BoardContext.h"
+#include "core/view/BoardView.h"
+#include "core/view/BoosterEffects.h"
+#include "core/view/Header.h"
+#include "core/view/Message.h"
+#include "core/view/ProgressBar.h"
+#include "core/view/TaskBar.h"
+#include "core/view/ViewAssets.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/TimerGroup.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class AssetCatalog;
+class Juggler;
+class Log;
+class TimerQueue;
+class TouchEvent;
+} // namespace platform
+
+namespace core::view {
+
+// What a level needs of the running game.
+struct LevelServices {
+    const platform::AssetCatalog& gui;   // assetsGUI
+    const platform::AssetCatalog& level; // assetsLevel, with the level's header files
+    platform::Juggler& frameClock;
+    platform::TimerQueue& timers;
+    platform::Log* log = nullptr;
+    std::function<void(std::string_view)> sound{};             // Sound_Manager::play_FX
+    std::function<std::string(std::string_view)> texts{};      // the language table
+    HeaderMemory* headerMemory = nullptr;                      // kept by the game from level to level
+    Header::Converter convertBundle{};                         // the timeline player; at once when empty
+    float layoutWidth = 1080;
+    std::uint64_t effectsSeed = 7;                             // the display's own random draws
+};
+
+class Level : public platform::Sprite {
+public:
+    static constexpr float COLUMN = 1080;
+    static constexpr float BOARD_Y = 675;
+    static constexpr float TASK_BAR_Y = 544;
+    static constexpr float FENCE_Y = 663;
+
+    Level(const LevelServices& services, const LevelFile& file, EngineOptions options = {});
+    ~Level() override;
+
+    // Play begins: the tiles and blockers fade in, the pieces appear, then the move finder
+    // turns touch on.
+    void start();
+    void destroyLevel();
+
+    // The win question's answers (the question window calls these).
+    void answerWinQuestion(WinAnswer answer);
+    // The settings window takes the board clock off the frame clock and puts it back.
+    void pauseBoard();
+    void resumeBoard();
+
+    // Told to the level controller.
+    std::function<void(int bonus)> onWinQuestion;
+    std::function<void(LevelOutcome, bool newStars)> onLevelEnded;
+
+    MoveEngine& engine() { return engine_; }
+    ChainInput& input() { return input_; }
+    Animation& animation() { return animation_; }
+    BoardView& boardView() { return view_; }
+    BoosterEffects& boosterEffects() { return boosterEffects_; }
+    ProgressBar& progressBar() { return *progressBar_; }
+    TaskBar& taskBar() { return *taskBar_; }
+    Header& header() { return *header_; }
+    Message& message() { return *message_; }
+    platform::Juggler& boardClock() { return *boardClock_; }
+    const BoardContext& context() const { return context_; }
+    // The centre of a cell in the level's own (layout) coordinates.
+    platform::Point cellCentre(int row, int col) const;
+
+    std::shared_ptr<platform::Sprite> game_field_container, background_container, header_container,
+        tutorial_container, fence_container, messageContainer;
+
+private:
+    void build(const LevelFile& file);
+    void wireHooks();
+    void onTouch(platform::TouchEvent& event);
+    void showCount(const RebuildStep& step);
+
+    LevelServices services_;
+    ViewAssets assets_;
+    std::shared_ptr<platform::Juggler> boardClock_;
+    platform::TimerGroup timers_;
+    platform::Random effects_;
+    HeaderMemory ownHeaderMemory_;
+    BoardContext context_;
+    BoardView view_;
+    Animation animation_;
+    MoveEngine engine_;
+    ChainInput input_;
+    BoosterEffects boosterEffects_;
+    std::shared_ptr<ProgressBar> progressBar_;
+    std::shared_ptr<TaskBar> taskBar_;
+    std::shared_ptr<Header> header_;
+    std::shared_ptr<Message> message_;
+    float columnX_ = 0;
+    bool destroyed_ = false;
+};
+
+} // namespace core::view
