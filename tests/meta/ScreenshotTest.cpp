@@ -1,1 +1,92 @@
+// The resource bar and the energy window drawn headless by the software painter from the baked
+// pictures and fonts: every text whole with no missing glyph, the counters where the wallets
+// and energy put them, and the shots saved for a look.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "MetaFixture.h"
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Text.h"
+#include "gui/meta/EnergyRules.h"
+#include "platform/display/OffscreenTarget.h"
+
+using meta_test::kMinute;
+using meta_test::kStartMillis;
+using meta_test::MetaWorld;
+
+namespace {
+
+constexpr float kScale = 0.5f;
+const std::filesystem::path kShots = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "meta" / "shots";
+
+class MetaScreenshotTest : public ::testing::Test {
+protected:
+    MetaScreenshotTest() : world(meta_test::defaultRecord(), kScale) {
+        world.stage->fonts().setLogSink([this](const std::string& message) { fontReports.push_back(message); });
+        ready = world.loadBakedAssets();
+        std::filesystem::create_directories(kShots);
+    }
+
+    std::uint32_t shot(const std::string& name, platform::Point probe) {
+        world.stage->drawFrame(target.painter());
+        target.savePng((kShots / ("meta_" + name + ".png")).string());
+        return target.pixel(static_cast<int>(probe.x * kScale), static_cast<int>(probe.y * kScale));
+    }
+
+    void expectTextsWhole() {
+        std::vector<const platform::DisplayObject*> stack{world.stage.get()};
+        while (!stack.empty()) {
+            const auto* object = stack.back();
+            stack.pop_back();
+            if (auto* sprite = dynamic_cast<const platform::Sprite*>(object)) {
+                for (const auto& child : sprite->children()) stack.push_back(child.get());
+            }
+            auto* text = const_cast<platform::TextField*>(dynamic_cast<const platform::TextField*>(object));
+            if (!text || text->text().empty() || text->text() == " ") continue;
+            const auto* layout = text->layout();
+            ASSERT_NE(layout, nullptr) << "no font for '" << text->text() << "'";
+            EXPECT_TRUE(layout->missing.empty()) << "glyphs missing in '" << text->text() << "'";
+            EXPECT_TRUE(layout->fits) << "'" << text->text() << "' does not fit its box";
+        }
+        EXPECT_TRUE(fontReports.empty()) << fontReports.front();
+    }
+
+    MetaWorld world;
+    std::vector<std::string> fontReports;
+    bool ready = false;
+    platform::OffscreenTarget target{540, 960};
+};
+
+TEST_F(MetaScreenshotTest, TheResourceBarAndTheEnergyWindow) {
+    if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
+    world.record["payInfo"]["premCoins"] = 125;
+    world.record["payInfo"]["gameCoins"] = 12450;
+    gui::energy::writeDueTimes(world.record, {kStartMillis + 14 * kMinute + 7000, kStartMillis + 29 * kMinute + 7000});
+    auto& meta = *world.meta;
+    meta.shop.createWidget();
+    meta.shop.widgetSpr->setY(0.0f);
+    world.step(1.0);
+    expectTextsWhole();
+    EXPECT_EQ(meta.shop.widgetPremCoins->tf()->text(), "125");
+    EXPECT_EQ(meta.shop.widgetGameCoins->tf()->text(), "12450");
+    EXPECT_EQ(meta.shop.widgetEnergy->tf()->text(), "3");
+    EXPECT_EQ(meta.shop.energyTimer->text(), "14:06");
+    // The bar's plates stand on the sky blue; below them the background shows.
+    EXPECT_NE(shot("resource_bar", {150, 60}), 0x0082DDu);
+    EXPECT_EQ(target.pixel(540 / 2, 600 / 2), 0x0082DDu);
+
+    meta.energy.open("map");
+    world.step(1.0);
+    EXPECT_EQ(world.native.curScreen, "energy");
+    expectTextsWhole();
+    const std::uint32_t dark = shot("energy_window", {20, 1700});
+    EXPECT_LT(dark & 0xFF, 0x60u); // the backdrop darkens what is beside the window
+    // The window's panel shows at its middle.
+    EXPECT_NE(target.pixel(540 / 2, 960 / 2), dark);
+}
+
+} // namespace
