@@ -50,6 +50,7 @@ private:
 
 struct Request {
     std::string url;
+    std::string body;
     internetServices::RequestChannel::OnComplete onComplete;
     internetServices::RequestChannel::OnError onError;
 };
@@ -59,10 +60,11 @@ public:
     bool online = false;
     std::deque<Request> sent;
 
-    void sendRequest(const std::string& url, const std::string& method, const std::string&, bool, bool,
-                     OnComplete onComplete, OnError onError) override {
-        if (method != "GET") throw std::logic_error("the loader only reads");
-        sent.push_back({url, std::move(onComplete), std::move(onError)});
+    void sendRequest(const std::string& url, const std::string& method, const std::string& body, bool saveLocal,
+                     bool stamp, OnComplete onComplete, OnError onError) override {
+        // Nothing of the map saves or stamps the record; only the friends' request posts.
+        if (saveLocal || stamp || (method != "GET" && method != "POST")) throw std::logic_error("unexpected request");
+        sent.push_back({url, body, std::move(onComplete), std::move(onError)});
     }
     bool isOnline() const override { return online; }
 

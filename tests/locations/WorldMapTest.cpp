@@ -55,6 +55,10 @@ protected:
         h.openStartWindow = [this] { opened.push_back("start"); };
         h.isFirstTime = [] { return true; };
         h.onFirstBuild = [this] { ++firstBuilds; };
+        h.isAndroid = [this] { return android; };
+        h.isSocialLoggedIn = [this] { return loggedIn; };
+        h.socialId = [] { return std::string("1234"); };
+        h.socialToken = [] { return std::string("social-token"); };
         return h;
     }
 
@@ -91,6 +95,8 @@ protected:
     int curLvl = 0;
     int energy = 5;
     int firstBuilds = 0;
+    bool android = false;
+    bool loggedIn = false;
     std::vector<std::string> opened;
 };
 
@@ -170,6 +176,32 @@ TEST_F(WorldMapTest, FriendsGetOneFramePerLevelOverItsButton) {
     EXPECT_FLOAT_EQ(frame->x() + frame->width() / 2, button->x());
     EXPECT_FLOAT_EQ(frame->y(), button->y() - 1.45f * frame->height());
     EXPECT_EQ(location->map->getChildIndex(frame.get()), location->map->numChildren() - 2); // on top
+}
+
+TEST_F(WorldMapTest, FriendsAreAskedForOnlyOnAndroidWhenOnlineAndLoggedIn) {
+    locations_test::FakeRequests requests;
+    map->setFriendsEndpoint(&requests, "http://web/lvl");
+    struct Case {
+        bool android, online, loggedIn;
+    };
+    for (const Case c : {Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
+        android = c.android;
+        requests.online = c.online;
+        loggedIn = c.loggedIn;
+        map->showLvlFriends(1, 50);
+        EXPECT_TRUE(requests.sent.empty());
+    }
+    android = loggedIn = requests.online = true;
+    map->showLvlFriends(1, 50);
+    ASSERT_EQ(requests.sent.size(), 1u);
+    EXPECT_EQ(requests.sent.front().url, "http://web/lvl");
+    EXPECT_EQ(json::parse(requests.sent.front().body),
+              (json{{"id", "1234"}, {"token", "social-token"}, {"minLvl", 1}, {"maxLvl", 50}}));
+    requests.answer(R"([{"lvl": 2, "img": "x"}])");
+    EXPECT_EQ(map->friendFrames().size(), 1u);
+    map->showLvlFriends(1, 50);
+    requests.failOldest(); // no answer: no frames, nothing reported
+    EXPECT_EQ(map->friendFrames().size(), 1u);
 }
 
 TEST_F(WorldMapTest, ParticlesAreMadeAnewWithoutDuplicates) {

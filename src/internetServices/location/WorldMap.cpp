@@ -7,6 +7,7 @@
 #include "gui/GUI_Text.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
+#include "internetServices/RequestChannel.h"
 #include "internetServices/location/FriendsOnMap.h"
 #include "internetServices/location/LevelNumbering.h"
 #include "internetServices/location/Location.h"
@@ -62,6 +63,34 @@ void WorldMap::build() {
     finishBuild();
 }
 
+// A tile is drawn as a few smaller pieces of its picture: SDL's software renderer (headless runs,
+// the scripted driver's screenshots) fails on textured quads of 1024 pixels and more, drawing
+// the wrong picture or crashing. Pieces of 540 x 480 look the same on every renderer.
+namespace {
+
+std::shared_ptr<platform::Sprite> tilePieces(const std::shared_ptr<platform::Texture>& tile) {
+    constexpr int kColumns = 2;
+    constexpr int kRows = 4;
+    auto pieces = std::make_shared<platform::Sprite>();
+    const platform::Rectangle& region = tile->region();
+    const float unitsPerPixel = tile->width() / region.width;
+    const float pieceWidth = region.width / kColumns;
+    const float pieceHeight = region.height / kRows;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const platform::Rectangle part{column * pieceWidth, row * pieceHeight, pieceWidth,
+                                           pieceHeight};
+            auto piece = std::make_shared<platform::Image>(platform::Texture::fromRegion(tile, part));
+            piece->setPosition(column * pieceWidth * unitsPerPixel, row * pieceHeight * unitsPerPixel);
+            piece->setScale(unitsPerPixel);
+            pieces->addChild(piece);
+        }
+    }
+    return pieces;
+}
+
+} // namespace
+
 void WorldMap::addTiles() {
     platform::Sprite& map = *world_.location.map;
     for (int k = 0; k < kMapTiles; ++k) {
@@ -70,9 +99,13 @@ void WorldMap::addTiles() {
             world_.gui.kit.log.warn("world map: the location has no tile map_" + std::to_string(k));
             continue;
         }
-        auto tile = std::make_shared<platform::Image>(texture);
+        // A rotated or trimmed region cannot be cut again; it stays one picture.
+        const bool whole = texture->rotated() || texture->frame().has_value();
+        auto tile = whole ? std::make_shared<platform::Sprite>() : tilePieces(texture);
+        if (whole) tile->addChild(std::make_shared<platform::Image>(texture));
         tile->setPosition(0, static_cast<float>(k) * kMapTileHeight);
         tile->setTouchable(false); // the map scrolls by its own handler; tiles need no hit tests
+        tile->setName("map_" + std::to_string(k));
         map.addChild(tile);
     }
 }
@@ -278,6 +311,27 @@ void WorldMap::levelWinReload(int curLvl) {
     if (plan.currentIndex) setButtonPicture(*plan.currentIndex, ButtonState::Current);
 }
 
+void WorldMap::setFriendsEndpoint(RequestChannel* requests, std::string lvlUrl) {
+    requests_ = requests;
+    lvlUrl_ = std::move(lvlUrl);
+}
+
+void WorldMap::showLvlFriends(int min, int max) {
+    const bool android = hooks_.isAndroid && hooks_.isAndroid();
+    const bool loggedIn = hooks_.isSocialLoggedIn && hooks_.isSocialLoggedIn();
+    if (!android || !loggedIn || !requests_ || !requests_->isOnline()) return;
+    const nlohmann::json body = {{"id", hooks_.socialId ? hooks_.socialId() : std::string()},
+                                 {"token", hooks_.socialToken ? hooks_.socialToken() : std::string()},
+                                 {"minLvl", min},
+                                 {"maxLvl", max}};
+    // The answer belongs to the map it was asked for; a map rebuilt meanwhile takes none.
+    auto map = std::weak_ptr<platform::Sprite>(world_.location.map);
+    requests_->sendRequest(lvlUrl_, "POST", body.dump(), false, false,
+                           [this, alive = std::weak_ptr<bool>(alive_), map](const std::string& answer) {
+                               if (!alive.expired() && map.lock() == world_.location.map) showFriendMarks(answer);
+                           });
+}
+
 void WorldMap::showFriendMarks(const std::string& answer) {
     const gui::Kit& kit = world_.gui.kit;
     for (const FriendMark& mark : pickFriendMarks(answer)) {
@@ -298,9 +352,15 @@ void WorldMap::showMap() {
     const auto& map = world_.location.map;
     const float height = static_cast<float>(kMapTiles) * kMapTileHeight;
     map->setY(mapShowY(world_.location.vector, height));
-    map->setX(mapShowX(world_.gui.kit.realWidth, map->width()));
+    // The tiles give the map its width: buttons and effects near the edges may reach past them.
+    map->setX(mapShowX(world_.gui.kit.realWidth, mapWidth()));
     world_.mapStage.addChildAt(map, 0);
     world_.gui.utilities.scroll(map, gui::ScrollBand{0.0f, kMapTileHeight});
+}
+
+float WorldMap::mapWidth() const {
+    const auto tile = world_.assetsLocation.getTexture("map_0");
+    return tile ? tile->width() : world_.location.map->width();
 }
 
 void WorldMap::finishBuild() {

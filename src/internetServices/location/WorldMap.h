@@ -36,6 +36,7 @@ class TimelineConverter;
 namespace internetServices {
 
 class Location;
+class RequestChannel;
 
 // What the map works on; all must outlive it.
 struct WorldMapWorld {
@@ -68,6 +69,12 @@ struct WorldMapHooks {
     std::function<void()> slideBarsIn;
     // The connection is up (the portals' travel needs a cache folder or a connection).
     std::function<bool()> isOnline;
+    // Friends on the map: only on Android, online and logged in to the social network; then the
+    // player's social id and the network's current access token.
+    std::function<bool()> isAndroid;
+    std::function<bool()> isSocialLoggedIn;
+    std::function<std::string()> socialId;
+    std::function<std::string()> socialToken;
 };
 
 class WorldMap {
@@ -87,6 +94,10 @@ public:
     // After the win of `curLvl` (the result is stored): its stars again, and the newest-level
     // pictures moved on when the win moved `maxLvl`.
     void levelWinReload(int curLvl);
+    // Asks the web endpoint "/lvl" (`lvlUrl`) for the friends who reached levels min to max and
+    // puts their frames on the map when the answer comes; a failed request shows nothing.
+    void showLvlFriends(int min, int max);
+    void setFriendsEndpoint(RequestChannel* requests, std::string lvlUrl);
     // Friends' frames from the "/lvl" answer, over the buttons of this map.
     void showFriendMarks(const std::string& answer);
     // Puts the map on screen: bottom or top first by `vector`, centred, scrolling.
@@ -109,6 +120,7 @@ private:
     void onLevelTap(int globalLevel, int index);
     void onPortalTap(int side);
     void finishBuild();
+    float mapWidth() const;
     void addDecorations(const platform::TimelineBundle& bundle);
 
     WorldMapWorld world_;
@@ -120,6 +132,8 @@ private:
     std::vector<std::shared_ptr<platform::DisplayObject>> friends_;
     std::shared_ptr<gui::GUI_Button> portals_[2];
     int firstLevel_ = 1;
+    RequestChannel* requests_ = nullptr;
+    std::string lvlUrl_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
