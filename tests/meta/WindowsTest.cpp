@@ -230,8 +230,24 @@ TEST_F(MetaWindowsTest, TheGoldWindowOfflineOrWithoutTheStoreShowsAToastOrWaits)
     world.step(2.6);
     EXPECT_EQ(world.native.curScreen, "lottery"); // the coins window's caller
 
+    // Where the store cannot sell, the energy window's hand-over ends on the screen behind it,
+    // not on a stale return target of the coins window.
+    meta().net.isAndroid = false;
+    const std::vector<std::pair<std::string, std::string>> behind = {{"map", "map"}, {"loseWin", "level"}};
+    for (const auto& [energyCaller, screen] : behind) {
+        meta().energy.bubble = energyCaller;
+        meta().premCoins.open("energy");
+        world.step(3.2); // the toast up, shown and down again
+        EXPECT_EQ(world.native.curScreen, screen) << energyCaller;
+    }
+    meta().premCoins.open("lose");
+    world.step(3.2);
+    EXPECT_EQ(world.native.curScreen, "level");
+    meta().net.isAndroid = true;
+
     online = true;
     storeReady = false;
+    meta().energy.bubble = "map";
     meta().premCoins.open("energy");
     EXPECT_EQ(storeInits, 1);
     EXPECT_TRUE(meta().premCoins.isWait4Init);

@@ -15,6 +15,7 @@ MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random,
     gameCoins.openPrem = [this](const std::string& from) { premCoins.open(from); };
     energy.openPrem = [this](const std::string& from) { premCoins.open(from); };
     premCoins.gameCoinsBubble = [this] { return gameCoins.bubble; };
+    premCoins.energyBubble = [this] { return energy.bubble; };
     premCoins.reopenGameCoins = [this] { gameCoins.open(gameCoins.bubble); };
     premCoins.reopenEnergy = [this] { energy.open(energy.bubble); };
 

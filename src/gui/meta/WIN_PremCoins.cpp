@@ -25,6 +25,13 @@ std::string goldAmountText(const nlohmann::json& product) {
     return cut == std::string::npos ? std::string() : reward.substr(cut + 1);
 }
 
+std::string screenBehindCaller(const std::string& fromWindow, const std::string& gameCoinsBubble,
+                               const std::string& energyBubble) {
+    if (fromWindow == "energy") return energyBubble == "loseWin" ? "level" : "map";
+    if (fromWindow == "lose") return "level";
+    return gameCoinsBubble;
+}
+
 WIN_PremCoins::WIN_PremCoins(MetaContext& context)
     : wallet("premCoins", 10, context.random, context.record), context_(context) {}
 
@@ -45,7 +52,8 @@ bool WIN_PremCoins::plus(std::string_view n) {
 void WIN_PremCoins::open(const std::string& fromWindow) {
     bubble = fromWindow;
     if (!context_.net.isOnline() || !context_.net.isAndroid) {
-        context_.gui.kit.native.curScreen = gameCoinsBubble ? gameCoinsBubble() : "map";
+        context_.gui.kit.native.curScreen = screenBehindCaller(fromWindow, gameCoinsBubble ? gameCoinsBubble() : "map",
+                                                               energyBubble ? energyBubble() : "map");
         context_.toast("GOLD_ERROR");
         return;
     }

@@ -56,6 +56,7 @@ public:
 
     // Set by the owner: the coins window's return target and the windows to return to.
     std::function<std::string()> gameCoinsBubble;
+    std::function<std::string()> energyBubble;
     std::function<void()> reopenGameCoins;
     std::function<void()> reopenEnergy;
 
@@ -73,6 +74,12 @@ private:
     std::shared_ptr<platform::Sprite> rows_;
     int purchasesPending_ = 0;
 };
+
+// The screen in front when the gold window cannot open for its caller, which has already
+// closed: the coins window's own caller, the map behind the energy window (or the board when
+// the energy window came from the failed window), the board behind the failed window.
+std::string screenBehindCaller(const std::string& fromWindow, const std::string& gameCoinsBubble,
+                               const std::string& energyBubble);
 
 // The gold amount of a store gold product: its reward code's text after the first "_".
 std::string goldAmountText(const nlohmann::json& product);
