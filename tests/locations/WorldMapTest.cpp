@@ -204,6 +204,58 @@ TEST_F(WorldMapTest, FriendsAreAskedForOnlyOnAndroidWhenOnlineAndLoggedIn) {
     EXPECT_EQ(map->friendFrames().size(), 1u);
 }
 
+TEST_F(WorldMapTest, PortalsLeadBetweenLocationsAndOpenTheRightEnd) {
+    // Two locations; the second is downloaded (its bundle is location 0's pictures and levels).
+    json data = table.data()["data"];
+    data[0]["portalsCoordinates"] = {"", "752x220"};
+    json park = data[0];
+    park["name"] = "PARK";
+    park["linc"] = "http://bucket/o/locations%2Fpark.zip?alt=media";
+    park["portalsCoordinates"] = {"236x7340", ""};
+    data.push_back(park);
+    ASSERT_TRUE(table.replace({{"v", 3}, {"data", data}}));
+    locations_test::FakeRequests requests;
+    requests.online = true;
+    location->setRequests(&requests);
+
+    // Through the portal to the next location: its map opens at its bottom.
+    location->loadLocation(0);
+    assetsLocation.finishLoading();
+    ASSERT_TRUE(map->portal(1));
+    EXPECT_FALSE(map->portal(0));
+    EXPECT_EQ(map->portal(1)->tf()->text(), "PARK");
+    EXPECT_EQ(map->portal(1)->x(), 752);
+    map->portal(1)->handler();
+    ASSERT_EQ(requests.sent.size(), 1u);
+    const auto bundle = package.readBytes("location_0.zip");
+    requests.answer(std::string(bundle->begin(), bundle->end()));
+    assetsLocation.finishLoading();
+    EXPECT_EQ(location->currentPart, 1);
+    EXPECT_EQ(location->vector, "up");
+    EXPECT_EQ(location->map->y(), 1920 - 4 * 1920);
+    EXPECT_EQ(map->firstLevel(), 51);
+    EXPECT_EQ(map->levelButtons()[0]->tf()->text(), "51");
+    ASSERT_TRUE(map->portal(0));
+    EXPECT_EQ(map->portal(0)->tf()->text(), "SUBURB");
+    EXPECT_FALSE(map->portal(1)); // entry 1 is "": no portal onward
+
+    // Back through the portal to the previous one, cached: its map opens at its top.
+    requests.online = false;
+    map->portal(0)->handler();
+    assetsLocation.finishLoading();
+    EXPECT_EQ(location->currentPart, 0);
+    EXPECT_EQ(location->vector, "down");
+    EXPECT_EQ(location->map->y(), 0);
+    EXPECT_TRUE(requests.sent.empty());
+
+    // Offline, the next location is cached now too; with its folder gone the portal refuses.
+    storage.removeTree("map/location_1");
+    map->portal(1)->handler();
+    EXPECT_EQ(location->currentPart, 0);
+    kit.step(0.6);
+    EXPECT_EQ(kit.native.curScreen, "message");
+}
+
 TEST_F(WorldMapTest, ParticlesAreMadeAnewWithoutDuplicates) {
     const auto before = map->emitters()[0];
     map->loadParticles();
