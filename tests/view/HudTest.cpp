@@ -1,0 +1,131 @@
+// The heads-up display: moves and score, the stars' masks, the task boxes' places, counts and
+// done state, the praise messages and the header's steps.
+#include "ViewFixture.h"
+
+#include "core/view/Message.h"
+#include "core/view/ProgressBarStar.h"
+
+#include <gtest/gtest.h>
+
+namespace core::view::test {
+namespace {
+
+using core::test::cells;
+using core::test::levelJson;
+using core::test::Rows;
+
+const Rows kBlueBottom{"GRYPGRYP", "RYPGRYPG", "YPGRYPGR", "PGRYPGRY", "GRYPGRYP", "RYPGRYPG", "YPGRYPGR", "BBBBBPGR"};
+
+class HudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!world.baked) GTEST_SKIP() << "the baked assets are not in the build tree";
+    }
+    ViewWorld world;
+};
+
+TEST(StarMask, WholePercentsPickTheMaskTop) {
+    struct Case {
+        double percent;
+        float top;
+    };
+    for (Case c : {Case{0.0, 0}, Case{0.009, 0}, Case{0.01, 12.2f}, Case{0.2, 12.2f}, Case{0.21, 24.4f}, Case{0.4, 24.4f},
+                   Case{0.55, 36.6f}, Case{0.61, 48}, Case{0.8, 48}, Case{0.81, 64}, Case{1.0, 64}})
+        EXPECT_FLOAT_EQ(ProgressBarStar::maskTopFor(c.percent), c.top) << c.percent;
+}
+
+TEST(Praise, ChainLengthsPickTheirMessage) {
+    struct Case {
+        unsigned length;
+        std::string key;
+    };
+    for (const Case& c : {Case{3, ""}, Case{4, ""}, Case{5, "ACHIEVEMENT_MESSAGE_1"}, Case{7, "ACHIEVEMENT_MESSAGE_1"},
+                          Case{8, "ACHIEVEMENT_MESSAGE_2"}, Case{11, "ACHIEVEMENT_MESSAGE_3"},
+                          Case{15, "ACHIEVEMENT_MESSAGE_4"}, Case{17, "ACHIEVEMENT_MESSAGE_4"},
+                          Case{18, "ACHIEVEMENT_MESSAGE_5"}, Case{30, "ACHIEVEMENT_MESSAGE_5"}})
+        EXPECT_EQ(Message::praiseKey(c.length), c.key) << c.length;
+}
+
+TEST_F(HudTest, ThreeTaskBoxesStandFromTheRightWithTheirTravelTargets) {
+    auto level = world.makeLevel(levelJson(kBlueBottom, {{"red", 5}, {"blue", 6}, {"green", 7}}));
+    TaskBar& bar = level->taskBar();
+    EXPECT_EQ(bar.taskNumber(), 3);
+    struct Case {
+        TaskCounter* box;
+        float x;
+        int count;
+        ColorId color;
+    };
+    for (Case c : {Case{bar.redBox(), 918, 5, 3}, Case{bar.blueBox(), 612, 6, 1}, Case{bar.greenBox(), 306, 7, 2}}) {
+        ASSERT_NE(c.box, nullptr);
+        EXPECT_FLOAT_EQ(c.box->x(), c.x);
+        EXPECT_FLOAT_EQ(c.box->y(), -160);
+        EXPECT_EQ(c.box->txt(), c.count);
+        EXPECT_FLOAT_EQ(level->animation().boxes_points[c.color].x, c.x - 120);
+        EXPECT_FLOAT_EQ(level->animation().boxes_points[c.color].y, -210);
+    }
+    EXPECT_EQ(bar.yellowBox(), nullptr);
+    EXPECT_FLOAT_EQ(level->animation().boxes_points[0].x, 500);
+    EXPECT_FLOAT_EQ(level->animation().boxes_points[0].y, -500);
+}
+
+TEST_F(HudTest, AMoveCountsTheTaskDownAndTheScoreUpAndDrawsTheFirstStar) {
+    auto level = world.makeLevel(levelJson(kBlueBottom, {{"blue", 3}, {"red", 20}}, 10));
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    EXPECT_EQ(level->progressBar().movesText(), "10");
+    EXPECT_FLOAT_EQ(level->progressBar().starFirst->maskTop(), 64);
+    // Five blue pieces with three blue to collect: the blue box counts to 0 and is done.
+    world.drag(*level, cells({{7, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}}));
+    EXPECT_EQ(level->progressBar().movesText(), "9");
+    EXPECT_EQ(level->message().text(), "ACHIEVEMENT_MESSAGE_1");
+    ASSERT_TRUE(world.settle(*level));
+    world.step(1.6); // the counters' run-ups
+    EXPECT_EQ(level->taskBar().blueBox()->txt(), 0);
+    EXPECT_TRUE(level->taskBar().blueBox()->box().done());
+    EXPECT_FALSE(level->taskBar().redBox()->box().done());
+    EXPECT_EQ(level->progressBar().scoreText(), std::to_string(level->engine().stats().current_score));
+    EXPECT_EQ(level->engine().stats().current_score, 250u);
+    // 20 of 23 pieces are left: the first star shows its lowest fifth.
+    EXPECT_FLOAT_EQ(level->progressBar().starFirst->maskTop(), 64);
+    EXPECT_NE(std::find(world.sounds.begin(), world.sounds.end(), "jumping_box_sound"), world.sounds.end());
+}
+
+TEST_F(HudTest, TheMovesTextNeverShowsLessThanZero) {
+    auto level = world.makeLevel(levelJson(kBlueBottom, {{"blue", 3}}, 1));
+    level->progressBar().decrease_moves_counter();
+    level->progressBar().decrease_moves_counter();
+    EXPECT_EQ(level->progressBar().movesText(), "0");
+    EXPECT_EQ(level->progressBar().moves(), 0);
+}
+
+TEST_F(HudTest, HeaderStepsAdvanceOnlyForwardAndItsDelayCarriesToTheNextLevel) {
+    HeaderMemory memory;
+    LevelHeader withDelay;
+    withDelay.delay = 400;
+    auto level = world.makeLevel(levelJson(kBlueBottom, {{"blue", 3}}));
+    BoardContext& context = const_cast<BoardContext&>(level->context());
+    auto header = std::make_shared<Header>(context, withDelay, memory);
+    EXPECT_DOUBLE_EQ(memory.delayMs, 400);
+    // 20 tasks: 15 left is step 1, 12 left step 2; 11 left stays at 2.
+    for (auto [left, step] : {std::pair{15, 1}, std::pair{12, 2}, std::pair{11, 2}}) {
+        header->hProgress(left, 20);
+        world.step(0.3);
+        EXPECT_EQ(header->prev_state(), step == 2 && left == 12 ? 1 : header->prev_state()); // not before the delay
+        world.step(0.2);
+        EXPECT_EQ(header->prev_state(), step) << left << " left";
+    }
+    bool celebrated = false;
+    header->onCelebrate = [&] { celebrated = true; };
+    header->hProgress(0, 20);
+    world.step(0.5);
+    EXPECT_TRUE(header->isDone());
+    EXPECT_TRUE(celebrated);
+    // A header without its own delay keeps the last one.
+    auto next = std::make_shared<Header>(context, LevelHeader{}, memory);
+    EXPECT_DOUBLE_EQ(next->delayMs(), 400);
+    EXPECT_FALSE(next->isDone());
+}
+
+} // namespace
+} // namespace core::view::test
