@@ -11,7 +11,8 @@ MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random,
       gameCoins(context_, premCoins.wallet),
       lottery(context_),
       energy(context_, premCoins.wallet),
-      shop(context_, premCoins, gameCoins, lottery, energy) {
+      shop(context_, shopSeams, premCoins, gameCoins, lottery, energy) {
+    windows.openShop = [this] { shop.open(); };
     gameCoins.openPrem = [this](const std::string& from) { premCoins.open(from); };
     energy.openPrem = [this](const std::string& from) { premCoins.open(from); };
     premCoins.gameCoinsBubble = [this] { return gameCoins.bubble; };

@@ -35,6 +35,7 @@ public:
     AdSeam ads;
     NetSeam net;
     WindowSeam windows;
+    ShopSeam shopSeams;
 
 private:
     MetaContext context_;

@@ -69,6 +69,17 @@ struct WindowSeam {
     std::function<void()> openLose;            // the failed window
 };
 
+// What the shop window reaches elsewhere: the booster stock and the daily rewards.
+struct ShopSeam {
+    // `addAmount` of `Booster_Manager`: adds units to a booster slot's stock.
+    std::function<void(int slot, int units)> addAmount;
+    // The daily rewards: `init`, `currentDay`, `isReady`, and their window.
+    std::function<void()> dailyInit;
+    std::function<int()> currentDay;
+    std::function<bool()> dailyReady;
+    std::function<void()> openDaily;
+};
+
 inline void run(const std::function<void()>& hook) {
     if (hook) hook();
 }

@@ -27,9 +27,16 @@ constexpr float kTextHeight = 80.0f;
 
 } // namespace
 
-WIN_Shop::WIN_Shop(MetaContext& context, WIN_PremCoins& gold, WIN_GameCoins& coins, WIN_Lottery& keys,
-                   WIN_Energy& energy)
-    : context_(context), gold_(gold), coins_(coins), keys_(keys), energy_(energy) {}
+WIN_Shop::WIN_Shop(MetaContext& context, ShopSeam& seams, WIN_PremCoins& gold, WIN_GameCoins& coins,
+                   WIN_Lottery& keys, WIN_Energy& energy)
+    : shopWindow(context, seams, {coins.wallet, gold.wallet, keys}),
+      context_(context),
+      gold_(gold),
+      coins_(coins),
+      keys_(keys),
+      energy_(energy) {
+    shopWindow.openGameCoins = [&coins](const std::string& from) { coins.open(from); };
+}
 
 std::shared_ptr<GUI_Button> WIN_Shop::counterButton(float x, float y, const char* picture,
                                                     std::function<void()> onTap) {
@@ -96,8 +103,10 @@ void WIN_Shop::open() {
         run(context_.store.init);
         return;
     }
-    run(showShop);
+    shopWindow.open();
 }
+
+void WIN_Shop::close() { shopWindow.close(); }
 
 void WIN_Shop::storeReady() {
     if (!isWait4Init) return;

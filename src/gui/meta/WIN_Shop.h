@@ -5,14 +5,14 @@
 // Built once at start; building it loads the wallets and runs the first energy check. It rests
 // above the top edge until a screen slides it in.
 //
-// The shop window's own rows are a later feature: `open` runs the shop's gate (offline toast,
-// waiting for the store) and then the `showShop` hook.
+// The shop window itself (ShopWindow) is built at its first open with the store ready.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "gui/meta/MetaContext.h"
+#include "gui/meta/ShopWindow.h"
 
 namespace platform {
 class Sprite;
@@ -33,7 +33,8 @@ public:
     static constexpr float kBarWidth = 1040.0f;
     static constexpr float kBarHeight = 210.0f;
 
-    WIN_Shop(MetaContext& context, WIN_PremCoins& gold, WIN_GameCoins& coins, WIN_Lottery& keys, WIN_Energy& energy);
+    WIN_Shop(MetaContext& context, ShopSeam& seams, WIN_PremCoins& gold, WIN_GameCoins& coins, WIN_Lottery& keys,
+             WIN_Energy& energy);
 
     std::shared_ptr<platform::Sprite> widgetSpr;
     std::shared_ptr<GUI_Button> widgetPremCoins;
@@ -52,7 +53,9 @@ public:
     void open();
     // The store has become ready: a waiting shop opens now.
     void storeReady();
-    std::function<void()> showShop;
+    void close();
+
+    ShopWindow shopWindow;
 
 private:
     std::shared_ptr<GUI_Button> counterButton(float x, float y, const char* picture, std::function<void()> onTap);
