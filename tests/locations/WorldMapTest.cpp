@@ -18,6 +18,8 @@
 #include "platform/display/OffscreenTarget.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Random.h"
+#include "platform/timeline/TimelineClip.h"
+#include "platform/timeline/TimelineConverter.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ protected:
             internetServices::LocationHooks{{}, [this] { map->build(); }});
         map = std::make_unique<internetServices::WorldMap>(
             internetServices::WorldMapWorld{*kit.gui, assetsLocation, *kit.juggler, effects, *mapStage, *location,
-                                            userData},
+                                            userData, &converter},
             hooks());
         kit.mainStage->addChild(mapStage);
         location->loadLocation();
@@ -89,6 +91,7 @@ protected:
     json userData;
     platform::Random effects{7};
     std::shared_ptr<platform::Sprite> mapStage = std::make_shared<platform::Sprite>();
+    platform::TimelineConverter converter;
     std::unique_ptr<internetServices::Location> location;
     std::unique_ptr<internetServices::WorldMap> map;
     platform::OffscreenTarget target{1080, 1920};
@@ -254,6 +257,28 @@ TEST_F(WorldMapTest, PortalsLeadBetweenLocationsAndOpenTheRightEnd) {
     EXPECT_EQ(location->currentPart, 0);
     kit.step(0.6);
     EXPECT_EQ(kit.native.curScreen, "message");
+}
+
+TEST_F(WorldMapTest, DecorationsArriveOnTopAndFadeIn) {
+    converter.finishAll();
+    const int count = location->map->numChildren();
+    ASSERT_EQ(count, 4 + 7 + 50 + 11) << "one clip per entry of the table's decorations";
+    auto car = std::dynamic_pointer_cast<platform::TimelineClip>(location->map->getChildAt(4 + 7 + 50));
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->timelineName(), "car1");
+    EXPECT_EQ(car->x(), 366);
+    EXPECT_EQ(car->y(), 1592);
+    EXPECT_EQ(car->alpha(), 0.0f);
+    EXPECT_TRUE(car->isPlaying());
+    kit.step(1.1);
+    EXPECT_EQ(car->alpha(), 1.0f);
+    // After a level the clips are made anew, not added twice.
+    map->loadDecorations();
+    converter.finishAll();
+    EXPECT_EQ(location->map->numChildren(), count);
+    EXPECT_TRUE(car->disposed());
+    kit.step(1.1);
+    shot("location_0_decorations");
 }
 
 TEST_F(WorldMapTest, ParticlesAreMadeAnewWithoutDuplicates) {
