@@ -62,9 +62,11 @@ struct RealRun {
     }
     ~RealRun() { world.juggler->remove(boardClock.get()); }
 
+    // The frame's time is counted before its callbacks run, so a step noted during the
+    // frame carries the frame's end time, as the timeline's deadlines do.
     void frame() {
-        world.frame();
         now += kFrame;
+        world.frame();
     }
     bool runUntil(const std::function<bool()>& done, double limit = 20) {
         for (int i = 0; i < int(limit / kFrame) && !done(); ++i) frame();
@@ -101,8 +103,13 @@ protected:
 };
 
 // Plays the same chains under both presenters and compares the logs: the same steps in the
-// same order, each starting within a frame or two of the timed one per step so far.
-void compareRuns(ViewWorld& world, const nlohmann::json& file, const std::vector<std::vector<Cell>>& chains) {
+// same order, each lasting what it lasts on the timed presenter's clock.
+struct Play {
+    std::vector<Cell> cells; // empty: the chain of the move finder's hint
+    bool booster = false; // the cells are a booster's, with an effect of half a second
+};
+
+void compareRuns(ViewWorld& world, const nlohmann::json& file, const std::vector<Play>& plays) {
     const EngineOptions options{.seed = 5};
     RealRun real(world, file, options);
     TimedRun timed(file, options);
@@ -111,9 +118,15 @@ void compareRuns(ViewWorld& world, const nlohmann::json& file, const std::vector
     ASSERT_TRUE(real.runUntil([&] { return real.engine.touchOn(); }));
     timed.presenter.timeline().runAll();
     ASSERT_TRUE(timed.engine.touchOn());
-    for (const auto& chain : chains) {
-        ASSERT_TRUE(real.engine.resolve(chain));
-        ASSERT_TRUE(timed.engine.resolve(chain));
+    for (const Play& play : plays) {
+        const std::vector<Cell> chain = play.cells.empty() ? hintChain(real.engine) : play.cells;
+        if (play.booster) {
+            ASSERT_TRUE(real.engine.boosterMove(chain, 0.5));
+            ASSERT_TRUE(timed.engine.boosterMove(chain, 0.5));
+        } else {
+            ASSERT_TRUE(real.engine.resolve(chain));
+            ASSERT_TRUE(timed.engine.resolve(chain));
+        }
         ASSERT_TRUE(real.runUntil([&] { return real.engine.touchOn() || real.engine.outcome().has_value(); }));
         timed.presenter.timeline().runAll();
         EXPECT_EQ(real.animation.runningSteps(), 0);
@@ -123,19 +136,28 @@ void compareRuns(ViewWorld& world, const nlohmann::json& file, const std::vector
     ASSERT_EQ(marks.size(), log.size());
     for (std::size_t i = 0; i < log.size(); ++i) {
         EXPECT_EQ(marks[i].step, log[i].step) << "entry " << i;
-        // Each chained tween may start a frame late; allow two frames a step.
-        EXPECT_NEAR(marks[i].at, log[i].start, 2 * kFrame * double(i + 1)) << "entry " << i << " " << log[i].step;
+        if (i == 0) continue;
+        // Each step lasts what the timed presenter gives it, to the frame: a tween ends on the
+        // first frame past its time, and one chained on another may start a frame late.
+        const double lasted = marks[i].at - marks[i - 1].at;
+        const double planned = log[i].start - log[i - 1].start;
+        EXPECT_NEAR(lasted, planned, 2 * kFrame + 1e-9) << "entry " << i << " " << log[i].step;
     }
     EXPECT_EQ(core::test::boardText(real.engine.board()), core::test::boardText(timed.engine.board()));
 }
 
 TEST_F(PresenterTest, ChainMovesMatchTheTimedPresenterInOrderAndTime) {
     compareRuns(world, levelJson(kBlueBottom, {{"blue", 10}}),
-                {cells({{7, 0}, {7, 1}, {7, 2}})});
+                {{cells({{7, 0}, {7, 1}, {7, 2}})}, {{}}, {{}}});
+}
+
+TEST_F(PresenterTest, ABoosterMoveMatchesTheTimedPresenter) {
+    compareRuns(world, levelJson(kBlueBottom, {{"blue", 10}}),
+                {{cells({{7, 0}, {6, 0}, {5, 0}, {4, 0}}), true}, {{}}});
 }
 
 TEST_F(PresenterTest, AChainWithoutATaskBoxFadesInPlaceOnTheTimedPresentersClock) {
-    compareRuns(world, levelJson(kBlueBottom, {{"red", 10}}), {cells({{7, 0}, {7, 1}, {7, 2}})});
+    compareRuns(world, levelJson(kBlueBottom, {{"red", 10}}), {{cells({{7, 0}, {7, 1}, {7, 2}})}});
 }
 
 TEST_F(PresenterTest, TrackLevelsMatchTheTimedPresenter) {
@@ -152,7 +174,7 @@ TEST_F(PresenterTest, TrackLevelsMatchTheTimedPresenter) {
                                                      {"max_amount_of_boats", 8}, {"min_amount_of_boats", 1}}};
         }
         SCOPED_TRACE(river ? "river" : "escalator");
-        compareRuns(world, file, {cells({{7, 0}, {7, 1}, {7, 2}})});
+        compareRuns(world, file, {{cells({{7, 0}, {7, 1}, {7, 2}})}});
     }
 }
 
