@@ -55,7 +55,9 @@ protected:
         h.energyUnlimited = [] { return false; };
         h.openEnergyWindow = [this](const std::string& caller) { opened.push_back("energy:" + caller); };
         h.openStartWindow = [this] { opened.push_back("start"); };
-        h.isFirstTime = [] { return true; };
+        h.isFirstTime = [this] { return firstTime; };
+        h.fadeOutSpinner = [this] { ++spinnerFades; };
+        h.slideBarsIn = [this] { ++barSlides; };
         h.onFirstBuild = [this] { ++firstBuilds; };
         h.isAndroid = [this] { return android; };
         h.isSocialLoggedIn = [this] { return loggedIn; };
@@ -99,6 +101,9 @@ protected:
     int energy = 5;
     int firstBuilds = 0;
     bool android = false;
+    bool firstTime = true;
+    int spinnerFades = 0;
+    int barSlides = 0;
     bool loggedIn = false;
     std::vector<std::string> opened;
 };
@@ -279,6 +284,25 @@ TEST_F(WorldMapTest, DecorationsArriveOnTopAndFadeIn) {
     EXPECT_TRUE(car->disposed());
     kit.step(1.1);
     shot("location_0_decorations");
+}
+
+TEST_F(WorldMapTest, ARebuildFadesTheMapInUnlessALevelIsOnTop) {
+    firstTime = false;
+    for (const std::string screen : {"map", "level"}) {
+        SCOPED_TRACE(screen);
+        kit.native.curScreen = screen;
+        spinnerFades = barSlides = 0;
+        location->loadLocation(0);
+        assetsLocation.finishLoading();
+        EXPECT_EQ(firstBuilds, 1); // only the first build hands over to the start gate
+        EXPECT_EQ(spinnerFades, 1);
+        EXPECT_EQ(location->map->alpha(), 0.0f);
+        EXPECT_EQ(mapStage->getChildIndex(location->map.get()), 0);
+        EXPECT_EQ(mapStage->numChildren(), 1); // the old map is gone
+        kit.step(1.1);
+        EXPECT_EQ(location->map->alpha(), screen == "level" ? 0.0f : 1.0f);
+        EXPECT_EQ(barSlides, screen == "level" ? 0 : 1);
+    }
 }
 
 TEST_F(WorldMapTest, ParticlesAreMadeAnewWithoutDuplicates) {
