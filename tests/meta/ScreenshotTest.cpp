@@ -89,4 +89,36 @@ TEST_F(MetaScreenshotTest, TheResourceBarAndTheEnergyWindow) {
     EXPECT_NE(target.pixel(540 / 2, 960 / 2), dark);
 }
 
+TEST_F(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
+    if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
+    auto& meta = *world.meta;
+    meta.net.online = [] { return true; };
+    meta.store.isInit = [] { return true; };
+    meta.store.products = [] {
+        return nlohmann::json::array(
+            {{{"id", "g1"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
+             {{"id", "g2"}, {"type", "gold"}, {"reward", "prem_300"}, {"status", "BEST CHOICE"}, {"price", "4.99 USD"}},
+             {{"id", "p1"}, {"type", "pack"}, {"reward", "keys_3, game_500, boost2_2"}, {"status", ""},
+              {"price", "2.99 USD"}}});
+    };
+    meta.shopSeams.currentDay = [] { return 9; };
+    meta.shop.createWidget();
+    meta.gameCoins.open("map");
+    world.step(1.0);
+    expectTextsWhole();
+    EXPECT_NE(shot("coins_window", {540, 960}), 0x0082DDu);
+    world.native.onBackKey();
+    world.step(0.6);
+
+    meta.shop.open();
+    world.step(1.0);
+    EXPECT_EQ(world.native.curScreen, "shop");
+    expectTextsWhole();
+    shot("shop_boosters", {540, 960});
+    meta.shop.shopWindow.selectTab(gui::shop::Tab::Packs);
+    world.step(0.6);
+    expectTextsWhole();
+    shot("shop_packs", {540, 960});
+}
+
 } // namespace

@@ -26,6 +26,13 @@ PackRow::PackRow(const Kit& kit, float x, float y, const std::string& reward, co
     float itemX = 10.0f;
     for (const std::string& code : shop::splitCodes(reward)) {
         const auto parsed = shop::parseCode(code);
+        // The picture first: the oval and the amount stay readable over a tall picture.
+        auto picture = std::make_shared<GUI_Image>(kit, itemX + 39.0f, 8.0f,
+                                                   shop::kindPicture(parsed ? parsed->kind : std::string()),
+                                                   kPictureScale);
+        picture->setDropShadow(platform::DropShadow{});
+        addChild(picture);
+        pictures_.push_back(picture);
         auto oval = std::make_shared<platform::Quad>(150.0f, 60.0f, kOval);
         std::vector<platform::Point> ellipse;
         for (const auto& p : platform::circle(0.0f, 0.0f, 1.0f, 40)) ellipse.push_back({75.0f + 75.0f * p.x, 30.0f + 30.0f * p.y});
@@ -37,12 +44,6 @@ PackRow::PackRow(const Kit& kit, float x, float y, const std::string& reward, co
                                                  kCountBrown);
         amount->setWordWrap(false);
         addChild(amount);
-        auto picture = std::make_shared<GUI_Image>(kit, itemX + 39.0f, 8.0f,
-                                                   shop::kindPicture(parsed ? parsed->kind : std::string()),
-                                                   kPictureScale);
-        picture->setDropShadow(platform::DropShadow{});
-        addChild(picture);
-        pictures_.push_back(picture);
         itemX += kItemStep;
     }
     auto arrow = std::make_shared<GUI_Image>(kit, 615.0f, 40.0f, "arrow", 0.8f);

@@ -26,6 +26,8 @@ constexpr float kStripY = 1010.0f;
 constexpr std::uint32_t kTabBrown = 0x944500;
 constexpr std::uint32_t kTabPale = 0xFFD731;
 constexpr float kRowX = 60.0f;
+constexpr float kPackX = 40.0f;
+constexpr std::uint32_t kBand = 0xFFF1C4;
 
 std::string textOf(const nlohmann::json& product, const char* key) {
     const auto value = product.find(key);
@@ -54,7 +56,8 @@ void ShopWindow::close() {
 
 void ShopWindow::build() {
     window_ = std::make_shared<GUI_Window>(context_.gui, 900, 1600, context_.text("SHOP_HEADER"), "up", kScreen);
-    window_->addCanvas(200, 800);
+    // The pale band behind the tabs and rows, paler than the selected tab.
+    window_->addChild(std::make_shared<GUI_Quad>(10, 200, 880, 800, 0, 0, kBand, kBand, false, false));
     window_->addImg(-70.0f, 20.0f, "shop_decor_1", 0.6f);
     window_->addImg(760.0f, 30.0f, "shop_decor_2", 0.6f);
     buildTabs();
@@ -115,7 +118,7 @@ void ShopWindow::buildColumns() {
                 [this](const ExchangeTap& tap) { buyGold(tap); }, textOf(product, "status")));
             goldY += kRowStep;
         } else if (textOf(product, "type") == "pack") {
-            columns_[2]->addChild(std::make_shared<PackRow>(kit, 100.0f, packY, textOf(product, "reward"),
+            columns_[2]->addChild(std::make_shared<PackRow>(kit, kPackX, packY, textOf(product, "reward"),
                                                             textOf(product, "price"),
                                                             [this](PackRow& row) { buyPack(row); }));
             packY += kPackStep;
@@ -128,15 +131,16 @@ void ShopWindow::buildColumns() {
 void ShopWindow::buildStrip() {
     window_->addChild(std::make_shared<GUI_Quad>(40, static_cast<int>(kStripY), 820, 540, 30, 10, 0xFFE9A8, 0xB86B25,
                                                  true, false));
-    window_->addSun(40.0f, kStripY, 820.0f, 540.0f, 180.0f, kStripY + 330.0f, 1.0f);
-    window_->addImg(40.0f, kStripY + 200.0f, "helper_turtle_big", 1.0f);
-    auto call = window_->addText(80, static_cast<int>(kStripY) + 25, 740.0f, 150.0f, context_.text("DAILY_CALL2"), 50,
+    // The rays stand over the strip's panel, which itself lies above the window's own sun layer.
+    window_->addChild(context_.gui.utilities.createSun(50.0f, kStripY + 10.0f, 800.0f, 520.0f, 630.0f, 330.0f));
+    window_->addImg(40.0f, kStripY + 250.0f, "helper_turtle_big", 0.8f);
+    window_->addText(80, static_cast<int>(kStripY) + 25, 740.0f, 150.0f, context_.text("DAILY_CALL2"), 50,
                                  true);
     for (std::size_t i = 0; i < arrows_.size(); ++i) {
-        arrows_[i] = window_->addImg(350.0f + 90.0f * static_cast<float>(i), kStripY + 300.0f, "arrow", 1.0f);
+        arrows_[i] = window_->addImg(290.0f + 70.0f * static_cast<float>(i), kStripY + 300.0f, "arrow", 1.0f);
     }
     prize_ = std::make_shared<platform::Sprite>();
-    prize_->setPosition(660.0f, kStripY + 330.0f);
+    prize_->setPosition(680.0f, kStripY + 340.0f);
     window_->addChild(prize_);
 }
 
@@ -186,7 +190,12 @@ void ShopWindow::selectTab(shop::Tab which) {
 
 void ShopWindow::styleTab(shop::Tab which, bool isSelected) {
     const auto i = static_cast<std::size_t>(which);
-    tabFills_[i]->color(isSelected ? kTabPale : kTabBrown);
+    // A fresh fill each time, so the tab does not pile up recoloured layers.
+    const std::uint32_t fill = isSelected ? kTabPale : kTabBrown;
+    auto fresh = std::make_shared<GUI_Quad>(0, 0, kTabWidth, kTabHeight, 0, 0, fill, fill, false, false);
+    tabs_[i]->addChildAt(fresh, 0);
+    tabs_[i]->removeChild(tabFills_[i], true);
+    tabFills_[i] = fresh;
     tabTexts_[i]->setColor(isSelected ? kTabBrown : kTabPale);
 }
 
