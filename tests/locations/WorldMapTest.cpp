@@ -15,6 +15,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/display/OffscreenTarget.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Random.h"
@@ -76,6 +77,18 @@ protected:
         const auto& button = map->levelButtons()[static_cast<std::size_t>(level - 1)];
         if (button->numChildren() < 3) return 0;
         return static_cast<const platform::Sprite&>(*button->getChildAt(2)).numChildren();
+    }
+    // A text shown anywhere on the stage (the toast's, say).
+    bool showsText(const std::string& text) const {
+        std::vector<const platform::DisplayObject*> stack{kit.stage.get()};
+        while (!stack.empty()) {
+            const platform::DisplayObject* object = stack.back();
+            stack.pop_back();
+            if (auto field = dynamic_cast<const platform::TextField*>(object); field && field->text() == text) return true;
+            if (auto sprite = dynamic_cast<const platform::Sprite*>(object))
+                for (const auto& child : sprite->children()) stack.push_back(child.get());
+        }
+        return false;
     }
     void shot(const std::string& name) {
         std::filesystem::create_directories(kShots);
@@ -149,9 +162,11 @@ TEST_F(WorldMapTest, TapsChooseOpenLevelsAndRefuseClosedOnes) {
 
     map->levelButtons()[7]->handler(); // level 8 is closed
     EXPECT_EQ(curLvl, 7);
+    EXPECT_EQ(location->currentLocalLevel, 6);
     EXPECT_EQ(opened.size(), 2u);
     kit.step(0.6);
     EXPECT_EQ(kit.native.curScreen, "message");
+    EXPECT_TRUE(showsText("THIS LEVEL STILL CLOSED"));
 }
 
 TEST_F(WorldMapTest, WinReloadRedrawsOnlyWhatTheWinChanged) {
@@ -219,7 +234,7 @@ TEST_F(WorldMapTest, PortalsLeadBetweenLocationsAndOpenTheRightEnd) {
     json park = data[0];
     park["name"] = "PARK";
     park["linc"] = "http://bucket/o/locations%2Fpark.zip?alt=media";
-    park["portalsCoordinates"] = {"236x7340", ""};
+    park["portalsCoordinates"] = {"236x7340", "700x300"};
     data.push_back(park);
     ASSERT_TRUE(table.replace({{"v", 3}, {"data", data}}));
     locations_test::FakeRequests requests;
@@ -245,7 +260,15 @@ TEST_F(WorldMapTest, PortalsLeadBetweenLocationsAndOpenTheRightEnd) {
     EXPECT_EQ(map->levelButtons()[0]->tf()->text(), "51");
     ASSERT_TRUE(map->portal(0));
     EXPECT_EQ(map->portal(0)->tf()->text(), "SUBURB");
-    EXPECT_FALSE(map->portal(1)); // entry 1 is "": no portal onward
+    // The last location's portal onward has no label and leads nowhere yet.
+    ASSERT_TRUE(map->portal(1));
+    EXPECT_FALSE(map->portal(1)->tf());
+    map->portal(1)->handler();
+    EXPECT_EQ(location->currentPart, 1);
+    EXPECT_EQ(location->vector, "up");
+    kit.step(0.6);
+    EXPECT_TRUE(showsText("NEW LOCATION WILL BE AVIABLE SOON"));
+    kit.step(3.0);
 
     // Back through the portal to the previous one, cached: its map opens at its top.
     requests.online = false;
@@ -262,6 +285,7 @@ TEST_F(WorldMapTest, PortalsLeadBetweenLocationsAndOpenTheRightEnd) {
     EXPECT_EQ(location->currentPart, 0);
     kit.step(0.6);
     EXPECT_EQ(kit.native.curScreen, "message");
+    EXPECT_TRUE(showsText("INTERNET CONNECTION IS ABSENT"));
 }
 
 TEST_F(WorldMapTest, DecorationsArriveOnTopAndFadeIn) {
