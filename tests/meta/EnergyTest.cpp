@@ -108,8 +108,12 @@ TEST_F(EnergyTest, WithFiveDueTimesQueuedMinusQueuesNothingMore) {
     EXPECT_EQ(due().size(), 5u);
     EXPECT_EQ(energy().energy(), 0);
     const auto queued = due();
+    EXPECT_TRUE(energy().isEmpty());
     energy().minus(1);
     EXPECT_EQ(due(), queued);
+    world.record["energyUnlimit"] = kStartMillis + kMinute;
+    energy().check();
+    EXPECT_FALSE(energy().isEmpty());
 }
 
 // The record as the application left it, and what the start shows after a time closed.

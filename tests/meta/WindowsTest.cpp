@@ -399,8 +399,10 @@ TEST_F(MetaWindowsTest, TheResourceBarLoadsTheWalletsAndOpensTheWindows) {
     shop.createWidget(); // once only
     EXPECT_EQ(world.mainStage->numChildren(), 1);
 
-    // The bar slid in, its buttons open their windows.
-    shop.widgetSpr->setY(0.0f);
+    // The bar slides in; its buttons open their windows.
+    shop.slideIn();
+    world.step(0.5);
+    EXPECT_FLOAT_EQ(shop.widgetSpr->y(), 0.0f);
     world.tap(*shop.widgetGameCoins);
     world.step(0.6);
     EXPECT_EQ(world.native.curScreen, "game");

@@ -55,6 +55,9 @@ public:
     std::int32_t energyB() const { return counter.B; }
     std::int64_t energy() const { return counter.balance(); }
     bool unlimited = false;
+    // No level can start: energy is not unlimited and none is left (the level buttons and the
+    // failed window's retry then open this window).
+    bool isEmpty() const { return !unlimited && energy() <= 0; }
 
     void check();
     void plus(int n);

@@ -93,6 +93,14 @@ void WIN_Shop::wireOutputs() {
     };
 }
 
+void WIN_Shop::slideIn(std::function<void()> after) {
+    if (widgetSpr) context_.gui.animations.move(widgetSpr, widgetSpr->x(), 0.0f, "open", std::move(after));
+}
+
+void WIN_Shop::slideOut(std::function<void()> after) {
+    if (widgetSpr) context_.gui.animations.move(widgetSpr, widgetSpr->x(), -kBarHeight, "close", std::move(after));
+}
+
 void WIN_Shop::open() {
     if (!context_.net.isOnline()) {
         context_.toast("INTERNET_ERROR");

@@ -49,6 +49,9 @@ public:
     // Builds the bar, parks it above the top edge on the main stage, checks energy, then loads
     // gold, coins and keys and saves the record. Runs once; later calls do nothing.
     void createWidget();
+    // The 0.5 s slides other screens use: in to y 0, out to minus the bar's height.
+    void slideIn(std::function<void()> after = nullptr);
+    void slideOut(std::function<void()> after = nullptr);
     // The shop: offline, a toast; the store not ready, it is started and the shop waits.
     void open();
     // The store has become ready: a waiting shop opens now.
