@@ -329,6 +329,31 @@ TEST_F(WorldMapTest, ARebuildFadesTheMapInUnlessALevelIsOnTop) {
     }
 }
 
+TEST_F(WorldMapTest, ALocationChangeTakesTheShownMapAwayFirst) {
+    std::vector<std::string> steps;
+    internetServices::WorldMapHooks h = hooks();
+    h.slideBarsAway = [&](std::function<void()> after) {
+        steps.push_back("bars");
+        kit.juggler->delayCall(after, 0.5); // the footer's slide
+    };
+    h.fadeInSpinner = [&] { steps.push_back("spinner"); };
+    map = std::make_unique<internetServices::WorldMap>(
+        internetServices::WorldMapWorld{*kit.gui, assetsLocation, *kit.juggler, effects, *mapStage, *location, userData},
+        h);
+    location->setHooks({[&](std::function<void()> after) { map->takeMapAway(std::move(after)); },
+                        [&] { steps.push_back("build"); }});
+    const auto shown = location->map;
+    location->loadLocation(0);
+    EXPECT_EQ(steps, std::vector<std::string>{"bars"});
+    kit.step(0.55);
+    EXPECT_FALSE(shown->disposed());
+    EXPECT_LT(shown->alpha(), 1.0f); // fading
+    kit.step(0.5);
+    EXPECT_TRUE(shown->disposed());
+    assetsLocation.finishLoading();
+    EXPECT_EQ(steps, (std::vector<std::string>{"bars", "spinner", "build"}));
+}
+
 TEST_F(WorldMapTest, ParticlesAreMadeAnewWithoutDuplicates) {
     const auto before = map->emitters()[0];
     map->loadParticles();

@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::uint32_t kPortalLabelColor = 0x37549B;
 constexpr double kFadeSeconds = 1.0;
+constexpr double kTakeAwaySeconds = 0.5;
 
 std::vector<std::string> textList(const nlohmann::json& entry, const char* key) {
     std::vector<std::string> out;
@@ -356,6 +357,22 @@ void WorldMap::showMap() {
     map->setX(mapShowX(world_.gui.kit.realWidth, mapWidth()));
     world_.mapStage.addChildAt(map, 0);
     world_.gui.utilities.scroll(map, gui::ScrollBand{0.0f, kMapTileHeight});
+}
+
+void WorldMap::takeMapAway(std::function<void()> after) {
+    auto fade = [this, alive = std::weak_ptr<bool>(alive_), after = std::move(after)] {
+        if (alive.expired()) return;
+        world_.frameClock.tween(world_.location.map, kTakeAwaySeconds,
+                                {.to = {{platform::TweenProperty::Alpha, 0.0}}, .onComplete = [this, alive, after] {
+                                     if (alive.expired()) return;
+                                     if (hooks_.fadeInSpinner) hooks_.fadeInSpinner();
+                                     if (after) after();
+                                 }});
+    };
+    if (hooks_.slideBarsAway)
+        hooks_.slideBarsAway(fade);
+    else
+        fade();
 }
 
 float WorldMap::mapWidth() const {

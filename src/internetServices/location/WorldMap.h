@@ -67,6 +67,10 @@ struct WorldMapHooks {
     // the map footer slide back.
     std::function<void()> fadeOutSpinner;
     std::function<void()> slideBarsIn;
+    // Before a location change: the resource bar and the map footer slide away (calling `after`
+    // when the footer's slide ends), and the spinner starts to fade in.
+    std::function<void(std::function<void()> after)> slideBarsAway;
+    std::function<void()> fadeInSpinner;
     // The connection is up (the portals' travel needs a cache folder or a connection).
     std::function<bool()> isOnline;
     // Friends on the map: only on Android, online and logged in to the social network; then the
@@ -102,6 +106,9 @@ public:
     void showFriendMarks(const std::string& answer);
     // Puts the map on screen: bottom or top first by `vector`, centred, scrolling.
     void showMap();
+    // Location's `takeMapAway`: the bars slide away, the map fades out in 0.5 s, the spinner
+    // starts to fade in, then `after` runs.
+    void takeMapAway(std::function<void()> after);
 
     const std::vector<std::shared_ptr<gui::GUI_Button>>& levelButtons() const { return buttons_; }
     const std::vector<std::shared_ptr<platform::ParticleSystem>>& emitters() const { return emitters_; }
