@@ -28,6 +28,7 @@ protected:
     MetaScreenshotTest() : world(meta_test::defaultRecord(), kScale) {
         world.stage->fonts().setLogSink([this](const std::string& message) { fontReports.push_back(message); });
         ready = world.loadBakedAssets();
+        world.logLines.clear(); // what loading said is the asset store's business
         std::filesystem::create_directories(kShots);
     }
 
@@ -87,6 +88,8 @@ TEST_F(MetaScreenshotTest, TheResourceBarAndTheEnergyWindow) {
     EXPECT_LT(dark & 0xFF, 0x60u); // the backdrop darkens what is beside the window
     // The window's panel shows at its middle.
     EXPECT_NE(target.pixel(540 / 2, 960 / 2), dark);
+    // Every picture asked for is baked (a missing one is logged).
+    EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
 }
 
 TEST_F(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
@@ -119,6 +122,7 @@ TEST_F(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
     world.step(0.6);
     expectTextsWhole();
     shot("shop_packs", {540, 960});
+    EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
 }
 
 } // namespace
