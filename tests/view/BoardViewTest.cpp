@@ -217,5 +217,55 @@ TEST_F(BoardViewTest, PicturesFollowTheModelThroughAScriptedRunOfMoves) {
     EXPECT_EQ(level->progressBar().movesText(), "14");
 }
 
+TEST_F(BoardViewTest, TheIdleHintGlowsAfter250IdleFramesAndAChainHidesIt) {
+    auto level = world.makeLevel(levelJson(kMixed, {{"blue", 10}}));
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    const auto hint = level->engine().analyzer().able_moves;
+    ASSERT_GE(hint.size(), 3u);
+    const BoardModel& board = level->engine().board();
+    auto glowing = [&] {
+        int n = 0;
+        for (Cell c : hint) n += level->boardView().viewAt(board, c.row, c.col)->hintShown() ? 1 : 0;
+        return n;
+    };
+    world.step(200 * kFrame);
+    EXPECT_EQ(glowing(), 0);
+    world.step(60 * kFrame);
+    EXPECT_EQ(glowing(), int(hint.size()));
+    // Starting a chain takes the hint away.
+    world.touch(platform::TouchPhase::Began, level->cellCentre(7, 0));
+    world.touch(platform::TouchPhase::Moved, level->cellCentre(7, 0));
+    EXPECT_LE(glowing(), 1);
+    world.touch(platform::TouchPhase::Ended, level->cellCentre(7, 0));
+}
+
+TEST_F(BoardViewTest, BrokenBlockersAndWallsBurstAndTheBurstsLeaveTheLayerWhenSpent) {
+    auto file = levelJson(kMixed, {{"blue", 10}});
+    file["level"]["blockers_mechanics"] = true;
+    file["level"]["walls_mechanic"] = true;
+    setPiece(file, 6, 0, "nailed");
+    setPiece(file, 6, 1, "blocker", 3);
+    file["level"]["wall"] = {{{"row", 7}, {"col", 2}, {"location", "right"}, {"type", "wall_temporary"}}};
+    auto level = world.makeLevel(file);
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    BoardView& view = level->boardView();
+    const int slot = WallLattice::get_walls_position(7, 2, Direction::Right);
+    ASSERT_NE(view.wallAt(slot), nullptr);
+    world.drag(*level, cells({{7, 0}, {7, 1}, {7, 2}}));
+    // At the commit: the glass ball breaks, the box shows one hit less and wobbles, the wall breaks.
+    EXPECT_EQ(view.blockerAt(6, 0).kind(), BlockerKind::Default);
+    EXPECT_EQ(view.blockerAt(6, 1).kind(), BlockerKind::Box);
+    EXPECT_EQ(view.blockerAt(6, 1).counterText(), "2");
+    EXPECT_TRUE(view.wallAt(slot)->broken());
+    EXPECT_GE(view.particlesContainer->numChildren(), 2);
+    for (const char* sound : {"glass_ball_sound", "wooden_wall_sound"})
+        EXPECT_NE(std::find(world.sounds.begin(), world.sounds.end(), sound), world.sounds.end()) << sound;
+    ASSERT_TRUE(world.settle(*level));
+    world.step(3.0);
+    EXPECT_EQ(view.particlesContainer->numChildren(), 0);
+}
+
 } // namespace
 } // namespace core::view::test

@@ -86,7 +86,7 @@ TEST_F(HudTest, AMoveCountsTheTaskDownAndTheScoreUpAndDrawsTheFirstStar) {
     EXPECT_FALSE(level->taskBar().redBox()->box().done());
     EXPECT_EQ(level->progressBar().scoreText(), std::to_string(level->engine().stats().current_score));
     EXPECT_EQ(level->engine().stats().current_score, 250u);
-    // 20 of 23 pieces are left: the first star shows its lowest fifth.
+    // 20 of 23 pieces are left (87 %): the first star shows nothing lit yet.
     EXPECT_FLOAT_EQ(level->progressBar().starFirst->maskTop(), 64);
     EXPECT_NE(std::find(world.sounds.begin(), world.sounds.end(), "jumping_box_sound"), world.sounds.end());
 }
@@ -109,9 +109,10 @@ TEST_F(HudTest, HeaderStepsAdvanceOnlyForwardAndItsDelayCarriesToTheNextLevel) {
     EXPECT_DOUBLE_EQ(memory.delayMs, 400);
     // 20 tasks: 15 left is step 1, 12 left step 2; 11 left stays at 2.
     for (auto [left, step] : {std::pair{15, 1}, std::pair{12, 2}, std::pair{11, 2}}) {
+        const int before = header->prev_state();
         header->hProgress(left, 20);
         world.step(0.3);
-        EXPECT_EQ(header->prev_state(), step == 2 && left == 12 ? 1 : header->prev_state()); // not before the delay
+        EXPECT_EQ(header->prev_state(), before) << "the step waits out the delay";
         world.step(0.2);
         EXPECT_EQ(header->prev_state(), step) << left << " left";
     }
@@ -125,6 +126,29 @@ TEST_F(HudTest, HeaderStepsAdvanceOnlyForwardAndItsDelayCarriesToTheNextLevel) {
     auto next = std::make_shared<Header>(context, LevelHeader{}, memory);
     EXPECT_DOUBLE_EQ(next->delayMs(), 400);
     EXPECT_FALSE(next->isDone());
+}
+
+TEST_F(HudTest, TasksDoneWithMovesLeftLoopTheWinMessageUntilTheAnswer) {
+    auto level = world.makeLevel(levelJson(kBlueBottom, {{"blue", 3}}, 10));
+    int asked = -1;
+    level->onWinQuestion = [&](int bonus) { asked = bonus; };
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    world.drag(*level, cells({{7, 0}, {7, 1}, {7, 2}}));
+    ASSERT_TRUE(world.settle(*level) || level->engine().state() == EngineState::Question);
+    for (int i = 0; i < 300 && level->engine().state() != EngineState::Question; ++i) world.frame();
+    ASSERT_EQ(level->engine().state(), EngineState::Question);
+    EXPECT_EQ(asked, level->engine().stats().additionalScores);
+    EXPECT_TRUE(level->message().looping());
+    EXPECT_EQ(level->message().text(), "WIN");
+    EXPECT_FLOAT_EQ(level->progressBar().starFirst->maskTop(), 0);
+    world.step(2.0);
+    EXPECT_TRUE(level->message().showing());
+    level->answerWinQuestion(WinAnswer::Play);
+    EXPECT_FALSE(level->message().looping());
+    world.step(2.5);
+    EXPECT_FALSE(level->message().showing());
+    EXPECT_TRUE(level->engine().touchOn());
 }
 
 } // namespace

@@ -51,35 +51,37 @@ TEST(LevelScreen, ARefusedLevelFileSaysWhyAndBuildsNothing) {
     EXPECT_EQ(root->numChildren(), 0);
 }
 
-// Level 1 (a tutorial level: its band darkens the header) and level 13 (three task boxes,
-// crates and a tin, header particles).
-TEST(LevelScreen, LevelsBeforeAndAfterAMove) {
-    for (int n : {1, 13}) {
-        SCOPED_TRACE("level " + std::to_string(n));
-        ViewWorld world;
-        if (!world.baked) GTEST_SKIP() << "the baked assets are not in the build tree";
-        const std::string name = "level_" + std::to_string(n);
-        LevelScreen screen = buildLevelScreen(*world.stage, world.services(), shippedLevel(n), name,
-                                              EngineOptions{.seed = 4});
-        ASSERT_NE(screen.level, nullptr) << screen.error;
-        ASSERT_TRUE(world.settle(*screen.level));
-        world.step(0.5);
-        auto before = shot(world, name + "_before.png");
-        // The board shows pictures: its middle is not the blue background.
-        const std::size_t mid = (std::size_t(675 + 540) * 1080 + 540) * 4;
-        EXPECT_FALSE(before[mid] == 0x00 && before[mid + 1] == 0x82 && before[mid + 2] == 0xDD);
+// Shoots shipped level n before, during and after one move; the board must have changed.
+void shootAMove(int n) {
+    ViewWorld world;
+    if (!world.baked) GTEST_SKIP() << "the baked assets are not in the build tree";
+    const std::string name = "level_" + std::to_string(n);
+    LevelScreen screen = buildLevelScreen(*world.stage, world.services(), shippedLevel(n), name,
+                                          EngineOptions{.seed = 4});
+    ASSERT_NE(screen.level, nullptr) << screen.error;
+    ASSERT_TRUE(world.settle(*screen.level));
+    world.step(0.5);
+    auto before = shot(world, name + "_before.png");
+    // The board shows pictures: its middle is not the blue background.
+    const std::size_t mid = (std::size_t(675 + 540) * 1080 + 540) * 4;
+    EXPECT_FALSE(before[mid] == 0x00 && before[mid + 1] == 0x82 && before[mid + 2] == 0xDD);
 
-        auto chain = hintChain(screen.level->engine());
-        ASSERT_EQ(chain.size(), 3u);
-        world.drag(*screen.level, chain);
-        world.step(0.3);
-        shot(world, name + "_during.png");
-        ASSERT_TRUE(world.settle(*screen.level));
-        world.step(1.6);
-        auto after = shot(world, name + "_after.png");
-        EXPECT_GT(boardDifference(before, after), 20);
-    }
+    auto chain = hintChain(screen.level->engine());
+    ASSERT_EQ(chain.size(), 3u);
+    world.drag(*screen.level, chain);
+    world.step(0.3);
+    shot(world, name + "_during.png");
+    ASSERT_TRUE(world.settle(*screen.level));
+    world.step(1.6);
+    auto after = shot(world, name + "_after.png");
+    EXPECT_GT(boardDifference(before, after), 20);
 }
+
+// A tutorial level: its band darkens the header area for the whole level.
+TEST(LevelScreen, Level1BeforeAndAfterAMove) { shootAMove(1); }
+
+// Three task boxes, crates and a tin, holes in the board.
+TEST(LevelScreen, Level13BeforeAndAfterAMove) { shootAMove(13); }
 
 } // namespace
 } // namespace core::view::test
