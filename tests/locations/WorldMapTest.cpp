@@ -149,6 +149,22 @@ TEST_F(WorldMapTest, TheMapOpensAtItsBottomUnderEverythingOnTheMapLayer) {
     shot("location_0_top");
 }
 
+TEST_F(WorldMapTest, DraggingTheGroundScrollsTheMapWithinItsBand) {
+    kit.stage->injectTouch(platform::TouchPhase::Began, 60, 1500);
+    kit.stage->injectTouch(platform::TouchPhase::Moved, 60, 1600);
+    kit.stage->injectTouch(platform::TouchPhase::Moved, 60, 1700);
+    kit.stage->injectTouch(platform::TouchPhase::Ended, 60, 1700);
+    EXPECT_GT(location->map->y(), 1920 - 4 * 1920);
+    kit.step(2.0); // any glide ends inside the band
+    EXPECT_LE(location->map->y(), 0);
+    // A drag past the bottom stops at the bottom.
+    kit.stage->injectTouch(platform::TouchPhase::Began, 60, 1500);
+    kit.stage->injectTouch(platform::TouchPhase::Moved, 60, 500);
+    kit.stage->injectTouch(platform::TouchPhase::Ended, 60, 500);
+    kit.step(2.0);
+    EXPECT_EQ(location->map->y(), 1920 - 4 * 1920);
+}
+
 TEST_F(WorldMapTest, TapsChooseOpenLevelsAndRefuseClosedOnes) {
     // A real tap on the button of level 7, as it stands on screen.
     kit.tap(414, 6646 - 5760);

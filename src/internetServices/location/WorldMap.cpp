@@ -105,7 +105,6 @@ void WorldMap::addTiles() {
         auto tile = whole ? std::make_shared<platform::Sprite>() : tilePieces(texture);
         if (whole) tile->addChild(std::make_shared<platform::Image>(texture));
         tile->setPosition(0, static_cast<float>(k) * kMapTileHeight);
-        tile->setTouchable(false); // the map scrolls by its own handler; tiles need no hit tests
         tile->setName("map_" + std::to_string(k));
         map.addChild(tile);
     }
