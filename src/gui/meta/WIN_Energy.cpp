@@ -1,13 +1,7 @@
 #include "gui/meta/WIN_Energy.h"
 
-#include "gui/GUI_Button.h"
-#include "gui/GUI_Exchanger.h"
-#include "gui/GUI_Text.h"
-#include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
-#include "gui/meta/CountText.h"
-#include "gui/meta/Wallet.h"
 
 namespace gui {
 
@@ -19,8 +13,6 @@ WIN_Energy::~WIN_Energy() {
     timers_.cancel(unlimit_);
     if (window_) context_.gui.kit.native.removeCloseOperation(kScreen);
 }
-
-// --- the rules over the record --------------------------------------------------------------
 
 void WIN_Energy::check() {
     const std::int64_t now = context_.now();
@@ -113,143 +105,5 @@ void WIN_Energy::display(const std::string& button, const std::string& countdown
 bool WIN_Energy::regenerationArmed() const { return timers_.isPending(regeneration_); }
 bool WIN_Energy::countdownRunning() const { return timers_.isPending(countdown_); }
 bool WIN_Energy::unlimitArmed() const { return timers_.isPending(unlimit_); }
-
-// --- the window -----------------------------------------------------------------------------
-
-void WIN_Energy::build() {
-    const Kit& kit = context_.gui.kit;
-    window_ = std::make_shared<GUI_Window>(context_.gui, 900, 900, context_.text("ENERGY_HEADER"), "up", kScreen);
-    rows_ = std::make_shared<platform::Sprite>();
-    window_->addChild(rows_);
-    auto caption = std::make_shared<GUI_Text>(kit, 0, -20, "button_blue_l", context_.text("ENERGY_ASKFRIEND"), 70,
-                                              0xFFFFFF, true);
-    ask_ = std::make_shared<GUI_Button>(kit, 200.0f, 715.0f, "button_blue_l", [this] { ask(); }, caption);
-    window_->addChild(ask_);
-    context_.gui.kit.native.setCloseOperation(kScreen, [this] { close(); });
-}
-
-void WIN_Energy::open(const std::string& fromWindow) {
-    bubble = fromWindow;
-    if (!window_) build();
-    addOffers();
-    window_->open();
-}
-
-void WIN_Energy::addOffers() {
-    if (!rows_) return;
-    rows_->removeChildren(true);
-    const Kit& kit = context_.gui.kit;
-    float y = kFirstRowY;
-    std::size_t first = 0;
-    if (context_.ads.energyOffer()) {
-        rows_->addChild(context_.ads.newADSOffer(kRowX, y, "resource_energy", adReward(context_.balance, "energy"),
-                                                 [this] { adsReward(); }));
-        y += kRowStep;
-        first = 1;
-    }
-    const auto units = exchangeRows(context_.balance, "prem_energyCoins");
-    for (std::size_t i = first; i < units.size(); ++i, y += kRowStep) {
-        rows_->addChild(std::make_shared<GUI_Exchanger>(
-            kit, kRowX, y, "resource_premCoins", std::to_string(units[i].give), "resource_energy",
-            std::to_string(units[i].get), [this](const ExchangeTap& tap) { buyEnergy(tap); }, units[i].extra));
-    }
-    for (const ExchangeRow& row : exchangeRows(context_.balance, "prem_energyUnlimitTime")) {
-        rows_->addChild(std::make_shared<GUI_Exchanger>(
-            kit, kRowX, y, "resource_premCoins", std::to_string(row.give), "resource_energy",
-            std::to_string(row.get) + kHoursSuffix, [this](const ExchangeTap& tap) { buyUnlimited(tap); }, row.extra));
-        y += kRowStep;
-    }
-}
-
-void WIN_Energy::adsReward() {
-    plus(adReward(context_.balance, "energy"));
-    returnAfterGain();
-}
-
-bool WIN_Energy::shortOfGold(int price) {
-    if (gold_.balance() >= price) return false;
-    if (!context_.net.isOnline()) {
-        context_.toast("GOLD_ERROR");
-    } else {
-        window_->close("prem", false, [this] {
-            if (openPrem) openPrem(kScreen);
-        });
-    }
-    return true;
-}
-
-void WIN_Energy::buyEnergy(const ExchangeTap& tap) {
-    const auto price = readCount(tap.giveCount);
-    const auto units = readCount(tap.getCount);
-    if (!price || !units) {
-        context_.logError("energy window: a row's counts are no whole numbers");
-        return;
-    }
-    if (energy() >= maxEnergy || unlimited) {
-        context_.toast("ENERGY_ERROR");
-        return;
-    }
-    if (shortOfGold(*price)) return;
-    context_.record.offer(
-        {{"type", "energy"}, {"premCoins", *price}, {"energy", *units}, {"curLvl", context_.record.currentLevel()}});
-    context_.gui.animations.getReward("resource_energy", tap.point, *units);
-    gold_.minus(*price);
-    plus(*units);
-    returnAfterGain();
-}
-
-void WIN_Energy::buyUnlimited(const ExchangeTap& tap) {
-    const auto price = readCount(tap.giveCount);
-    const auto hours = leadingCount(tap.getCount);
-    if (!price || !hours) {
-        context_.logError("energy window: an unlimited row's counts are no whole numbers");
-        return;
-    }
-    if (unlimited) {
-        context_.toast("ENERGY_ERROR");
-        return;
-    }
-    if (shortOfGold(*price)) return;
-    context_.record.offer({{"type", "energy"},
-                           {"premCoins", *price},
-                           {"energy", tap.getCount},
-                           {"curLvl", context_.record.currentLevel()}});
-    context_.gui.animations.getReward("resource_energy", tap.point, *hours);
-    gold_.minus(*price);
-    context_.record.userData["energyUnlimit"] = context_.now() + *hours * energy::hourMillis;
-    context_.record.save();
-    check();
-    returnAfterGain();
-}
-
-void WIN_Energy::returnAfterGain() {
-    if (bubble == "preWin") {
-        window_->close("preWin", false, [this] { run(context_.windows.openLevelStart); });
-    } else if (bubble == "loseWin") {
-        window_->close("level", true, [this] { run(context_.windows.restartLevel); });
-    }
-}
-
-void WIN_Energy::close() {
-    if (!window_) return;
-    if (bubble == "loseWin") {
-        window_->close("loseWin", false, [this] { run(context_.windows.openLose); });
-    } else {
-        window_->close("map", true);
-    }
-}
-
-void WIN_Energy::ask() {
-    if (!context_.net.isOnline()) {
-        context_.toast("INTERNET_ERROR");
-    } else if (!context_.net.isLoggedIn()) {
-        context_.toast("FACEBOOK_ERROR");
-    } else {
-        window_->close("facebook", true, [this] {
-            if (context_.net.requestDialog)
-                context_.net.requestDialog("help", "filters=app_users", "Please send me a life");
-        });
-    }
-}
 
 } // namespace gui

@@ -36,10 +36,13 @@ void WIN_GameCoins::addOffers() {
     float y = kFirstRowY;
     std::size_t first = 0;
     if (context_.ads.coinsOffer()) {
-        rows_->addChild(context_.ads.newADSOffer(kRowX, y, "resource_gameCoins", adReward(context_.balance, "coins"),
-                                                 [this] { adsReward(); }));
-        y += kRowStep;
-        first = 1; // the ad row takes the place of the table's first row
+        auto adRow = context_.ads.newADSOffer(kRowX, y, "resource_gameCoins", adReward(context_.balance, "coins"),
+                                              [this] { adsReward(); });
+        if (adRow) {
+            rows_->addChild(std::move(adRow));
+            y += kRowStep;
+            first = 1; // the ad row takes the place of the table's first row
+        }
     }
     const auto table = exchangeRows(context_.balance, "prem_game");
     for (std::size_t i = first; i < table.size(); ++i, y += kRowStep) {

@@ -1,0 +1,129 @@
+// The energy window: its rows, full and unlimited energy refused, the purchases and the return
+// by its caller, the hand-over to the gold window when short, and ASK.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowsFixture.h"
+
+using meta_test::kStartMillis;
+using meta_test::MetaWindowsTest;
+
+namespace {
+
+TEST_F(MetaWindowsTest, EnergyRowsRefuseFullEnergyAndReturnByTheirCaller) {
+    meta().energy.check();
+    meta().energy.open("preWin");
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "energy");
+    const auto& rows = *meta().energy.rows();
+    EXPECT_EQ(rowCounts(rows), (std::vector<std::string>{"1 for 2", "3 for 5", "1 \u0447. for 8"}));
+
+    // Full energy: the toast, nothing spent.
+    tapRow(rows, 0);
+    world.step(0.6);
+    EXPECT_EQ(world.messageText(), "PETS ARE FULL OF ENERGY|");
+    EXPECT_EQ(meta().premCoins.wallet.balance(), 10);
+    world.step(2.6);
+    EXPECT_EQ(world.native.curScreen, "energy");
+
+    // At 4 energy, 3 units for 5 gold give 5; the window closes to the level start window.
+    meta().energy.minus(1);
+    tapRow(rows, 1);
+    EXPECT_EQ(meta().energy.energy(), 5);
+    EXPECT_EQ(meta().premCoins.wallet.balance(), 5);
+    ASSERT_EQ(world.offers.size(), 1u);
+    EXPECT_EQ(world.offers[0], nlohmann::json({{"type", "energy"}, {"premCoins", 5}, {"energy", 3}, {"curLvl", 12}}));
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "preWin");
+    EXPECT_EQ(opened, std::vector<std::string>{"preWin"});
+}
+
+TEST_F(MetaWindowsTest, UnlimitedTimeFromTheFailedWindowRestartsTheLevel) {
+    world.record["payInfo"]["premCoins"] = 20;
+    meta().energy.check();
+    meta().energy.open("loseWin");
+    world.step(0.6);
+    tapRow(*meta().energy.rows(), 2); // 8 gold for "1 ч.", allowed at full energy
+    EXPECT_TRUE(meta().energy.unlimited);
+    EXPECT_EQ(world.record["energyUnlimit"], kStartMillis + 600 + 3600000); // opened 0.6 s after the start
+    EXPECT_EQ(world.offers.back()["energy"], "1 \u0447.");
+    EXPECT_EQ(meta().premCoins.wallet.balance(), 12);
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "level");
+    EXPECT_EQ(opened, std::vector<std::string>{"restart"});
+    EXPECT_FALSE(backdropOnStage());
+
+    // Unlimited already: the toast.
+    meta().energy.open("map");
+    world.step(0.6);
+    tapRow(*meta().energy.rows(), 2);
+    world.step(0.6);
+    EXPECT_EQ(world.messageText(), "PETS ARE FULL OF ENERGY|");
+    EXPECT_EQ(meta().premCoins.wallet.balance(), 12);
+}
+
+TEST_F(MetaWindowsTest, EnergyShortOfGoldShowsAToastOfflineAndHandsOverOnline) {
+    meta().energy.check();
+    meta().energy.minus(1);
+    world.record["payInfo"]["premCoins"] = 1;
+    meta().energy.open("loseWin");
+    world.step(0.6);
+    online = false;
+    tapRow(*meta().energy.rows(), 0);
+    world.step(0.6);
+    EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET AND GET MORE GOLD FOR THIS OFFER|");
+    world.step(2.6);
+    EXPECT_EQ(world.native.curScreen, "energy");
+
+    online = true;
+    world.step(1.0);
+    tapRow(*meta().energy.rows(), 0);
+    world.step(1.1);
+    EXPECT_EQ(world.native.curScreen, "prem");
+    EXPECT_EQ(meta().premCoins.bubble, "energy");
+    // Closing the gold window reopens the energy window with its own caller; closing that
+    // reopens the failed window.
+    world.native.onBackKey();
+    world.step(1.1);
+    EXPECT_EQ(world.native.curScreen, "energy");
+    EXPECT_EQ(meta().energy.bubble, "loseWin");
+    world.native.onBackKey();
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "loseWin");
+    EXPECT_EQ(opened, std::vector<std::string>{"loseWin"});
+}
+
+TEST_F(MetaWindowsTest, AskNeedsTheInternetAndTheSocialLogin) {
+    std::vector<std::string> dialogs;
+    bool loggedIn = false;
+    meta().net.socialLoggedIn = [&] { return loggedIn; };
+    meta().net.requestDialog = [&](const std::string& kind, const std::string& filter, const std::string& message) {
+        dialogs.push_back(kind + " " + filter + " " + message);
+    };
+    meta().energy.open("map");
+    world.step(0.6);
+    const struct {
+        bool online;
+        bool loggedIn;
+        const char* toast;
+    } cases[] = {{false, false, "INTERNET CONNECTION IS ABSENT|"},
+                 {true, false, "PLEASE LOGIN TO YOUR FACEBOOK ACCOUNT|"}};
+    for (const auto& c : cases) {
+        online = c.online;
+        loggedIn = c.loggedIn;
+        meta().energy.askButton()->handler(); // the button has no size without the baked pictures
+        world.step(0.6);
+        EXPECT_EQ(world.messageText(), c.toast);
+        world.step(2.6);
+    }
+    online = loggedIn = true;
+    meta().energy.askButton()->handler();
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "facebook");
+    EXPECT_EQ(dialogs, std::vector<std::string>{"help filters=app_users Please send me a life"});
+}
+
+} // namespace
