@@ -1,9 +1,12 @@
-// The chainpaw program: the shell's main loop with the game's scene.
+// The chainpaw program: the shell's main loop with the game's entry object. `--screen kit`
+// shows the UI kit's demo screen instead of the game.
 
-#include "app/PlaceholderScene.h"
+#include "app/Main.h"
+#include "gui/KitDemoScene.h"
 #include "platform/shell/ShellMain.h"
 
 int main(int argc, char** argv) {
-    PlaceholderScene scene;
-    return platform::runShell(argc, argv, scene);
+    app::Main game;
+    gui::KitDemoSwitch withKit(game);
+    return platform::runShell(argc, argv, withKit);
 }

@@ -62,14 +62,20 @@ Picture load(const std::filesystem::path& file) {
     return picture;
 }
 
-TEST_F(ScriptedRun, AShotAfterHalfASecondShowsTheBlueBackground) {
-    const auto result = runScript("# the placeholder scene\nwait 0.5\nshot out.png\n");
+TEST_F(ScriptedRun, AShotAfterHalfASecondShowsTheSpinnerOverTheBlueBackground) {
+    const auto result = runScript("# the logo and the loading spinner\nwait 0.5\nshot out.png\n");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const Picture shot = load(folder_ / "out.png"); // relative to the working folder
     ASSERT_EQ(shot.width, 540) << "no picture written";
     ASSERT_EQ(shot.height, 960);
-    for (int y = 480 - 20; y <= 480 + 20; y += 4)
-        for (int x = 270 - 20; x <= 270 + 20; x += 4) ASSERT_EQ(shot.pixel(x, y), 0x0082DDu) << x << "," << y;
+    // Between the spinner's caption and the credit lines there is only the background.
+    for (int y = 600; y <= 880; y += 4)
+        for (int x = 0; x < 540; x += 4) ASSERT_EQ(shot.pixel(x, y), 0x0082DDu) << x << "," << y;
+    // The spinner stands on the centre.
+    bool spinnerShown = false;
+    for (int y = 480 - 40; y <= 480 + 40 && !spinnerShown; y += 2)
+        for (int x = 270 - 40; x <= 270 + 40 && !spinnerShown; x += 2) spinnerShown = shot.pixel(x, y) != 0x0082DDu;
+    EXPECT_TRUE(spinnerShown);
 }
 
 TEST_F(ScriptedRun, TheSizeOptionSetsTheFrameSize) {
@@ -78,7 +84,7 @@ TEST_F(ScriptedRun, TheSizeOptionSetsTheFrameSize) {
     const Picture shot = load(folder_ / "small.png");
     EXPECT_EQ(shot.width, 300);
     EXPECT_EQ(shot.height, 400);
-    EXPECT_EQ(shot.pixel(150, 200), 0x0082DDu);
+    EXPECT_EQ(shot.pixel(150, 300), 0x0082DDu);
 }
 
 TEST_F(ScriptedRun, VirtualTimeGivesTheSameFrameEveryRunAndAnimatesBetweenWaits) {
@@ -106,15 +112,15 @@ TEST_F(ScriptedRun, AMissingScriptFailsNamingTheFile) {
 }
 
 TEST_F(ScriptedRun, ExpectScreenPassesOnTheCurrentScreenAndFailsOnAnother) {
-    const auto passing = runScript("expect-screen placeholder\n");
+    const auto passing = runScript("expect-screen logo\n");
     EXPECT_EQ(passing.exitCode, 0) << passing.output;
 
     const auto failing = runScript("wait 0.1\nexpect-screen menu\n");
     EXPECT_NE(failing.exitCode, 0);
-    EXPECT_THAT(failing.output, HasSubstr("script.txt:2: expect-screen: the screen is 'placeholder', not 'menu'"));
+    EXPECT_THAT(failing.output, HasSubstr("script.txt:2: expect-screen: the screen is 'logo', not 'menu'"));
 }
 
-TEST_F(ScriptedRun, TheBackKeyLeavesThePlaceholder) {
+TEST_F(ScriptedRun, TheBackKeyLeavesTheStartScreen) {
     EXPECT_EQ(runScript("tap 540 960\nback\n").exitCode, 0);
 
     const auto early = runScript("back\nwait 1\n");
