@@ -26,6 +26,134 @@ platform::Point cubic(platform::Point p0, platform::Point p1, platform::Point p2
 
 } // namespace
 
+double BoosterEffects::effectSeconds(std::string_view kind, std::size_t wayLength) {
+    if (kind == "rocket_sound") return wayLength > 0 ? VELOCITY * double(wayLength - 1) : 0.0;
+    if (kind == "dynamite_sound") return 0.07 + 0.5 + 0.4;
+    if (kind == "magnet") return 0.5 + 0.5 + 0.5;
+    if (kind == "rainbow_bomb_sound") return VELOCITY;
+    if (kind == "mixer_sound") return 1.0;
+    return 0.0;
+}
+
+Cell BoosterEffects::magnetCell(int row, int col) {
+    if (row < GRID_ROWS - 1) return {row + 1, col};
+    if (col > 0) return {row, col - 1};
+    if (col < GRID_COLS - 1) return {row, col + 1};
+    return {row - 1, col};
+}
+
+float BoosterEffects::magnetRotation(int row, int col) {
+    const Cell at = magnetCell(row, col);
+    const double dx = cellX(col) - cellX(at.col);
+    const double dy = cellY(row) - cellY(at.row);
+    if (dx == 0) return dy > 0 ? 180.0f : 0.0f;
+    const double degrees = std::atan(dy / dx) * 180.0 / 3.141592653589793;
+    return float(degrees + (dx > 0 ? 90.0 : 270.0));
+}
+
+void BoosterEffects::boosters_animation(std::string_view kind, int row, int col, std::span<const Cell> way,
+                                        int booster_state) {
+    if (kind == "rocket_sound") {
+        rocket(row, col, way, booster_state);
+    } else if (kind == "dynamite_sound") {
+        dynamite(row, col);
+    } else if (kind == "magnet") {
+        magnet(row, col);
+    } else if (kind == "rainbow_bomb_sound") {
+        context_.play("rainbow_bomb_sound");
+    } else if (kind == "mixer_sound") {
+        context_.play("mixer_sound");
+    }
+}
+
+void BoosterEffects::rocket(int row, int col, std::span<const Cell> way, int booster_state) {
+    static constexpr float kTurns[] = {0, 0, 90, 180, 270};
+    auto container = std::make_shared<platform::Sprite>();
+    prepare_booster(row, col, "rocket_sound", *container, kTurns[std::clamp(booster_state, 0, 4)]);
+    auto image = container->getChildAt(0);
+    image->setAlpha(0);
+    platform::Juggler& clock = context_.boardClock;
+    bursts_.burst("boosterConfig", "cloud", float(cellX(col)) + 67, float(cellY(row)) + 67, VELOCITY, 0, 0);
+    clock.tween(image, 0.07, {.to = {{platform::TweenProperty::Alpha, 1.0}}});
+    bursts_.burst("rocketConfig", "cloud", 67, 135, VELOCITY * double(way.size()), 0, 0, container.get());
+    const float half = image->width() / 2;
+    for (std::size_t i = 0; i < way.size(); ++i) {
+        const Cell cell = way[i];
+        const bool last = i + 1 == way.size();
+        clock.tween(container, VELOCITY,
+                    {.to = {{platform::TweenProperty::X, cellX(cell.col) + half}, {platform::TweenProperty::Y, cellY(cell.row) + half}},
+                     .delay = VELOCITY * double(i),
+                     .onStart = [this] { context_.play("rocket_moving_sound"); },
+                     .onComplete = [this, container, image, cell, last, &clock] {
+                         if (!last) return;
+                         bursts_.burst("boosterConfig", "cloud", float(cellX(cell.col)) + 67, float(cellY(cell.row)) + 67,
+                                       VELOCITY, 0, 0);
+                         clock.tween(image, 0.07, {.to = {{platform::TweenProperty::Alpha, 0.0}},
+                                                   .onComplete = [this, container] {
+                                                       container->removeFromParent(true);
+                                                       balloons_.removeChildren(true);
+                                                   }});
+                     }});
+    }
+}
+
+void BoosterEffects::dynamite(int row, int col) {
+    auto container = std::make_shared<platform::Sprite>();
+    auto image = std::make_shared<platform::Image>(context_.assets.texture("dynamite_sound"));
+    image->setPivot(image->quadWidth() / 2, image->quadHeight() / 2);
+    image->setPosition(image->quadWidth() / 2, image->quadHeight() / 2);
+    image->setAlpha(0);
+    container->addChild(image);
+    container->setPosition(float(cellX(col)), float(cellY(row)));
+    balloons_.addChild(container);
+    platform::Juggler& clock = context_.boardClock;
+    bursts_.burst("boosterConfig", "cloud", float(cellX(col)) + 67, float(cellY(row)) + 67, VELOCITY, 0, 0);
+    clock.tween(image, 0.07, {.to = {{platform::TweenProperty::Alpha, 1.0}}, .onComplete = [this, container, image, &clock] {
+        clock.tween(image, 0.5, {.to = {{platform::TweenProperty::Scale, 1.5}}, .transition = "easeOut",
+                                 .onComplete = [this, container, image, &clock] {
+            clock.tween(image, 0.4, {.to = {{platform::TweenProperty::Scale, 0.7}, {platform::TweenProperty::Alpha, 0.5}},
+                                     .onComplete = [this, container, image] {
+                context_.play("dynamite_sound");
+                if (auto system = bursts_.burst("dynamiteConfig", "cloud", 67, 67, 1.0, 0, 0, container.get()))
+                    container->setChildIndex(system.get(), 0);
+                image->setAlpha(0);
+                context_.timers.after(2.0, [container] { container->removeFromParent(true); });
+            }});
+        }});
+    }});
+}
+
+void BoosterEffects::magnet(int row, int col) {
+    const Cell at = magnetCell(row, col);
+    auto container = std::make_shared<platform::Sprite>();
+    auto image = std::make_shared<platform::Image>(context_.assets.texture("magnet"));
+    image->setPivot(image->quadWidth() / 2, image->quadHeight() / 2);
+    image->setAlpha(0);
+    container->addChild(image);
+    container->setPosition(float(cellX(at.col)) + 67, float(cellY(at.row)) + 67);
+    container->setRotation(magnetRotation(row, col));
+    balloons_.addChild(container);
+    platform::Juggler& clock = context_.boardClock;
+    bursts_.burst("boosterConfig", "cloud", container->x(), container->y(), VELOCITY, 0, 0);
+    clock.tween(image, 0.5, {.to = {{platform::TweenProperty::Alpha, 1.0}}, .onComplete = [this, container, image, &clock] {
+        context_.play("magnet_sparks_sound");
+        bursts_.burst("magnetCircleConfig", "blaze", 0, 0, 1.0, 0, 0, container.get());
+        image->setScale(0.8f);
+        clock.tween(image, 0.5, {.to = {{platform::TweenProperty::Scale, 1.0}}, .transition = "easeOutInElastic",
+                                 .onComplete = [this, container, image, &clock] {
+            context_.play("magnet_blast_sound");
+            if (auto system = bursts_.burst("magnetConfig", "blaze", 0, 0, 0.5, 0, 0, container.get())) {
+                system->config().gravityX = 0;
+                system->config().gravityY = -500;
+                system->setBlendMode(platform::BlendMode::Add);
+            }
+            bursts_.burst("boosterConfig", "cloud", container->x(), container->y(), VELOCITY, 0, 0);
+            clock.tween(image, 1.0, {.to = {{platform::TweenProperty::Alpha, 0.0}},
+                                     .onComplete = [container] { container->removeFromParent(true); }});
+        }});
+    }});
+}
+
 void BoosterEffects::prepare_booster(int row, int col, std::string_view name, platform::Sprite& container,
                                      float rotation) {
     auto image = std::make_shared<platform::Image>(context_.assets.texture(name));

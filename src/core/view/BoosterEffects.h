@@ -5,12 +5,14 @@
 // projectile. The boosters and helpers decide what to hit; these only draw it, on the board
 // clock, with the trails' starts on one-shot timers.
 
+#include "core/board/Cell.h"
 #include "core/view/BoardContext.h"
 #include "core/view/Bursts.h"
 #include "platform/display/Geometry.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -24,6 +26,19 @@ public:
     BoosterEffects(const BoardContext& context, platform::Sprite& balloonLayer, platform::Sprite& particlesLayer,
                    Bursts& bursts)
         : context_(context), balloons_(balloonLayer), particles_(particlesLayer), bursts_(bursts) {}
+
+    // The on-board effect of a booster kind ("rocket_sound", "dynamite_sound", "magnet",
+    // "rainbow_bomb_sound", "mixer_sound") used on (row, col) along `way` (the cells a rocket
+    // or dynamite passes, in order); `booster_state` turns the rocket (1 up, 2 right, 3 down,
+    // 4 left). It only draws: the cells are taken by the move engine's booster move, whose
+    // duplicates start travelling after `effectSeconds` of the same kind and way.
+    void boosters_animation(std::string_view kind, int row, int col, std::span<const Cell> way, int booster_state = 0);
+    // How long a kind's effect plays before the last duplicate starts its travel.
+    static double effectSeconds(std::string_view kind, std::size_t wayLength);
+    // Where the magnet stands for a booster cell: below it, else left, else right, else above;
+    // and its turn in degrees.
+    static Cell magnetCell(int row, int col);
+    static float magnetRotation(int row, int col);
 
     // The picture `name` in `container`, the container centred on the cell and turned by
     // `rotation` degrees, on the balloon layer.
@@ -39,6 +54,9 @@ public:
     void helperActionLinear(platform::Point helper, platform::Point p3, std::function<void(int, int)> after);
 
 private:
+    void rocket(int row, int col, std::span<const Cell> way, int booster_state);
+    void dynamite(int row, int col);
+    void magnet(int row, int col);
     void trailParticle(platform::Point p0, platform::Point p1, platform::Point p2, platform::Point p3,
                        std::string_view config, std::string_view texture, double seconds, bool scaleIn,
                        std::function<void()> landed);

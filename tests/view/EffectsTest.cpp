@@ -1,0 +1,89 @@
+// Booster effects and helper trails as display helpers: where the magnet stands, how long each
+// effect plays before its duplicates travel, the rocket's flight along its way, and trails
+// that land and sweep the particles layer.
+#include "ViewFixture.h"
+
+#include "core/view/BoosterEffects.h"
+
+#include <gtest/gtest.h>
+
+namespace core::view::test {
+namespace {
+
+using core::test::cells;
+using core::test::levelJson;
+using core::test::Rows;
+
+const Rows kAny{"BGRYPBGR", "GRYPBGRY", "RYPBGRYP", "YPBGRYPB", "PBGRYPBG", "BGRYPBGR", "GRYPBGRY", "RYPBGRYP"};
+
+TEST(MagnetPlace, BelowElseLeftElseRightWithItsTurn) {
+    struct Case {
+        int row, col;
+        Cell at;
+        float rotation;
+    };
+    for (Case c : {Case{3, 3, {4, 3}, 0}, Case{7, 3, {7, 2}, 90}, Case{7, 0, {7, 1}, 270}}) {
+        EXPECT_EQ(BoosterEffects::magnetCell(c.row, c.col), c.at) << c.row << "," << c.col;
+        EXPECT_FLOAT_EQ(BoosterEffects::magnetRotation(c.row, c.col), c.rotation) << c.row << "," << c.col;
+    }
+}
+
+TEST(EffectLength, EachKindPlaysBeforeItsLastDuplicateTravels) {
+    // A rocket up from row 5 passes 6 cells; the last starts its travel at its sixth step.
+    EXPECT_NEAR(BoosterEffects::effectSeconds("rocket_sound", 6), 5 * VELOCITY, 1e-12);
+    EXPECT_NEAR(BoosterEffects::effectSeconds("mixer_sound", 0), 1.0, 1e-12);
+    EXPECT_NEAR(BoosterEffects::effectSeconds("magnet", 1), 1.5, 1e-12);
+    EXPECT_EQ(BoosterEffects::effectSeconds("default", 3), 0.0);
+}
+
+class EffectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!world.baked) GTEST_SKIP() << "the baked assets are not in the build tree";
+    }
+    ViewWorld world;
+};
+
+TEST_F(EffectsTest, TheRocketFliesItsWayAndLeavesTheBalloonLayerEmpty) {
+    auto level = world.makeLevel(levelJson(kAny, {{"blue", 10}}));
+    BoardView& view = level->boardView();
+    const auto way = cells({{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}});
+    level->boosterEffects().boosters_animation("rocket_sound", 5, 2, way, 1);
+    ASSERT_EQ(view.balloonContainer->numChildren(), 1);
+    auto rocket = view.balloonContainer->getChildAt(0);
+    EXPECT_FLOAT_EQ(rocket->rotation(), 0.0f);
+    world.step(6 * VELOCITY - kFrame);
+    EXPECT_NEAR(rocket->y(), cellY(0) + rocket->pivotY(), 40.0);
+    world.step(0.3);
+    EXPECT_EQ(view.balloonContainer->numChildren(), 0);
+    EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), "rocket_moving_sound"), 6);
+}
+
+TEST_F(EffectsTest, AHelperTrailLandsAfterItsParticlesAndSweepsTheParticlesLayer) {
+    auto level = world.makeLevel(levelJson(kAny, {{"blue", 10}}));
+    BoardView& view = level->boardView();
+    bool landed = false;
+    level->boosterEffects().helperActionSpline({1053, -270}, {float(cellX(3)), float(cellY(4))}, [&] { landed = true; });
+    world.step(0.5);
+    EXPECT_FALSE(landed);
+    EXPECT_GT(view.particlesContainer->numChildren(), 0);
+    world.step(1.0);
+    EXPECT_TRUE(landed);
+    world.step(1.1);
+    EXPECT_EQ(view.particlesContainer->numChildren(), 0);
+}
+
+TEST_F(EffectsTest, TheTurtlesShotLandsOnItsCell) {
+    auto level = world.makeLevel(levelJson(kAny, {{"blue", 10}}));
+    int row = -1, col = -1;
+    level->boosterEffects().helperActionLinear({1053, -270}, {float(cellX(6)), float(cellY(2))}, [&](int r, int c) {
+        row = r;
+        col = c;
+    });
+    world.step(1.0);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(col, 6);
+}
+
+} // namespace
+} // namespace core::view::test
