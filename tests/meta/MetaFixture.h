@@ -43,14 +43,15 @@ inline nlohmann::json defaultRecord() {
 }
 
 struct MetaWorld {
-    explicit MetaWorld(nlohmann::json startRecord = defaultRecord(), float scale = 1.0f)
+    explicit MetaWorld(nlohmann::json startRecord = defaultRecord(), float scale = 1.0f,
+                       const std::string& languageCode = "en")
         : record(std::move(startRecord)),
           stage(std::make_shared<platform::Stage>(1080.0f * scale, 1920.0f * scale, 0x0082DD)),
           scale_(scale) {
         mainStage->setScale(scale);
         log.setSink([this](platform::LogLevel, const std::string& line) { logLines.push_back(line); });
         stage->addChild(mainStage);
-        language.init("en");
+        language.init(languageCode);
         gui = std::make_unique<gui::GuiKit>(gui::Kit{*stage, *mainStage, *juggler, timers, assets, log, native,
                                                      language.L(), 1080.0f, 1920.0f});
         native.init();

@@ -23,9 +23,9 @@ namespace {
 constexpr float kScale = 0.5f;
 const std::filesystem::path kShots = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "meta" / "shots";
 
-class MetaScreenshotTest : public ::testing::Test {
+class MetaScreenshotTest : public ::testing::TestWithParam<std::string> {
 protected:
-    MetaScreenshotTest() : world(meta_test::defaultRecord(), kScale) {
+    MetaScreenshotTest() : world(meta_test::defaultRecord(), kScale, GetParam()) {
         world.stage->fonts().setLogSink([this](const std::string& message) { fontReports.push_back(message); });
         ready = world.loadBakedAssets();
         world.logLines.clear(); // what loading said is the asset store's business
@@ -34,7 +34,7 @@ protected:
 
     std::uint32_t shot(const std::string& name, platform::Point probe) {
         world.stage->drawFrame(target.painter());
-        target.savePng((kShots / ("meta_" + name + ".png")).string());
+        target.savePng((kShots / ("meta_" + GetParam() + "_" + name + ".png")).string());
         return target.pixel(static_cast<int>(probe.x * kScale), static_cast<int>(probe.y * kScale));
     }
 
@@ -62,7 +62,7 @@ protected:
     platform::OffscreenTarget target{540, 960};
 };
 
-TEST_F(MetaScreenshotTest, TheResourceBarAndTheEnergyWindow) {
+TEST_P(MetaScreenshotTest, TheResourceBarAndTheEnergyWindow) {
     if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
     world.record["payInfo"]["premCoins"] = 125;
     world.record["payInfo"]["gameCoins"] = 12450;
@@ -92,7 +92,7 @@ TEST_F(MetaScreenshotTest, TheResourceBarAndTheEnergyWindow) {
     EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
 }
 
-TEST_F(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
+TEST_P(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
     if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
     auto& meta = *world.meta;
     meta.net.online = [] { return true; };
@@ -124,5 +124,8 @@ TEST_F(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
     shot("shop_packs", {540, 960});
     EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MetaScreenshotTest, ::testing::Values("en", "ru"),
+                         [](const auto& param) { return param.param; });
 
 } // namespace
