@@ -85,5 +85,31 @@ TEST_F(EffectsTest, TheTurtlesShotLandsOnItsCell) {
     EXPECT_EQ(col, 6);
 }
 
+TEST_F(EffectsTest, TheDogsBalloonShowsWhenItsTrailArrives) {
+    auto file = levelJson(kAny, {{"blue", 30}});
+    file["helpers"] = {{{"name", "dog"}, {"grade", {{{"activation", 3}, {"power", 3}}}}}};
+    auto level = world.makeLevel(file, EngineOptions{.seed = 6});
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    // Three blue pieces charge the dog's blue countdown to 0: it places a balloon.
+    world.drag(*level, cells({{4, 1}, {3, 2}, {2, 3}}));
+    std::optional<Cell> balloon;
+    for (int i = 0; i < 200 && !balloon; ++i) {
+        world.frame();
+        for (int c = 0; c < CELL_COUNT; ++c)
+            if (level->engine().board().pieces(cellAt(c).row, cellAt(c).col).itemType() == ItemKind::Balloon)
+                balloon = cellAt(c);
+    }
+    ASSERT_TRUE(balloon.has_value());
+    ItemView* view = level->boardView().viewAt(level->engine().board(), balloon->row, balloon->col);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->held());
+    EXPECT_FALSE(view->clipShown());
+    world.step(1.6);
+    EXPECT_FALSE(view->held());
+    EXPECT_TRUE(view->clipShown());
+    EXPECT_NE(view->pictureName().find("_balloon"), std::string::npos);
+}
+
 } // namespace
 } // namespace core::view::test

@@ -155,15 +155,17 @@ void Animation::move_pieces_to_destination(std::shared_ptr<platform::Sprite> dup
 }
 
 void Animation::showHits(const std::vector<BlockerHit>& hits) {
-    for (const BlockerHit& hit : hits) {
-        BlockerView& blocker = view_.blockerAt(hit.cell.row, hit.cell.col);
-        if (hit.outcome == BlockerOutcome::Broken) {
-            blocker.destroy_blocker();
-            bursts_.breakPS(float(cellX(hit.cell.col)), float(cellY(hit.cell.row)), hit.kind);
-        } else {
-            blocker.reduce_blocker_counter(hit.counter);
-            blocker.blocker_animation();
-        }
+    for (const BlockerHit& hit : hits) showHit(hit);
+}
+
+void Animation::showHit(const BlockerHit& hit) {
+    BlockerView& blocker = view_.blockerAt(hit.cell.row, hit.cell.col);
+    if (hit.outcome == BlockerOutcome::Broken) {
+        blocker.destroy_blocker();
+        bursts_.breakPS(float(cellX(hit.cell.col)), float(cellY(hit.cell.row)), hit.kind);
+    } else {
+        blocker.reduce_blocker_counter(hit.counter);
+        blocker.blocker_animation();
     }
 }
 
@@ -367,8 +369,11 @@ void Animation::rebuilt(const RebuildStep& step) {
 
 void Animation::helperActed(const HelperAction& action) {
     view_.refresh(board());
+    if (hooks.helperActed) {
+        hooks.helperActed(action);
+        return;
+    }
     showHits(action.shots);
-    if (hooks.helperActed) hooks.helperActed(action);
 }
 
 void Animation::moveEnded(const Stats& stats) {

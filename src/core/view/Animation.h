@@ -28,6 +28,8 @@ struct AnimationHooks {
     std::function<void(const RebuildStep&)> rebuilt;
     std::function<void(const Stats&)> moveEnded;
     std::function<void(const ShuffleStep&)> shuffled;
+    // Given, it shows the helper's action (trails, shots) and lets the new item go; left
+    // empty, the action shows at once.
     std::function<void(const HelperAction&)> helperActed;
     std::function<void(int bonus)> winQuestion;
     std::function<void(LevelOutcome, bool newStars)> levelEnded;
@@ -81,6 +83,8 @@ public:
     // when a carrier's travel ends, after the duplicates layer is emptied.
     void move_pieces_to_destination(std::shared_ptr<platform::Sprite> duplicate, TravelKind kind, double delay,
                                     std::function<void()> done, double controlX, double controlY);
+    // One blocker hit: a break with its burst, or a wobble with the counter lowered.
+    void showHit(const BlockerHit& hit);
     // The balloon image a taken balloon flies as, in the balloon layer by serial number.
     void prepare_balloon(int row, int col);
 

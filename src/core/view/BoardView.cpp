@@ -113,7 +113,9 @@ void BoardView::refresh(const BoardModel& board) {
         Cell c = cellAt(i);
         const Item& item = board.pieces(c.row, c.col);
         present.insert(item.id);
-        viewFor(item, c.row, c.col).show(item);
+        ItemView& view = viewFor(item, c.row, c.col);
+        // A piece coloured anew sweeps its gloss again.
+        if (view.show(item) && item.isPlainPiece() && !item.isDead()) view.gloss_manager(true);
     }
     // Items replaced in their cells leave the board with their views.
     for (auto it = items_.begin(); it != items_.end();) {

@@ -42,9 +42,10 @@ ItemView::~ItemView() {
     if (glossTimer_ != 0) context_.timers.cancel(glossTimer_);
 }
 
-void ItemView::show(const Item& item) {
+bool ItemView::show(const Item& item) {
     std::string name = ViewAssets::itemTextureName(item.itemType(), item.itemColor());
-    if (name != picture_) {
+    const bool changed = name != picture_;
+    if (changed) {
         picture_ = name;
         auto texture = name.empty() ? nullptr : context_.assets.texture(name);
         clip_->setTexture(texture);
@@ -53,10 +54,21 @@ void ItemView::show(const Item& item) {
     }
     clip_->setRotation(item.itemType() == ItemKind::Balloon ? headingRotation(item.direction) : 0.0f);
     dead_ = item.isDead();
-    if (item.visible && !dead_) {
+    modelVisible_ = item.visible;
+    if (item.visible && !dead_ && !held_) {
         make_visible();
     } else {
         make_invisible();
+    }
+    return changed;
+}
+
+void ItemView::hold(bool held) {
+    held_ = held;
+    if (held_) {
+        make_invisible();
+    } else if (modelVisible_) {
+        make_visible();
     }
 }
 

@@ -30,8 +30,13 @@ public:
 
     ItemId id() const { return id_; }
     // Shows the item as the model has it: the picture of its kind and colour, turned like a
-    // balloon's direction, hidden while taken or dead.
-    void show(const Item& item);
+    // balloon's direction, hidden while taken or dead (or held back). True when the picture
+    // changed.
+    bool show(const Item& item);
+    // A held item stays hidden whatever the model says, until it is let go (a helper's item
+    // waits for its trail to arrive).
+    void hold(bool held);
+    bool held() const { return held_; }
     // The name of the picture the clip shows ("" for none) and whether it is seen.
     const std::string& pictureName() const { return picture_; }
     bool clipShown() const;
@@ -58,6 +63,8 @@ private:
     ItemId id_;
     std::string picture_;
     bool dead_ = false;
+    bool held_ = false;
+    bool modelVisible_ = true;
     std::shared_ptr<platform::Image> clip_;
     std::shared_ptr<platform::Image> sun_;
     std::shared_ptr<platform::Sprite> gloss_;

@@ -112,7 +112,27 @@ void Level::wireHooks() {
         message_->stopLoop();
         if (onLevelEnded) onLevelEnded(outcome, newStars);
     };
+    animation_.hooks.helperActed = [this](const HelperAction& action) { showHelperAction(action); };
     header_->onCelebrate = [this] { context_.play("winner_fanfares_sound"); };
+}
+
+// The dog's and raccoon's new item waits for its trail; the turtle's hits show as its shots land.
+void Level::showHelperAction(const HelperAction& action) {
+    if (action.item) {
+        const Cell cell = *action.item;
+        ItemView* item = view_.viewAt(engine_.board(), cell.row, cell.col);
+        if (item == nullptr) return;
+        item->hold(true);
+        std::weak_ptr<platform::DisplayObject> weak = item->weak_from_this();
+        boosterEffects_.helperActionSpline(HELPER_POINT, {float(cellX(cell.col)), float(cellY(cell.row))}, [weak] {
+            if (auto view = std::static_pointer_cast<ItemView>(weak.lock())) view->hold(false);
+        });
+        return;
+    }
+    for (const BlockerHit& hit : action.shots) {
+        boosterEffects_.helperActionLinear(HELPER_POINT, {float(cellX(hit.cell.col)), float(cellY(hit.cell.row))},
+                                           [this, hit](int, int) { animation_.showHit(hit); });
+    }
 }
 
 void Level::showCount(const RebuildStep& step) {

@@ -59,6 +59,9 @@ public:
     static constexpr float BOARD_Y = 675;
     static constexpr float TASK_BAR_Y = 544;
     static constexpr float FENCE_Y = 663;
+    // Where the helper stands right of the task boxes, taken as board coordinates by its
+    // trails and shots.
+    static constexpr platform::Point HELPER_POINT{1053, -270};
 
     Level(const LevelServices& services, const LevelFile& file, EngineOptions options = {});
     ~Level() override;
@@ -100,6 +103,7 @@ private:
     void wireHooks();
     void onTouch(platform::TouchEvent& event);
     void showCount(const RebuildStep& step);
+    void showHelperAction(const HelperAction& action);
 
     LevelServices services_;
     ViewAssets assets_;
