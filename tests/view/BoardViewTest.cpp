@@ -267,5 +267,20 @@ TEST_F(BoardViewTest, BrokenBlockersAndWallsBurstAndTheBurstsLeaveTheLayerWhenSp
     EXPECT_EQ(view.particlesContainer->numChildren(), 0);
 }
 
+TEST_F(BoardViewTest, ALevelTornDownMidMoveLeavesNothingRunning) {
+    auto level = world.makeLevel(levelJson(kMixed, {{"blue", 10}}));
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    world.drag(*level, cells({{7, 0}, {7, 1}, {7, 2}}));
+    world.step(0.3);
+    level->destroyLevel();
+    level->removeFromParent();
+    level.reset();
+    // The frame clock no longer holds the board clock, the run-ups or anything of the level.
+    world.step(3.0);
+    EXPECT_TRUE(world.juggler->isEmpty()) << world.juggler->size() << " left on the frame clock";
+    EXPECT_EQ(world.timers.pendingCount(), 0u);
+}
+
 } // namespace
 } // namespace core::view::test

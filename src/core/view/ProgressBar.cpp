@@ -1,6 +1,7 @@
 #include "core/view/ProgressBar.h"
 
 #include "core/view/CounterTween.h"
+#include "platform/animation/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 
@@ -39,6 +40,10 @@ ProgressBar::ProgressBar(const BoardContext& context, int moves) : context_(cont
     starThird->setPosition(420, 14);
     for (auto& star : {starFirst, starSecond, starThird}) counters_cont->addChild(star);
     setMoves(moves);
+}
+
+ProgressBar::~ProgressBar() {
+    if (scoreTween_) context_.frameClock.remove(scoreTween_.get());
 }
 
 void ProgressBar::setMoves(int value) {

@@ -22,6 +22,8 @@ public:
     static constexpr float HEIGHT = 230;
 
     ProgressBar(const BoardContext& context, int moves);
+    // A run-up still under way on the frame clock stops with the bar.
+    ~ProgressBar() override;
 
     // The moves left; the text never shows a value below 0.
     int moves() const { return moves_; }

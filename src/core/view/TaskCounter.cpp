@@ -1,6 +1,7 @@
 #include "core/view/TaskCounter.h"
 
 #include "core/view/CounterTween.h"
+#include "platform/animation/Juggler.h"
 #include "core/view/TAbox.h"
 #include "core/view/TAtin.h"
 #include "platform/display/Image.h"
@@ -31,6 +32,10 @@ TaskCounter::TaskCounter(const BoardContext& context, std::string_view anim_type
     text_->setPosition(plate->x(), plate->y());
     addChild(text_);
     setTxt(value);
+}
+
+TaskCounter::~TaskCounter() {
+    if (tween_) context_.frameClock.remove(tween_.get());
 }
 
 void TaskCounter::setTxt(int value) {

@@ -25,6 +25,8 @@ public:
     // `anim_type` "box" or "tin"; any other kind shows the crate.
     TaskCounter(const BoardContext& context, std::string_view anim_type, ColorId color_type, int value,
                 platform::Point target, BoosterEffects* effects);
+    // A count still running down on the frame clock stops with the box.
+    ~TaskCounter() override;
 
     ITAnimation& box() const { return *box_; }
     int txt() const { return shown_; }
