@@ -20,14 +20,31 @@ namespace core::view::test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-struct ViewWorld {
-    ViewWorld() {
+// The stage and the decoded assets, made once for the whole test program: decoding the
+// atlases is most of a world's cost. Each world empties the stage when it ends.
+struct Baked {
+    Baked() {
         const std::string root = std::string(CHAINPAW_BINARY_DIR) + "/assets";
         for (const char* folder : {"/atlases", "/fonts", "/particles"}) assets.enqueueFolder(root + folder);
         assets.loadQueue([](double) {});
         assets.finishLoading();
-        baked = assets.getAtlas("items") != nullptr && assets.getAtlas("menu_0") != nullptr;
+        ready = assets.getAtlas("items") != nullptr && assets.getAtlas("menu_0") != nullptr;
     }
+    static Baked& get() {
+        static Baked baked;
+        return baked;
+    }
+    platform::Log log;
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1080.0f, 1920.0f, 0x0082DD);
+    platform::AssetStore assets{log, stage->fontRegistry()};
+    bool ready = false;
+};
+
+struct ViewWorld {
+    ViewWorld() = default;
+    ~ViewWorld() { stage->removeChildren(true); }
+    ViewWorld(const ViewWorld&) = delete;
+    ViewWorld& operator=(const ViewWorld&) = delete;
 
     LevelServices services() {
         LevelServices s{assets, assets, *juggler, timers, &log};
@@ -74,10 +91,10 @@ struct ViewWorld {
     platform::Clock clock = platform::Clock::virtualAt(0);
     platform::TimerQueue timers{clock};
     std::shared_ptr<platform::Juggler> juggler = std::make_shared<platform::Juggler>();
-    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1080.0f, 1920.0f, 0x0082DD);
-    platform::AssetStore assets{log, stage->fontRegistry()};
+    std::shared_ptr<platform::Stage> stage = Baked::get().stage;
+    platform::AssetStore& assets = Baked::get().assets;
     std::vector<std::string> sounds;
-    bool baked = false;
+    bool baked = Baked::get().ready;
     int frames = 0;
 };
 
