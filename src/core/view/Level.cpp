@@ -113,7 +113,10 @@ void Level::wireHooks() {
         if (onLevelEnded) onLevelEnded(outcome, newStars);
     };
     animation_.hooks.helperActed = [this](const HelperAction& action) { showHelperAction(action); };
-    header_->onCelebrate = [this] { context_.play("winner_fanfares_sound"); };
+    header_->onCelebrate = [this] {
+        context_.play("winner_fanfares_sound");
+        if (services_.music) services_.music("win window");
+    };
 }
 
 // The dog's and raccoon's new item waits for its trail; the turtle's hits show as its shots land.

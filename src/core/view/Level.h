@@ -46,6 +46,7 @@ struct LevelServices {
     platform::TimerQueue& timers;
     platform::Log* log = nullptr;
     std::function<void(std::string_view)> sound{};             // Sound_Manager::play_FX
+    std::function<void(std::string_view)> music{};             // Sound_Manager::handle_music
     std::function<std::string(std::string_view)> texts{};      // the language table
     HeaderMemory* headerMemory = nullptr;                      // kept by the game from level to level
     Header::Converter convertBundle{};                         // the timeline player; at once when empty
