@@ -1,0 +1,102 @@
+#include "core/view/LevelDemoScene.h"
+
+#include "core/view/LevelScreen.h"
+#include "platform/archive/ArchiveError.h"
+#include "platform/archive/ZipReader.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/FileRoot.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Storage.h"
+#include "platform/shell/Application.h"
+
+#include <nlohmann/json.hpp>
+
+namespace core::view {
+
+namespace {
+
+constexpr float kLayoutHeight = 1920;
+constexpr std::uint32_t kBackground = 0x0082DD;
+constexpr const char* kPackagedLocation = "location_0.zip";
+
+} // namespace
+
+struct LevelDemoScene::Parts {
+    explicit Parts(platform::Application& a) : app(a), assets(a.log(), a.stage().fontRegistry()) {}
+    platform::Application& app;
+    platform::AssetStore assets;
+    std::shared_ptr<platform::Sprite> root = std::make_shared<platform::Sprite>();
+    std::shared_ptr<Level> level;
+    float scale = 1;
+    int number = 0;
+};
+
+LevelDemoScene::LevelDemoScene(Texts texts) : texts_(std::move(texts)) {}
+
+LevelDemoScene::~LevelDemoScene() = default;
+
+void LevelDemoScene::onStart(platform::Application& app) {
+    parts_ = std::make_unique<Parts>(app);
+    Parts& p = *parts_;
+    p.number = levelScreenNumber(app.options().screen).value_or(1);
+    for (const char* folder : {"atlases", "fonts", "particles"}) p.assets.enqueueFolder(app.storage().package(), folder);
+    p.assets.loadQueue([](double) {});
+    p.assets.finishLoading();
+
+    platform::Stage& stage = app.stage();
+    stage.setColor(kBackground);
+    p.scale = stage.stageHeight() / kLayoutHeight;
+    const float width = stage.stageWidth() / p.scale;
+    p.root->setScale(p.scale);
+    p.root->addChild(std::make_shared<platform::Quad>(width, kLayoutHeight, kBackground));
+    stage.addChild(p.root);
+
+    // Level files of the first location ship inside its packaged bundle.
+    const std::string name = "level_" + std::to_string(p.number);
+    nlohmann::json file;
+    try {
+        auto bundle = platform::ZipReader::fromFile(app.storage().package().root() / kPackagedLocation);
+        if (!bundle.contains(name)) {
+            app.log().error("level screen: " + name + " is not in the packaged location");
+            return;
+        }
+        file = nlohmann::json::parse(bundle.read(name));
+    } catch (const std::exception& e) {
+        app.log().error(std::string("level screen: ") + e.what());
+        return;
+    }
+    LevelServices services{p.assets, p.assets, app.juggler(), app.timers(), &app.log()};
+    services.texts = texts_;
+    services.layoutWidth = width;
+    LevelScreen screen = buildLevelScreen(*p.root, services, file, name);
+    if (!screen.level) app.log().error("level screen: " + screen.error);
+    p.level = screen.level;
+}
+
+void LevelDemoScene::onBack() {
+    if (parts_) parts_->app.quit();
+}
+
+void LevelDemoScene::onStop() {
+    if (!parts_) return;
+    if (parts_->level) parts_->level->destroyLevel();
+    parts_->root->removeFromParent(true);
+    parts_.reset();
+}
+
+std::string LevelDemoScene::currentScreenName() const { return parts_ && parts_->level ? "level" : ""; }
+
+platform::Point LevelDemoScene::layoutToStage(platform::Point layout) const {
+    const float scale = parts_ ? parts_->scale : 1.0f;
+    return {layout.x * scale, layout.y * scale};
+}
+
+void LevelDemoSwitch::onStart(platform::Application& app) {
+    useLevel_ = levelScreenNumber(app.options().screen).has_value();
+    active().onStart(app);
+}
+
+} // namespace core::view

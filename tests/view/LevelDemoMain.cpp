@@ -1,0 +1,22 @@
+// The level screen as its own program, for the scripted driver: `level_demo --screen level:N
+// --headless --script FILE --assets DIR`. Without a level screen it shows an empty stage.
+
+#include "core/view/LevelDemoScene.h"
+#include "platform/shell/Application.h"
+#include "platform/shell/GameHooks.h"
+#include "platform/shell/ShellMain.h"
+
+namespace {
+
+class EmptyScene : public platform::GameHooks {
+public:
+    void onStart(platform::Application&) override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    EmptyScene empty;
+    core::view::LevelDemoSwitch scene(empty);
+    return platform::runShell(argc, argv, scene);
+}
