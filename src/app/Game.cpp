@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/AssetsLoader.h"
+#include "app/GameFeatures.h"
 #include "app/Main.h"
 #include "app/Preloader.h"
 #include "app/Resources.h"
@@ -61,11 +62,14 @@ Game::Game(Application& app, const Main& main)
     buildOnline();
     buildStage();
     startLoading();
+    features_ = std::make_unique<GameFeatures>(*this);
 }
 
 Game::~Game() {
-    // The server goes first: its requests' callbacks reach into the record and the tables; then
-    // the kit, whose windows and toasts refer to the stage.
+    // The features go first, the level and the map with them, while every service they use is
+    // still there. Then the server: its requests' callbacks reach into the record and the
+    // tables; then the kit, whose windows and toasts refer to the stage.
+    features_.reset();
     online_.reset();
     gui_.reset();
     // The loader's fades and the spinner's tweens live in the lasting clock; drop them first.

@@ -17,6 +17,7 @@
 // What later parts of the game build (the online start-up, the resource bar, the main menu, the
 // location's headers and icons, the player record's sound switches) plugs in through `hooks`;
 // a hook left empty does nothing, so the start-up runs to the logo and spinner without them.
+// The game's features (GameFeatures) fill them when the root is built; a test may replace any.
 
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,7 @@ class UserData;
 namespace app {
 
 class AssetsLoader;
+class GameFeatures;
 class Main;
 class Resources;
 
@@ -136,6 +138,8 @@ public:
     const std::shared_ptr<platform::TimelineBundle>& magicBoxBundle() const { return magicBox_; }
     // Whether the logo group is still up.
     bool showsLogo() const { return logoGroup_ != nullptr; }
+    // The location and its map, the meta-game, the map screen and the level controller.
+    GameFeatures& features() { return *features_; }
 
     // The shell's hooks, passed on by Main.
     std::string currentScreenName() const;
@@ -175,6 +179,7 @@ private:
     std::unique_ptr<AssetsLoader> assets_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<gui::GuiKit> gui_;
+    std::unique_ptr<GameFeatures> features_;
 };
 
 } // namespace app

@@ -1,0 +1,175 @@
+#include "app/GameFeatures.h"
+
+#include "app/AssetsLoader.h"
+#include "app/Game.h"
+#include "app/Main.h"
+#include "gui/GuiKit.h"
+#include "gui/Utilities.h"
+#include "gui/configurators/GameConfigurators.h"
+#include "internetServices/OnlineServices.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/Storage.h"
+#include "platform/shell/Application.h"
+#include "platform/timeline/TimelineConverter.h"
+
+namespace app {
+
+GameFeatures::GameFeatures(Game& game)
+    : effectsRandom(game.application().randomSeed() + 1),
+      location({game.application().storage().privateFolder(), game.application().storage().package(),
+                game.utilities(), game.assets().assetsLocation, game.application().log(),
+                game.configurators().locations, game.userData().userData},
+               {}),
+      worldMap({game.gui(), game.assets().assetsLocation, game.application().juggler(), effectsRandom,
+                *game.mapStage, location, game.userData().userData, &game.timelines()},
+               mapHooks()),
+      meta(game.gui(),
+           {game.userData().userData, [&game] { game.userData().savePayInfo(); },
+            [&game] { game.userData().wrightData(); },
+            [&game](nlohmann::json offer) { game.userData().saveOffer(std::move(offer)); },
+            [this] { return std::int64_t(levelController.curLvl); }},
+           effectsRandom, game.configurators().balance),
+      mapScreen({game.gui(), *game.mapStage, *game.levelStage, game.sound_handler,
+                 [this] { return location.map.get(); }, [this] { meta.shop.slideIn(); },
+                 [&game] { game.application().quit(); }}),
+      levelController(game.gui(), *game.levelStage, levelHooks()),
+      game_(game),
+      timers_(game.application().timers()) {
+    wireStartUp();
+    wireMeta();
+}
+
+GameFeatures::~GameFeatures() { timers_.cancelAll(); }
+
+void GameFeatures::wireStartUp() {
+    internetServices::Server& server = game_.server();
+    location.setRequests(&server);
+    location.setHooks({[this](std::function<void()> after) { worldMap.takeMapAway(std::move(after)); },
+                       [this] { worldMap.build(); }});
+    worldMap.setFriendsEndpoint(&server, game_.application().settings().webEndpointUrl("lvl"));
+    game_.userData().setCurrentLevel([this] { return std::int64_t(levelController.curLvl); });
+
+    StartUpHooks& hooks = game_.hooks;
+    hooks.online.loadLocation = [this] { location.loadLocation(); };
+    hooks.buildResourceBar = [this] { meta.shop.createWidget(); };
+    // No main menu yet: the map screen is the first screen the player can use.
+    hooks.openMainMenu = [this] { mapScreen.open(); };
+    hooks.loadHeaders = [this] { location.loadHeaders(); };
+    hooks.loadIcons = [this] { location.loadIcons(); };
+}
+
+void GameFeatures::wireMeta() {
+    meta.net.online = [this] { return game_.server().online; };
+    game_.userData().setGoldCredit([this](std::int64_t n) { meta.premCoins.plus(static_cast<int>(n)); });
+    // The energy window's way back into a level: no start window yet, the level opens at once.
+    meta.windows.openLevelStart = [this] { levelController.open(); };
+}
+
+internetServices::WorldMapHooks GameFeatures::mapHooks() {
+    internetServices::WorldMapHooks hooks;
+    hooks.setCurLvl = [this](int level) { levelController.curLvl = level; };
+    hooks.energy = [this] { return static_cast<int>(meta.energy.energy()); };
+    hooks.energyUnlimited = [this] { return meta.energy.unlimited; };
+    hooks.openEnergyWindow = [this](const std::string& caller) { meta.energy.open(caller); };
+    // No start window yet: the level button opens the level.
+    hooks.openStartWindow = [this] {
+        meta.shop.slideOut();
+        levelController.open();
+    };
+    hooks.isFirstTime = [this] { return game_.isFirstTime(); };
+    hooks.onFirstBuild = [this] { game_.onFirstMapBuild(); };
+    hooks.fadeOutSpinner = [this] { game_.assets().unloading(); };
+    hooks.slideBarsIn = [this] { meta.shop.slideIn(); };
+    hooks.slideBarsAway = [this](std::function<void()> after) { meta.shop.slideOut(std::move(after)); };
+    hooks.fadeInSpinner = [this] { game_.assets().loading(); };
+    hooks.isOnline = [this] { return game_.server().online; };
+    hooks.isAndroid = [this] { return game_.main().OS == "Android"; };
+    return hooks;
+}
+
+LevelHooks GameFeatures::levelHooks() {
+    LevelHooks hooks;
+    hooks.loading = [this] { game_.assets().loading(); };
+    hooks.unloading = [this] { game_.assets().unloading(); };
+    hooks.loadLevel = [this](int curLvl, std::function<void()> after) {
+        game_.assets().loadLevel(curLvl, location.currentPart, std::move(after));
+    };
+    hooks.buildLevel = [this](platform::Sprite& root, int curLvl, unsigned stored) {
+        return buildLevel(root, curLvl, stored);
+    };
+    hooks.energyUnlimited = [this] { return meta.energy.unlimited; };
+    hooks.energyMinus = [this](int n) { meta.energy.minus(n); };
+    hooks.energyPlus = [this](int n) { meta.energy.plus(n); };
+    hooks.keysPlus = [this](int n) { meta.lottery.keysPlus(n); };
+    hooks.gameCoinsPlus = [this](int n) { meta.gameCoins.plus(n); };
+    hooks.storedStars = [this](int curLvl) { return storedStars(curLvl); };
+    hooks.lvlWin = [this](int curLvl, std::int64_t score, int stars) { game_.userData().lvlWin(curLvl, score, stars); };
+    hooks.lvlLose = [this](int curLvl) { game_.userData().lvlLose(curLvl); };
+    hooks.openMap = [this] { mapScreen.open(); };
+    hooks.remakeMapDecorations = [this] {
+        worldMap.loadDecorations();
+        worldMap.loadParticles();
+    };
+    hooks.levelWinReload = [this](int curLvl) { worldMap.levelWinReload(curLvl); };
+    // No won or failed window yet: a toast names the result over the finished board.
+    hooks.openWonWindow = [this] { showResultThenClose("LEVEL_COMPLETE"); };
+    hooks.openFailedWindow = [this] { showResultThenClose("LEVEL_LOSECALL"); };
+    hooks.playSound = [this](std::string_view name) { game_.sound_handler.play_FX(name); };
+    return hooks;
+}
+
+core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int curLvl, unsigned stored) {
+    AssetsLoader& assets = game_.assets();
+    platform::Application& app = game_.application();
+    core::view::LevelServices services{
+        .gui = assets.assetsGUI,
+        .level = assets.assetsLevel,
+        .frameClock = app.juggler(),
+        .timers = app.timers(),
+        .log = &app.log(),
+        .sound = [this](std::string_view name) { game_.sound_handler.play_FX(name); },
+        .texts = [this](std::string_view key) { return game_.gui().kit.text(key); },
+        .headerMemory = &headerMemory_,
+        .convertBundle =
+            [this](const core::view::Header::Bytes& bytes, const std::string& label,
+                   core::view::Header::BundleReady ready) {
+                game_.timelines().convert(bytes, label, std::move(ready), [this, label](const std::string& error) {
+                    game_.application().log().warn("level header " + label + ": " + error);
+                });
+            },
+        .layoutWidth = static_cast<float>(game_.realWidth()),
+        .effectsSeed = effectsRandom.nextU64(),
+    };
+    core::EngineOptions options;
+    // Each play draws a board of its own; a scripted run repeats them all, seed for seed.
+    options.seed = app.randomSeed() * 1000003u + ++plays_;
+    options.effectsSeed = services.effectsSeed;
+    options.storedStars = stored;
+    game_.sound_handler.load_sounds(assets.assetsLevel);
+    core::view::LevelScreen built = core::view::buildLevelScreen(root, services, assets.assetsLocation, curLvl, options);
+    if (built.level) {
+        // The start window would have hidden the map; the board is drawn under its layer.
+        game_.mapStage->setVisible(false);
+        game_.sound_handler.handle_music(WIN_Level::kScreen);
+    }
+    return built;
+}
+
+void GameFeatures::showResultThenClose(const char* textKey) {
+    game_.gui().messages.show(game_.gui().kit.text(textKey));
+    timers_.after(kResultSeconds, [this] { levelController.close(); });
+}
+
+int GameFeatures::storedStars(int curLvl) const {
+    const nlohmann::json& record = game_.userData().userData;
+    const auto info = record.find("lvlInfo");
+    if (info == record.end() || !info->is_object()) return 0;
+    const auto entry = info->find("lvl_" + std::to_string(curLvl));
+    if (entry == info->end() || !entry->is_object()) return 0;
+    const auto stars = entry->find("stars");
+    return stars != entry->end() && stars->is_number_integer() ? stars->get<int>() : 0;
+}
+
+} // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+
+// The game's features over the game root's services, owned by the root and wired to each other
+// here: the current location and its world map, the meta-game (wallets, energy, resource bar),
+// the map screen and the level controller. Building it fills the root's start-up hooks, so the
+// start-up runs on to the map: the first connectivity report loads the location, the first map
+// build opens the start gate, and the gate opens the map screen.
+//
+// Stand-ins for screens not built yet: the main menu (the gate opens the map screen at once),
+// the level start window (a level button opens the level), the won and failed windows (a toast
+// names the result and the level closes back to the map when it has gone), the reward sequence
+// (the win is booked at once).
+
+#include <memory>
+
+#include "app/MapScreen.h"
+#include "app/level/WIN_Level.h"
+#include "core/view/Header.h"
+#include "gui/meta/MetaGame.h"
+#include "internetServices/location/Location.h"
+#include "internetServices/location/WorldMap.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/TimerGroup.h"
+
+namespace app {
+
+class Game;
+
+class GameFeatures {
+public:
+    // Seconds the finished board stays up under its result toast before the level closes.
+    static constexpr double kResultSeconds = 2.5;
+
+    explicit GameFeatures(Game& game);
+    ~GameFeatures();
+    GameFeatures(const GameFeatures&) = delete;
+    GameFeatures& operator=(const GameFeatures&) = delete;
+
+    platform::Random effectsRandom;
+    internetServices::Location location;
+    internetServices::WorldMap worldMap;
+    gui::MetaGame meta;
+    MapScreen mapScreen;
+    WIN_Level levelController;
+
+private:
+    void wireStartUp();
+    void wireMeta();
+    LevelHooks levelHooks();
+    internetServices::WorldMapHooks mapHooks();
+    core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned storedStars);
+    void showResultThenClose(const char* textKey);
+    int storedStars(int curLvl) const;
+
+    Game& game_;
+    core::view::HeaderMemory headerMemory_;
+    platform::TimerGroup timers_;
+    std::uint64_t plays_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,124 @@
+#pragma once
+
+// The level controller: it holds the number of the chosen level (`curLvl`) and the level being
+// played (`level`); it opens a level, closes it, asks the exit question, and hands a finished
+// level to the meta-game (keys and coins for new stars, the energy refund, the result in the
+// player record, the won or failed window). It has no window of its own.
+//
+// Everything it reaches outside the board goes through `LevelHooks`, one function per step, so
+// the game root wires the real features and tests wire counters. A hook left empty is skipped.
+//
+// A play: `curLvl` set by the map → open (screen "level") → moves → win or lose with its window
+// → close, back to the map or into `after` (a restart, the next level).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/view/LevelScreen.h"
+
+namespace gui {
+class GuiKit;
+}
+namespace platform {
+class Juggler;
+class Sprite;
+} // namespace platform
+
+namespace app {
+
+// What a finished level leaves for the record: its stars and its result score.
+struct LevelResult {
+    int stars = 0;
+    std::int64_t score = 0;
+};
+
+struct LevelHooks {
+    // The spinner and the level asset set with the level's header files.
+    std::function<void()> loading;
+    std::function<void()> unloading;
+    std::function<void(int curLvl, std::function<void()> after)> loadLevel;
+    // Builds and starts the level `curLvl` on `root`; a refused level file gives its reason.
+    std::function<core::view::LevelScreen(platform::Sprite& root, int curLvl, unsigned storedStars)> buildLevel;
+    // The helper choice for this play (the helper window's `init`).
+    std::function<void()> initHelper;
+
+    // Energy and wallets.
+    std::function<bool()> energyUnlimited;
+    std::function<void(int)> energyMinus;
+    std::function<void(int)> energyPlus;
+    std::function<void(int)> keysPlus;
+    std::function<void(int)> gameCoinsPlus;
+
+    // The player record: stored stars of `lvl_<n>`, the win and the lost try.
+    std::function<int(int curLvl)> storedStars;
+    std::function<void(int curLvl, std::int64_t score, int stars)> lvlWin;
+    std::function<void(int curLvl)> lvlLose;
+
+    // The map: its screen, its decorations and effects made anew, the won level's button.
+    std::function<void()> openMap;
+    std::function<void()> remakeMapDecorations;
+    std::function<void(int curLvl)> levelWinReload;
+
+    // The windows over a finished board, and the reward sequence for new stars, which hands
+    // over to win() when it ends.
+    std::function<void()> openWonWindow;
+    std::function<void()> openFailedWindow;
+    std::function<void()> showRewards;
+
+    std::function<void(std::string_view name)> playSound;
+};
+
+class WIN_Level {
+public:
+    static constexpr double kFadeInSeconds = 1.0;
+    static constexpr const char* kScreen = "level";
+    static constexpr const char* kLoseSound = "lose_sound";
+
+    // The levels that have a tutorial (read by the start window).
+    static const std::vector<int> tutorialsArr;
+
+    WIN_Level(gui::GuiKit& gui, platform::Sprite& levelStage, LevelHooks hooks);
+    ~WIN_Level();
+    WIN_Level(const WIN_Level&) = delete;
+    WIN_Level& operator=(const WIN_Level&) = delete;
+
+    // The global number, from 1, of the level chosen or being played.
+    int curLvl = 1;
+    // The level being played; null between plays.
+    std::shared_ptr<core::view::Level> level;
+
+    // Spinner, level assets, then the level on the level layer fading in, and one energy unit
+    // taken unless energy is unlimited. A refused level file shows a toast and stays on the map.
+    void open();
+    // Darkens, tears the level down and empties the level layer; then `after`, or the map.
+    void close(std::function<void()> after = nullptr);
+    // The back key over the board: the exit question; YES closes to the map.
+    void closeOrNotToClose();
+    // The level's end, by its own result or a given one.
+    void win();
+    void win(LevelResult result);
+    void lose();
+
+    // The screen while the level assets load (the map stays in front until the level is built).
+    bool isOpening() const { return opening_; }
+
+private:
+    void onLoaded();
+    void wireLevel();
+    void askWinQuestion(int bonus);
+    void onLevelEnded(core::LevelOutcome outcome, bool newStars);
+    LevelResult resultOfLevel() const;
+
+    gui::GuiKit& gui_;
+    platform::Sprite& levelStage_;
+    LevelHooks hooks_;
+    bool opening_ = false;
+    bool closing_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace app
