@@ -4,6 +4,7 @@
 #include "ViewFixture.h"
 
 #include "core/view/BoosterEffects.h"
+#include "platform/particles/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,34 @@ TEST_F(EffectsTest, TheDogsBalloonShowsWhenItsTrailArrives) {
     EXPECT_FALSE(view->held());
     EXPECT_TRUE(view->clipShown());
     EXPECT_NE(view->pictureName().find("_balloon"), std::string::npos);
+}
+
+TEST_F(EffectsTest, ARainbowBombsDuplicatesCarryItsEffectBeneathAndFadeTheirPiece) {
+    auto level = world.makeLevel(levelJson(kAny, {{"blue", 10}}));
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    level->animation().setBoosterEffect("rainbow_bomb_sound", 4);
+    const auto taken = cells({{0, 3}, {1, 2}, {2, 1}});
+    ASSERT_TRUE(level->engine().boosterMove(taken, 0.5));
+    BoardView& view = level->boardView();
+    ASSERT_EQ(view.swiped_pieces_container->numChildren(), 3);
+    for (int i = 0; i < 3; ++i) {
+        auto duplicate = std::dynamic_pointer_cast<platform::Sprite>(view.swiped_pieces_container->getChildAt(i));
+        ASSERT_NE(duplicate, nullptr);
+        ASSERT_EQ(duplicate->numChildren(), 3) << "effect, piece and glow";
+        EXPECT_NE(dynamic_cast<platform::ParticleSystem*>(duplicate->getChildAt(0).get()), nullptr);
+        EXPECT_EQ(duplicate->blendMode(), platform::BlendMode::Add);
+    }
+    // Yellow has no task box: after the effect, the fade's own delay and the glow step, the
+    // piece (second from the bottom) stands at 0.7.
+    world.step(0.5 + VELOCITY * 2 / 3 + VELOCITY + 2 * kFrame);
+    auto first = std::dynamic_pointer_cast<platform::Sprite>(view.swiped_pieces_container->getChildAt(0));
+    EXPECT_NEAR(first->getChildAt(1)->alpha(), 0.7, 1e-6);
+    ASSERT_TRUE(world.settle(*level));
+    // The next booster move has no effect of its own.
+    ASSERT_TRUE(level->engine().boosterMove(cells({{7, 7}}), 0));
+    auto plain = std::dynamic_pointer_cast<platform::Sprite>(view.swiped_pieces_container->getChildAt(0));
+    EXPECT_EQ(plain->numChildren(), 2);
 }
 
 } // namespace

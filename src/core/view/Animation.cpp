@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace core::view {
 
@@ -95,7 +96,7 @@ void Animation::travel(const CommitStep& step, StepTicket ticket) {
 }
 
 void Animation::startTravels(const std::vector<TravelEntry>& entries, StepTicket ticket, double extraDelay,
-                             std::string_view particle) {
+                             std::string_view particle, ColorId particleColor) {
     if (entries.empty()) {
         countdown(0, ticket);
         return;
@@ -106,7 +107,7 @@ void Animation::startTravels(const std::vector<TravelEntry>& entries, StepTicket
         const Item& item = board().pieces(entry.taken.row, entry.taken.col);
         ItemKind kind = item.id == entry.item ? item.itemType() : ItemKind::Piece;
         auto duplicate = duplicates_.set_duplicate(entry.taken, kind, item.direction, *view_.swiped_pieces_container,
-                                                   particle);
+                                                   particle, true, particleColor);
         const bool carrier = i + 1 == entries.size();
         move_pieces_to_destination(duplicate, entry.kind, extraDelay + entry.delay,
                                    carrier ? std::function<void()>(carrierDone) : std::function<void()>(),
@@ -235,7 +236,8 @@ void Animation::booster(const BoosterStep& step, StepTicket ticket) {
     view_.refresh(board());
     hide_move();
     showHits(step.hits);
-    startTravels(step.travel, ticket, step.effectSeconds);
+    const std::string kind = std::exchange(boosterKind_, {});
+    startTravels(step.travel, ticket, step.effectSeconds, kind, boosterColor_);
 }
 
 // ---- Step 5: the track ----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace core::view {
@@ -50,6 +51,14 @@ public:
     AnimationHooks hooks;
     // Travel targets by colour id: [0] is off the board's top right, [1..5] the task boxes.
     std::array<platform::Point, COLOR_COUNT + 1> boxes_points{};
+
+    // The booster whose own effect takes the next booster move's pieces ("magnet",
+    // "rainbow_bomb_sound", with the colour of the bomb's piece): its duplicates carry the
+    // effect beneath them. Used by that one move.
+    void setBoosterEffect(std::string kind, ColorId color = NO_COLOR) {
+        boosterKind_ = std::move(kind);
+        boosterColor_ = color;
+    }
 
     Bursts& bursts() { return bursts_; }
     ItemsDuplicates& duplicates() { return duplicates_; }
@@ -93,7 +102,7 @@ private:
     // A countdown that completes a step once every animation of it has ended.
     std::function<void()> countdown(int count, StepTicket ticket, std::function<void()> before = {});
     void startTravels(const std::vector<TravelEntry>& entries, StepTicket ticket, double extraDelay,
-                      std::string_view particle = {});
+                      std::string_view particle = {}, ColorId particleColor = NO_COLOR);
     void showHits(const std::vector<BlockerHit>& hits);
     void showWalls(const std::vector<WallBreak>& walls);
     void stepToward(platform::Sprite& object, platform::Point to, double delay, std::function<void()> done);
@@ -106,6 +115,8 @@ private:
     std::vector<Cell> chainCells_;
     std::vector<Cell> hint_;
     int running_ = 0;
+    std::string boosterKind_;
+    ColorId boosterColor_ = NO_COLOR;
 };
 
 } // namespace core::view
