@@ -1,6 +1,7 @@
 #include "core/view/ViewAssets.h"
 
 #include "core/Names.h"
+#include "core/assets/ResourceTables.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/display/Texture.h"
 #include "platform/particles/PexReader.h"
@@ -21,6 +22,12 @@ void ViewAssets::missing(std::string_view what, std::string_view name) const {
 
 std::shared_ptr<platform::Texture> ViewAssets::texture(std::string_view name) const {
     if (name.empty()) return nullptr;
+    // The game's own table first: it names the set and the picture of a board name (the
+    // boosters show the GUI pictures of their slots).
+    if (auto source = textureSourceOf(name)) {
+        const platform::AssetCatalog& set = source->set == AssetSet::GUI ? gui_ : level_;
+        if (auto t = set.getTexture(source->texture)) return t;
+    }
     if (auto t = level_.getTexture(name)) return t;
     if (auto t = gui_.getTexture(name)) return t;
     missing("picture", name);

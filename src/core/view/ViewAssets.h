@@ -1,8 +1,9 @@
 #pragma once
 
 // The pictures, frame lists and particle settings the board shows, looked up by the names the
-// board uses. A name is looked for in the level set first, then in the GUI set, so the board
-// need not know which set holds a picture. A missing picture gives null (an image without a
+// board uses. A name of the game's texture table is looked up where the table says; any other
+// in the level set first, then in the GUI set, so the board need not know which set holds a
+// picture. A missing picture gives null (an image without a
 // picture draws nothing) and is logged once, so a wrong name shows as a gap, not a crash.
 
 #include "core/board/Colors.h"
