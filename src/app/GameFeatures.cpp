@@ -3,6 +3,7 @@
 #include "app/AssetsLoader.h"
 #include "app/Game.h"
 #include "app/Main.h"
+#include "app/level/BoardSeed.h"
 #include "gui/GuiKit.h"
 #include "gui/Utilities.h"
 #include "gui/configurators/GameConfigurators.h"
@@ -143,8 +144,7 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
         .effectsSeed = effectsRandom.nextU64(),
     };
     core::EngineOptions options;
-    // Each play draws a board of its own; a scripted run repeats them all, seed for seed.
-    options.seed = app.randomSeed() * 1000003u + ++plays_;
+    options.seed = boardSeed(app.randomSeed(), ++plays_);
     options.effectsSeed = services.effectsSeed;
     options.storedStars = stored;
     game_.sound_handler.load_sounds(assets.assetsLevel);

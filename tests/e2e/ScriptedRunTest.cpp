@@ -8,8 +8,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
+#include "app/level/BoardSeed.h"
+#include "core/board/LevelReader.h"
+#include "core/move/MoveEngine.h"
+#include "platform/crypto/Base64Url.h"
 
 using ::testing::HasSubstr;
 
@@ -137,6 +144,129 @@ TEST_F(ScriptedRun, ABadCommandLineExitsWithTwoAndTheUsage) {
     const auto help = chainpaw({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.output, HasSubstr("--script FILE"));
+}
+
+// A level played by a headless engine with the board seed the game gives its first play: the
+// chains it takes become the drags of a script, so the game on screen, which must draw the same
+// boards from the same seed, can be played to the end without looking at it.
+struct PlannedPlay {
+    std::string drags; // one "drag" line and a wait per move
+    int moves = 0;
+    core::EngineState end = core::EngineState::Built;
+};
+
+constexpr int kBoardTop = 675;
+constexpr int kCell = 135;
+constexpr double kSecondsPerMove = 5.0;
+
+std::string dragLine(const std::vector<core::Cell>& chain) {
+    std::ostringstream line;
+    line << "drag";
+    for (const core::Cell cell : chain) line << ' ' << cell.col * kCell + kCell / 2 << ' ' << kBoardTop + cell.row * kCell + kCell / 2;
+    return line.str();
+}
+
+// A chain of three neighbours of one colour other than `avoided` that the engine takes.
+bool playChainAvoiding(core::MoveEngine& engine, core::ColorId avoided, std::vector<core::Cell>& played) {
+    const core::BoardModel& board = engine.board();
+    auto colour = [&board](int row, int col) { return board.pieces(row, col).itemColor(); };
+    auto inside = [](int row, int col) { return row >= 0 && row < 8 && col >= 0 && col < 8; };
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            const core::ColorId c = colour(row, col);
+            if (c == core::NO_COLOR || c == avoided) continue;
+            for (int dr1 = -1; dr1 <= 1; ++dr1)
+                for (int dc1 = -1; dc1 <= 1; ++dc1) {
+                    const core::Cell b{row + dr1, col + dc1};
+                    if ((dr1 == 0 && dc1 == 0) || !inside(b.row, b.col) || colour(b.row, b.col) != c) continue;
+                    for (int dr2 = -1; dr2 <= 1; ++dr2)
+                        for (int dc2 = -1; dc2 <= 1; ++dc2) {
+                            const core::Cell d{b.row + dr2, b.col + dc2};
+                            if ((dr2 == 0 && dc2 == 0) || !inside(d.row, d.col) || (d.row == row && d.col == col) ||
+                                colour(d.row, d.col) != c)
+                                continue;
+                            const std::vector<core::Cell> chain = {{row, col}, b, d};
+                            if (engine.resolve(chain)) {
+                                played = chain;
+                                return true;
+                            }
+                        }
+                }
+        }
+    return false;
+}
+
+PlannedPlay planLosingPlay(int level, std::uint64_t runSeed, core::ColorId avoided) {
+    PlannedPlay plan;
+    const std::string name = "level_" + std::to_string(level);
+    std::ifstream in(std::string(CHAINPAW_SOURCE_DIR) + "/assets/locations/location_0/" + name);
+    core::LevelLoad load = core::loadLevel(nlohmann::json::parse(in), name);
+    if (!load.ok()) return plan;
+    core::MovePresenter headless;
+    core::MoveEngine engine(*load.level, headless, {.seed = app::boardSeed(runSeed, 1)});
+    engine.start();
+    std::vector<core::Cell> chain;
+    while (engine.state() == core::EngineState::WaitingForMove && playChainAvoiding(engine, avoided, chain)) {
+        plan.drags += dragLine(chain) + "\nwait " + std::to_string(kSecondsPerMove) + "\n";
+        if (++plan.moves == 1) plan.drags += "shot chain.png\n";
+    }
+    plan.end = engine.state();
+    return plan;
+}
+
+// The payload of the signed player record in the storage folder.
+nlohmann::json storedRecord(const std::filesystem::path& storage) {
+    std::ifstream in(storage / "configurators" / "user");
+    std::string token((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto first = token.find('.');
+    const auto second = token.find('.', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return {};
+    const auto payload = platform::base64UrlDecode(token.substr(first + 1, second - first - 1));
+    if (!payload) return {};
+    return nlohmann::json::parse(*payload.bytes, nullptr, false);
+}
+
+// How many pixels of two shots differ, in steps of 4.
+int differing(const Picture& a, const Picture& b) {
+    int count = 0;
+    for (int y = 0; y < a.height; y += 4)
+        for (int x = 0; x < a.width; x += 4) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTryBooked) {
+    const std::uint64_t seed = 4;
+    const PlannedPlay plan = planLosingPlay(1, seed, /*blue, the task's colour*/ 1);
+    ASSERT_EQ(plan.end, core::EngineState::Lost) << "the planned play must run out of moves";
+    ASSERT_EQ(plan.moves, 8);
+
+    const std::string script = "wait 6\n"
+                               "expect-screen map\n"
+                               "shot map.png\n"
+                               "tap 1048 1646\n" // level 1's button, the map showing its bottom
+                               "wait 3\n"
+                               "expect-screen level\n"
+                               "shot level.png\n" +
+                               plan.drags +
+                               "wait 4\n"
+                               "expect-screen map\n"
+                               "shot after.png\n";
+    const auto result = runScript(script, {"--seed", std::to_string(seed), "--now", "1800000000000"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const Picture map = load(folder_ / "map.png");
+    const Picture level = load(folder_ / "level.png");
+    const Picture chain = load(folder_ / "chain.png");
+    const Picture after = load(folder_ / "after.png");
+    ASSERT_EQ(map.width, 540);
+    EXPECT_GT(differing(map, level), 3000) << "the board replaced the map";
+    EXPECT_GT(differing(level, chain), 200) << "the first chain changed the board";
+    EXPECT_LT(differing(map, after), differing(map, level)) << "the map is back";
+
+    const nlohmann::json record = storedRecord(folder_ / "storage");
+    ASSERT_TRUE(record.contains("lvlInfo")) << record.dump();
+    EXPECT_EQ(record["lvlInfo"]["lvl_1"]["replaysToWin"], 1) << record["lvlInfo"].dump();
+    EXPECT_EQ(record["lvlInfo"]["maxLvl"], 1);
 }
 
 } // namespace
