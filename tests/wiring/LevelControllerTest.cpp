@@ -1,0 +1,280 @@
+// The level controller over a headless kit, with the meta-game and the player record as
+// recorders: what a win grants and in which order, what a loss books, when energy is taken and
+// given back, the exit question, and closing back to the map or into a restart. The level on
+// the board is the real one, built from the shipped level 1.
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/level/StarGrants.h"
+#include "app/level/WIN_Level.h"
+#include "gui/GUI_Button.h"
+#include "kit/KitFixture.h"
+#include "platform/display/TextField.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+nlohmann::json shippedLevel(int n) {
+    std::ifstream in(std::string(CHAINPAW_SOURCE_DIR) + "/assets/locations/location_0/level_" + std::to_string(n));
+    return nlohmann::json::parse(in);
+}
+
+TEST(StarGrants, PayOnlyForStarsAboveTheStoredOnes) {
+    struct Case {
+        int stored, earned;
+        app::StarGrants grants;
+    };
+    const Case cases[] = {
+        {0, 3, {3, 150}}, // first win with three stars
+        {3, 2, {0, 0}},   // a later, poorer win
+        {2, 3, {1, 50}},  // one star better
+        {1, 1, {0, 0}},
+        {0, 1, {1, 50}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::starGrants(c.stored, c.earned), c.grants) << c.stored << " -> " << c.earned;
+}
+
+class LevelController : public ::testing::Test {
+protected:
+    LevelController() {
+        world.mainStage->addChild(levelStage);
+        levelStage->setVisible(false);
+        world.native.curScreen = "map";
+        controller = std::make_unique<app::WIN_Level>(*world.gui, *levelStage, hooks());
+    }
+
+    app::LevelHooks hooks() {
+        app::LevelHooks h;
+        h.loading = [this] { events.push_back("loading"); };
+        h.unloading = [this] { events.push_back("unloading"); };
+        h.loadLevel = [this](int n, std::function<void()> after) {
+            events.push_back("load " + std::to_string(n));
+            pendingLoad = std::move(after);
+        };
+        h.buildLevel = [this](platform::Sprite& root, int n, unsigned stored) {
+            events.push_back("build " + std::to_string(n) + " stored " + std::to_string(stored));
+            if (refuseLevel) return core::view::buildLevelScreen(root, services, nlohmann::json{{"level", 3}}, "level_1");
+            return core::view::buildLevelScreen(root, services, shippedLevel(1), "level_1");
+        };
+        h.energyUnlimited = [this] { return unlimited; };
+        h.energyMinus = [this](int n) { energy -= n; };
+        h.energyPlus = [this](int n) { energy += n; };
+        h.keysPlus = [this](int n) { keys += n; };
+        h.gameCoinsPlus = [this](int n) { coins += n; };
+        h.storedStars = [this](int n) { return stars[n]; };
+        h.lvlWin = [this](int n, std::int64_t score, int s) {
+            events.push_back("lvlWin " + std::to_string(n) + " " + std::to_string(score) + " " + std::to_string(s));
+            stars[n] = std::max(stars[n], s);
+        };
+        h.lvlLose = [this](int n) { events.push_back("lvlLose " + std::to_string(n)); };
+        h.openMap = [this] { events.push_back("map"); };
+        h.remakeMapDecorations = [this] { events.push_back("decorations"); };
+        h.levelWinReload = [this](int n) { events.push_back("reload " + std::to_string(n)); };
+        h.openWonWindow = [this] { events.push_back("won window, stored " + std::to_string(stars[controller->curLvl])); };
+        h.openFailedWindow = [this] { events.push_back("failed window"); };
+        h.playSound = [this](std::string_view name) { events.push_back("sound " + std::string(name)); };
+        return h;
+    }
+
+    // Opens level 1 and completes its asset load.
+    void openLevel() {
+        controller->curLvl = 1;
+        controller->open();
+        ASSERT_TRUE(pendingLoad);
+        auto load = std::move(pendingLoad);
+        load();
+        events.clear();
+    }
+
+    void answer(const char* which) {
+        auto button =
+            std::dynamic_pointer_cast<gui::GUI_Button>(world.gui->messages.messageSpr()->getChildByName(which));
+        ASSERT_TRUE(button) << which;
+        button->handler();
+    }
+    // Every text of the message panel, its buttons' captions included.
+    static std::string textsOf(const platform::DisplayObject& object) {
+        if (auto* text = dynamic_cast<const platform::TextField*>(&object)) return text->text() + "|";
+        std::string all;
+        if (auto* sprite = dynamic_cast<const platform::Sprite*>(&object))
+            for (int i = 0; i < sprite->numChildren(); ++i) all += textsOf(*sprite->getChildAt(i));
+        return all;
+    }
+    std::string shownMessage() { return textsOf(*world.gui->messages.messageSpr()); }
+
+    kit_test::KitWorld world;
+    platform::AssetStore levelAssets{world.log, world.stage->fontRegistry()};
+    core::view::LevelServices services{world.assets, levelAssets, *world.juggler, world.timers, &world.log};
+    std::shared_ptr<platform::Sprite> levelStage = std::make_shared<platform::Sprite>();
+    std::unique_ptr<app::WIN_Level> controller;
+
+    std::vector<std::string> events;
+    std::function<void()> pendingLoad;
+    bool refuseLevel = false;
+    bool unlimited = false;
+    int energy = 5, keys = 0, coins = 0;
+    std::map<int, int> stars;
+};
+
+TEST_F(LevelController, OpenTakesEnergyOnlyOnceTheLevelStandsAndFadesTheLayerIn) {
+    controller->curLvl = 1;
+    stars[1] = 2;
+    controller->open();
+    controller->open(); // a second tap while loading
+    EXPECT_THAT(events, ElementsAre("loading", "load 1"));
+    EXPECT_EQ(energy, 5) << "a load that never completes costs nothing";
+    EXPECT_EQ(world.native.curScreen, "map");
+
+    pendingLoad();
+    EXPECT_THAT(events, ElementsAre("loading", "load 1", "unloading", "build 1 stored 2"));
+    EXPECT_EQ(energy, 4);
+    EXPECT_EQ(world.native.curScreen, "level");
+    ASSERT_TRUE(controller->level);
+    EXPECT_EQ(controller->level->parent(), levelStage.get());
+    EXPECT_TRUE(levelStage->visible());
+    EXPECT_FLOAT_EQ(levelStage->alpha(), 0.0f);
+    world.step(0.5);
+    EXPECT_NEAR(levelStage->alpha(), 0.5f, 0.05f);
+    world.step(0.6);
+    EXPECT_FLOAT_EQ(levelStage->alpha(), 1.0f);
+}
+
+TEST_F(LevelController, UnlimitedEnergyTakesNothingAtOpen) {
+    unlimited = true;
+    openLevel();
+    EXPECT_EQ(energy, 5);
+}
+
+TEST_F(LevelController, ARefusedLevelFileShowsAToastAndLeavesThePlayerOnTheMap) {
+    refuseLevel = true;
+    controller->curLvl = 1;
+    controller->open();
+    pendingLoad();
+    EXPECT_FALSE(controller->level);
+    EXPECT_EQ(energy, 5);
+    EXPECT_EQ(world.native.curScreen, "message");
+    EXPECT_EQ(world.gui->messages.shownKind(), gui::MessageKind::Toast);
+    EXPECT_THAT(shownMessage(), HasSubstr("CANNOT BE OPENED"));
+    world.step(3.0);
+    EXPECT_EQ(world.native.curScreen, "map");
+    EXPECT_EQ(levelStage->numChildren(), 0);
+}
+
+TEST_F(LevelController, AWinGrantsNewStarsRefundsEnergyAndOpensTheWindowBeforeTheResultIsStored) {
+    openLevel();
+    stars[1] = 0;
+    controller->win({.stars = 3, .score = 4200});
+    EXPECT_EQ(keys, 3);
+    EXPECT_EQ(coins, 150);
+    EXPECT_EQ(energy, 5) << "the unit taken at open came back";
+    EXPECT_THAT(events, ElementsAre("won window, stored 0", "lvlWin 1 4200 3", "reload 1"));
+
+    // A replay with fewer stars pays nothing; one more star pays one key and 50 coins.
+    stars[1] = 3;
+    controller->win({.stars = 2, .score = 100});
+    EXPECT_EQ(keys, 3);
+    EXPECT_EQ(coins, 150);
+    stars[1] = 2;
+    controller->win({.stars = 3, .score = 100});
+    EXPECT_EQ(keys, 4);
+    EXPECT_EQ(coins, 200);
+}
+
+TEST_F(LevelController, ALossCountsATryKeepsTheEnergySpentAndPlaysTheLoseSound) {
+    openLevel();
+    controller->lose();
+    EXPECT_THAT(events, ElementsAre("lvlLose 1", "failed window", "sound lose_sound"));
+    EXPECT_EQ(energy, 4);
+    EXPECT_EQ(keys + coins, 0);
+}
+
+TEST_F(LevelController, TheLevelsEndReachesWinOrLoseAndNewStarsGoThroughTheRewards) {
+    openLevel();
+    controller->level->onLevelEnded(core::LevelOutcome::Lost, false);
+    EXPECT_THAT(events, ElementsAre("lvlLose 1", "failed window", "sound lose_sound"));
+
+    events.clear();
+    controller->level->onLevelEnded(core::LevelOutcome::Won, false);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "won window, stored 0");
+
+    // With a reward sequence, new stars wait for it to hand over.
+    int rewards = 0;
+    app::LevelHooks withRewards = hooks();
+    withRewards.showRewards = [&rewards] { ++rewards; };
+    controller.reset();
+    controller = std::make_unique<app::WIN_Level>(*world.gui, *levelStage, std::move(withRewards));
+    openLevel();
+    controller->level->onLevelEnded(core::LevelOutcome::Won, true);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(LevelController, TheWinQuestionOffersTheBonusWithPlayAndComplete) {
+    openLevel();
+    controller->level->onWinQuestion(750);
+    world.step(1.0);
+    EXPECT_EQ(world.native.curScreen, "question");
+    EXPECT_THAT(shownMessage(), HasSubstr("(750)?"));
+    EXPECT_THAT(shownMessage(), HasSubstr("|PLAY|COMPLETE|"));
+}
+
+TEST_F(LevelController, CloseDarkensThenTearsTheLevelDownAndReturnsToTheMap) {
+    openLevel();
+    const int curLvl = controller->curLvl;
+    controller->close();
+    controller->close(); // a second close while darkening
+    EXPECT_TRUE(controller->level) << "the level stays until the screen is dark";
+    world.step(0.6);
+    EXPECT_FALSE(controller->level);
+    EXPECT_EQ(levelStage->numChildren(), 0);
+    EXPECT_FALSE(levelStage->visible());
+    EXPECT_THAT(events, ElementsAre("map", "decorations"));
+    EXPECT_EQ(energy, 4) << "closing refunds nothing";
+    EXPECT_EQ(controller->curLvl, curLvl);
+}
+
+TEST_F(LevelController, CloseWithAfterRunsOnlyAfterSoARestartOpensTheLevelAgain) {
+    openLevel();
+    controller->close([this] { controller->open(); });
+    world.step(0.6);
+    EXPECT_THAT(events, ElementsAre("loading", "load 1"));
+    pendingLoad();
+    EXPECT_TRUE(controller->level);
+    EXPECT_EQ(energy, 3) << "a restart takes another unit";
+}
+
+TEST_F(LevelController, TheBackKeyAsksTheExitQuestionAndYesLeavesWithoutBookingAnything) {
+    openLevel();
+    world.native.onBackKey();
+    world.step(1.0);
+    EXPECT_EQ(world.native.curScreen, "question");
+    EXPECT_THAT(shownMessage(), HasSubstr("ARE YOU WANT TO EXIT FROM CURRENT LEVEL?"));
+
+    answer("no");
+    world.step(1.0);
+    EXPECT_EQ(world.native.curScreen, "level");
+    EXPECT_TRUE(controller->level);
+
+    world.step(1.0); // past the back key's debounce
+    world.native.onBackKey();
+    world.step(1.0);
+    answer("yes");
+    world.step(1.0);
+    EXPECT_FALSE(controller->level);
+    EXPECT_THAT(events, ElementsAre("map", "decorations"));
+    EXPECT_EQ(energy, 4) << "the unit taken at open stays spent";
+}
+
+} // namespace
