@@ -1,6 +1,8 @@
 // One frame of a busy scene drawn by the software renderer: 2,000 tinted, rotated images
 // from one atlas on a 540 x 960 target (the default portrait window); and the same frame with
-// the rasterizer left out, to tell the tree's and painter's share from SDL's.
+// the rasterizer left out, to tell the tree's and painter's share from SDL's. Then one big
+// picture, which the painter cuts into pieces for SDL's software rasterizer, against the same
+// pixels drawn as tiles small enough to go uncut.
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +91,54 @@ void BM_TreeAndPainterOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 
+// A 2048 x 1920 page with some detail, so that sampling is not trivially uniform.
+std::shared_ptr<Texture> bigPage() {
+    std::vector<std::uint8_t> rgba(2048 * 1920 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        std::size_t pixel = i / 4;
+        rgba[i] = static_cast<std::uint8_t>(pixel % 2048 / 8);
+        rgba[i + 1] = static_cast<std::uint8_t>(pixel / 2048 / 8);
+        rgba[i + 2] = 128;
+        rgba[i + 3] = 255;
+    }
+    return Texture::fromPixels(2048, 1920, std::move(rgba));
+}
+
+void drawBigFrames(benchmark::State& state, Stage& stage) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    OffscreenTarget target(2048, 1920);
+    stage.drawFrame(target.painter()); // uploads the page once, outside the timing
+    for (auto _ : state) {
+        stage.drawFrame(target.painter());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 2048 * 1920);
+}
+
+// One image of the whole page, 1:1: its two triangles are too long for SDL and are cut.
+void BM_BigPictureCut(benchmark::State& state) {
+    auto stage = std::make_shared<Stage>(2048, 1920, 0x0082DD);
+    stage->addChild(std::make_shared<Image>(bigPage()));
+    drawBigFrames(state, *stage);
+}
+
+// The same pixels as 16 images of 512 x 480 regions, each short enough to go uncut.
+void BM_BigPictureAsUncutTiles(benchmark::State& state) {
+    auto page = bigPage();
+    auto stage = std::make_shared<Stage>(2048, 1920, 0x0082DD);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            Rectangle region{column * 512.0f, row * 480.0f, 512.0f, 480.0f};
+            auto tile = std::make_shared<Image>(Texture::fromRegion(page, region));
+            tile->setPosition(region.x, region.y);
+            stage->addChild(tile);
+        }
+    drawBigFrames(state, *stage);
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameOf2000TintedRotatedImages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeAndPainterOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BigPictureCut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigPictureAsUncutTiles)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/display/SoftwareTriangleLimit.h"
 #include "platform/display/Texture.h"
+#include "platform/display/TriangleSplit.h"
 
 namespace platform {
 
@@ -46,6 +48,7 @@ struct SdlPainter::Impl {
     };
 
     SDL_Renderer* renderer;
+    bool software = false;
     std::unordered_map<std::uint64_t, Upload> uploads;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -54,8 +57,13 @@ struct SdlPainter::Impl {
     bool clippedAway = false;
     int drawCalls = 0;
     bool reportedUploadFailure = false;
+    std::vector<Vertex> pieces;
+    std::vector<int> pieceIndices;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r) {}
+    explicit Impl(SDL_Renderer* r) : renderer(r) {
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     ~Impl() {
         for (auto& [id, upload] : uploads)
@@ -77,6 +85,28 @@ struct SdlPainter::Impl {
         }
         uploads[pixels.id()] = {pixels.weak_from_this(), texture};
         return texture;
+    }
+
+    // SDL's software rasterizer draws long textured triangles wrongly (SoftwareTriangleLimit.h);
+    // such triangles are cut into pieces it draws right. The spans are left alone when nothing
+    // is too long, which is nearly always.
+    void fitSoftwareLimit(const TexturePixels* pixels, std::span<const Vertex>& corners,
+                          std::span<const int>& triangles) {
+        float scaleX = 1.0f, scaleY = 1.0f;
+        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+        float scale = std::max({scaleX, scaleY, 1e-6f});
+        float maxEdge = softwareSafeEdge(pixels ? pixels->width() : 1, pixels ? pixels->height() : 1) / scale;
+        if (!hasLongEdge(corners, triangles, maxEdge)) return;
+        splitLongEdges(corners, triangles, maxEdge, visibleArea(), pieces, pieceIndices);
+        corners = pieces;
+        triangles = pieceIndices;
+    }
+
+    // The drawing area with a margin for SDL's truncation of corners to whole pixels.
+    Rectangle visibleArea() const {
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer, &viewport);
+        return {-2.0f, -2.0f, static_cast<float>(viewport.w) + 4.0f, static_cast<float>(viewport.h) + 4.0f};
     }
 
     void setBlend(SDL_Texture* texture, BlendMode mode) {
@@ -125,6 +155,7 @@ void SdlPainter::submitTriangles(const TexturePixels* pixels, std::span<const Ve
     if (impl_->clippedAway) return;
     SDL_Texture* texture = pixels ? impl_->textureFor(*pixels) : nullptr;
     if (pixels && !texture) return;
+    if (impl_->software) impl_->fitSoftwareLimit(pixels, vertices, indices);
     if (texture != impl_->batchTexture || mode != impl_->batchMode) {
         impl_->flush();
         impl_->batchTexture = texture;

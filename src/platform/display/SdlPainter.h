@@ -2,7 +2,9 @@
 
 // The Painter over an SDL_Renderer (any backend: OpenGL/GLES in a window, software offscreen).
 // Consecutive triangles with the same texture and blend mode go out in one SDL_RenderGeometry
-// call. Texture pixels are uploaded on first use and cached for this renderer only.
+// call. Texture pixels are uploaded on first use and cached for this renderer only. On SDL's
+// software renderer, triangles too long for its rasterizer are cut into pieces first
+// (SoftwareTriangleLimit.h); accelerated renderers get the triangles as they are.
 
 #include <cstdint>
 #include <memory>
