@@ -4,8 +4,11 @@
 
 #include "app/Main.h"
 #include "core/view/LevelDemoScene.h"
+#include "core/view/LevelScreen.h"
+#include "gui/KitDemo.h"
 #include "gui/KitDemoScene.h"
 #include "gui/Language.h"
+#include "platform/shell/ScreenSwitch.h"
 #include "platform/shell/ShellMain.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +16,11 @@ int main(int argc, char** argv) {
     language.init("en");
 
     app::Main game;
-    gui::KitDemoSwitch withKit(game);
-    core::view::LevelDemoSwitch withLevel(withKit, [&language](std::string_view key) { return language.L()[key]; });
+    gui::KitDemoScene kit;
+    core::view::LevelDemoScene level([&language](std::string_view key) { return language.L()[key]; });
+
+    platform::ScreenSwitch withKit(kit, [](const std::string& screen) { return screen == gui::KitDemo::kScreen; }, game);
+    platform::ScreenSwitch withLevel(
+        level, [](const std::string& screen) { return core::view::levelScreenNumber(screen).has_value(); }, withKit);
     return platform::runShell(argc, argv, withLevel);
 }

@@ -97,9 +97,4 @@ platform::Point KitDemoScene::layoutToStage(platform::Point layout) const {
     return {layout.x * scale, layout.y * scale};
 }
 
-void KitDemoSwitch::onStart(platform::Application& app) {
-    useKit_ = app.options().screen == KitDemo::kScreen;
-    active().onStart(app);
-}
-
 } // namespace gui

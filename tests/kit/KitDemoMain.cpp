@@ -2,8 +2,10 @@
 // --script FILE --assets DIR`. Without `--screen kit` it shows an empty stage.
 
 #include "gui/KitDemoScene.h"
+#include "gui/KitDemo.h"
 #include "platform/shell/Application.h"
 #include "platform/shell/GameHooks.h"
+#include "platform/shell/ScreenSwitch.h"
 #include "platform/shell/ShellMain.h"
 
 namespace {
@@ -17,6 +19,7 @@ public:
 
 int main(int argc, char** argv) {
     EmptyScene empty;
-    gui::KitDemoSwitch scene(empty);
+    gui::KitDemoScene demo;
+    platform::ScreenSwitch scene(demo, [](const std::string& screen) { return screen == gui::KitDemo::kScreen; }, empty);
     return platform::runShell(argc, argv, scene);
 }

@@ -94,9 +94,4 @@ platform::Point LevelDemoScene::layoutToStage(platform::Point layout) const {
     return {layout.x * scale, layout.y * scale};
 }
 
-void LevelDemoSwitch::onStart(platform::Application& app) {
-    useLevel_ = levelScreenNumber(app.options().screen).has_value();
-    active().onStart(app);
-}
-
 } // namespace core::view
