@@ -159,7 +159,12 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
 
 void GameFeatures::showResultThenClose(const char* textKey) {
     game_.gui().messages.show(game_.gui().kit.text(textKey));
-    timers_.after(kResultSeconds, [this] { levelController.close(); });
+    // Only the level that ended closes: one left meanwhile by the exit question is gone, and a
+    // level opened after it is not this one.
+    std::weak_ptr<core::view::Level> ended = levelController.level;
+    timers_.after(kResultSeconds, [this, ended] {
+        if (auto level = ended.lock(); level && level == levelController.level) levelController.close();
+    });
 }
 
 int GameFeatures::storedStars(int curLvl) const {

@@ -153,6 +153,7 @@ struct PlannedPlay {
     std::string drags; // one "drag" line and a wait per move
     int moves = 0;
     core::EngineState end = core::EngineState::Built;
+    int stars = 0;
 };
 
 constexpr int kBoardTop = 675;
@@ -166,37 +167,38 @@ std::string dragLine(const std::vector<core::Cell>& chain) {
     return line.str();
 }
 
-// A chain of three neighbours of one colour other than `avoided` that the engine takes.
-bool playChainAvoiding(core::MoveEngine& engine, core::ColorId avoided, std::vector<core::Cell>& played) {
+// A chain of three neighbours of one colour that `wanted` accepts, which the engine takes.
+bool playChain(core::MoveEngine& engine, const std::function<bool(core::ColorId)>& wanted,
+               std::vector<core::Cell>& played) {
     const core::BoardModel& board = engine.board();
     auto colour = [&board](int row, int col) { return board.pieces(row, col).itemColor(); };
-    auto inside = [](int row, int col) { return row >= 0 && row < 8 && col >= 0 && col < 8; };
+    auto inside = [](core::Cell cell) { return cell.row >= 0 && cell.row < 8 && cell.col >= 0 && cell.col < 8; };
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
+            const core::Cell a{row, col};
             const core::ColorId c = colour(row, col);
-            if (c == core::NO_COLOR || c == avoided) continue;
-            for (int dr1 = -1; dr1 <= 1; ++dr1)
-                for (int dc1 = -1; dc1 <= 1; ++dc1) {
-                    const core::Cell b{row + dr1, col + dc1};
-                    if ((dr1 == 0 && dc1 == 0) || !inside(b.row, b.col) || colour(b.row, b.col) != c) continue;
-                    for (int dr2 = -1; dr2 <= 1; ++dr2)
-                        for (int dc2 = -1; dc2 <= 1; ++dc2) {
-                            const core::Cell d{b.row + dr2, b.col + dc2};
-                            if ((dr2 == 0 && dc2 == 0) || !inside(d.row, d.col) || (d.row == row && d.col == col) ||
-                                colour(d.row, d.col) != c)
-                                continue;
-                            const std::vector<core::Cell> chain = {{row, col}, b, d};
-                            if (engine.resolve(chain)) {
-                                played = chain;
-                                return true;
-                            }
-                        }
+            if (c == core::NO_COLOR || !wanted(c)) continue;
+            for (int step1 = 0; step1 < 9; ++step1) {
+                const core::Cell b{row + step1 / 3 - 1, col + step1 % 3 - 1};
+                if (b == a || !inside(b) || colour(b.row, b.col) != c) continue;
+                for (int step2 = 0; step2 < 9; ++step2) {
+                    const core::Cell d{b.row + step2 / 3 - 1, b.col + step2 % 3 - 1};
+                    if (d == b || d == a || !inside(d) || colour(d.row, d.col) != c) continue;
+                    const std::vector<core::Cell> chain = {a, b, d};
+                    if (engine.resolve(chain)) {
+                        played = chain;
+                        return true;
+                    }
                 }
+            }
         }
     return false;
 }
 
-PlannedPlay planLosingPlay(int level, std::uint64_t runSeed, core::ColorId avoided) {
+// Plays level `level` headless on the first play's board seed, chains of `preferred` colours
+// first and of any other colour when none is left, until the engine stops waiting for a move.
+PlannedPlay planPlay(int level, std::uint64_t runSeed, const std::function<bool(core::ColorId)>& preferred,
+                     bool anyColourOtherwise) {
     PlannedPlay plan;
     const std::string name = "level_" + std::to_string(level);
     std::ifstream in(std::string(CHAINPAW_SOURCE_DIR) + "/assets/locations/location_0/" + name);
@@ -206,13 +208,18 @@ PlannedPlay planLosingPlay(int level, std::uint64_t runSeed, core::ColorId avoid
     core::MoveEngine engine(*load.level, headless, {.seed = app::boardSeed(runSeed, 1)});
     engine.start();
     std::vector<core::Cell> chain;
-    while (engine.state() == core::EngineState::WaitingForMove && playChainAvoiding(engine, avoided, chain)) {
+    auto any = [](core::ColorId) { return true; };
+    while (engine.state() == core::EngineState::WaitingForMove &&
+           (playChain(engine, preferred, chain) || (anyColourOtherwise && playChain(engine, any, chain)))) {
         plan.drags += dragLine(chain) + "\nwait " + std::to_string(kSecondsPerMove) + "\n";
         if (++plan.moves == 1) plan.drags += "shot chain.png\n";
     }
     plan.end = engine.state();
+    plan.stars = int(engine.stats().stars_per_level);
     return plan;
 }
+
+constexpr core::ColorId kBlue = 1; // level 1's task colour
 
 // The payload of the signed player record in the storage folder.
 nlohmann::json storedRecord(const std::filesystem::path& storage) {
@@ -236,7 +243,7 @@ int differing(const Picture& a, const Picture& b) {
 
 TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTryBooked) {
     const std::uint64_t seed = 4;
-    const PlannedPlay plan = planLosingPlay(1, seed, /*blue, the task's colour*/ 1);
+    const PlannedPlay plan = planPlay(1, seed, [](core::ColorId c) { return c != kBlue; }, false);
     ASSERT_EQ(plan.end, core::EngineState::Lost) << "the planned play must run out of moves";
     ASSERT_EQ(plan.moves, 8);
 
@@ -267,6 +274,37 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
     ASSERT_TRUE(record.contains("lvlInfo")) << record.dump();
     EXPECT_EQ(record["lvlInfo"]["lvl_1"]["replaysToWin"], 1) << record["lvlInfo"].dump();
     EXPECT_EQ(record["lvlInfo"]["maxLvl"], 1);
+}
+
+TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLevelTwo) {
+    const std::uint64_t seed = 4;
+    const PlannedPlay plan = planPlay(1, seed, [](core::ColorId c) { return c == kBlue; }, true);
+    ASSERT_EQ(plan.end, core::EngineState::Question) << "the tasks must be done with moves left";
+    ASSERT_GE(plan.stars, 1);
+
+    const std::string script = "wait 6\n"
+                               "tap 1048 1646\n"
+                               "wait 3\n" +
+                               plan.drags +
+                               "expect-screen question\n"
+                               "shot question.png\n"
+                               "tap 760 1795\n" // COMPLETE, the right answer of the question panel
+                               "wait 4\n"
+                               "expect-screen map\n"
+                               "shot won.png\n";
+    const auto result = runScript(script, {"--seed", std::to_string(seed), "--now", "1800000000000"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const nlohmann::json record = storedRecord(folder_ / "storage");
+    ASSERT_TRUE(record.contains("lvlInfo")) << record.dump();
+    EXPECT_EQ(record["lvlInfo"]["maxLvl"], 2);
+    const int stars = record["lvlInfo"]["lvl_1"]["stars"].get<int>();
+    EXPECT_GE(stars, plan.stars) << "the bonus may add no star, never take one";
+    EXPECT_GT(record["lvlInfo"]["lvl_1"]["score"].get<int>(), 0);
+    // The starting wallets (5 keys, 1000 coins) plus a key and 50 coins a star.
+    const nlohmann::json& pay = record["payInfo"];
+    EXPECT_EQ(pay["keys"], 5 + stars) << pay.dump();
+    EXPECT_EQ(pay["gameCoins"], 1000 + 50 * stars) << pay.dump();
 }
 
 } // namespace

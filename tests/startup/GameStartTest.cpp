@@ -126,6 +126,7 @@ TEST_F(GameStart, TheGateOpensTheMenuOnceAfterTheFirstMapAndHandsTheBackKeyToThe
     game->hooks.loadHeaders = [&] { ++headers; };
     game->hooks.loadIcons = [&] { ++icons; };
     game->hooks.soundSwitches = [] { return gui::SoundSwitches{.sound = true, .music = false}; };
+    game->hooks.online.loadLocation = [] {}; // the first map build is played by hand below
 
     frames(60);
     ASSERT_TRUE(game->isAssetsLoaded());
