@@ -257,7 +257,8 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
                                plan.drags +
                                "wait 4\n"
                                "expect-screen map\n"
-                               "shot after.png\n";
+                               "shot after.png\n"
+                               "back\n"; // no menu yet: the back key on the map leaves
     const auto result = runScript(script, {"--seed", std::to_string(seed), "--now", "1800000000000"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
@@ -274,6 +275,23 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
     ASSERT_TRUE(record.contains("lvlInfo")) << record.dump();
     EXPECT_EQ(record["lvlInfo"]["lvl_1"]["replaysToWin"], 1) << record["lvlInfo"].dump();
     EXPECT_EQ(record["lvlInfo"]["maxLvl"], 1);
+}
+
+TEST_F(ScriptedRun, TheBackKeyOnTheBoardAsksAndYesLeavesForTheMapWithoutATry) {
+    const auto result = runScript("wait 6\n"
+                                  "tap 1048 1646\n"
+                                  "wait 3\n"
+                                  "expect-screen level\n"
+                                  "back\n"
+                                  "wait 1\n"
+                                  "expect-screen question\n"
+                                  "tap 330 1790\n" // YES, the left answer
+                                  "wait 2\n"
+                                  "expect-screen map\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json record = storedRecord(folder_ / "storage");
+    EXPECT_EQ(record["lvlInfo"]["maxLvl"], 1);
+    EXPECT_EQ(record["lvlInfo"]["lvl_1"].value("replaysToWin", 0), 0) << record["lvlInfo"].dump();
 }
 
 TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLevelTwo) {
