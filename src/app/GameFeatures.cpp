@@ -100,6 +100,7 @@ LevelHooks GameFeatures::levelHooks() {
     hooks.buildLevel = [this](platform::Sprite& root, int curLvl, unsigned stored) {
         return buildLevel(root, curLvl, stored);
     };
+    hooks.levelRefused = [this] { meta.shop.slideIn(); };
     hooks.energyUnlimited = [this] { return meta.energy.unlimited; };
     hooks.energyMinus = [this](int n) { meta.energy.minus(n); };
     hooks.energyPlus = [this](int n) { meta.energy.plus(n); };

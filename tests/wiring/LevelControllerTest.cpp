@@ -67,6 +67,7 @@ protected:
             if (refuseLevel) return core::view::buildLevelScreen(root, services, nlohmann::json{{"level", 3}}, "level_1");
             return core::view::buildLevelScreen(root, services, shippedLevel(1), "level_1");
         };
+        h.levelRefused = [this] { events.push_back("refused"); };
         h.energyUnlimited = [this] { return unlimited; };
         h.energyMinus = [this](int n) { energy -= n; };
         h.energyPlus = [this](int n) { energy += n; };
@@ -163,6 +164,7 @@ TEST_F(LevelController, ARefusedLevelFileShowsAToastAndLeavesThePlayerOnTheMap) 
     pendingLoad();
     EXPECT_FALSE(controller->level);
     EXPECT_EQ(energy, 5);
+    EXPECT_EQ(events.back(), "refused");
     EXPECT_EQ(world.native.curScreen, "message");
     EXPECT_EQ(world.gui->messages.shownKind(), gui::MessageKind::Toast);
     EXPECT_THAT(shownMessage(), HasSubstr("CANNOT BE OPENED"));

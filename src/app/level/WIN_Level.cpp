@@ -60,6 +60,7 @@ void WIN_Level::onLoaded() {
         // The player stays where the tap was; nothing is spent.
         gui_.kit.log.warn("level " + std::to_string(curLvl) + ": " + built.error);
         gui_.messages.show(kRefusedLevelText);
+        run(hooks_.levelRefused);
         return;
     }
     level = std::move(built.level);

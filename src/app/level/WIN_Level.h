@@ -43,6 +43,9 @@ struct LevelHooks {
     std::function<void(int curLvl, std::function<void()> after)> loadLevel;
     // Builds and starts the level `curLvl` on `root`; a refused level file gives its reason.
     std::function<core::view::LevelScreen(platform::Sprite& root, int curLvl, unsigned storedStars)> buildLevel;
+    // The level file was refused: the player stays on the map, which takes back what the tap
+    // moved away (the resource bar).
+    std::function<void()> levelRefused;
     // The helper choice for this play (the helper window's `init`).
     std::function<void()> initHelper;
 
