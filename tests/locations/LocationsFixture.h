@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 // A location world on disk for the loader's tests: a temporary private folder and package
 // folder, signed files over the private one, a location asset set, the locations table and a
 // player record, and a request channel that keeps what the loader asks for until the test
@@ -29,24 +31,7 @@ namespace locations_test {
 
 inline const std::string kFileKey = "Lc4Tn8Qp2Wr7Xs1Zv6Bm0Hk3Jd9Fg5Ya2Ue7Io3P";
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chainpaw-locations-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = ::TempFolder;
 
 struct Request {
     std::string url;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "support/TempFolder.h"
 // Shared pieces of the record tests: a temporary storage folder with a Utilities over it, and a
 // request channel that records what the game sends and lets the test answer it.
 
@@ -19,24 +21,7 @@ namespace records::testing {
 inline const std::string fileKey = "Fk3Lm8Np2Qr7St1Uv6Wx0Yz4Ab9Cd5Ef2Gh7Ij3K";
 inline const std::string databaseKey = "Db9Zx8Cv7Bn6Mq5Wr4Ty3Ui2Op1As0Df9Gh8Jk7L";
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chainpaw-records-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = ::TempFolder;
 
 // A storage folder, a log that keeps its lines, and the file utilities over them.
 struct FilesFixture {

@@ -1,7 +1,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
 
-#include "runtime/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

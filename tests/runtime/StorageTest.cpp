@@ -1,7 +1,7 @@
 #include "platform/runtime/Storage.h"
 #include "platform/runtime/StoragePath.h"
 
-#include "runtime/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
