@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BakedGui.h"
 #include "gui/GuiKit.h"
 #include "gui/Language.h"
 #include "gui/NativeFunctions.h"
@@ -58,15 +59,7 @@ struct KitWorld {
     }
 
     // Loads the baked GUI atlases and fonts, when the build has them.
-    bool loadBakedAssets() {
-        const std::string root = std::string(CHAINPAW_BINARY_DIR) + "/assets";
-        assets.enqueueFolder(root + "/atlases");
-        assets.enqueueFolder(root + "/fonts");
-        bool done = false;
-        assets.loadQueue([&done](double progress) { done = progress == 1.0; });
-        assets.finishLoading();
-        return done && assets.getAtlas("menu_0") != nullptr && stage->fonts().find("Calibri") != nullptr;
-    }
+    bool loadBakedAssets() { return testsupport::loadBakedGui(assets, *stage); }
 
     platform::Log log;
     std::vector<std::string> logLines;

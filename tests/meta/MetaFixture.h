@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/BakedGui.h"
 #include "gui/GuiKit.h"
 #include "gui/Language.h"
 #include "gui/NativeFunctions.h"
@@ -108,15 +109,7 @@ struct MetaWorld {
         return out;
     }
 
-    bool loadBakedAssets() {
-        const std::string root = std::string(CHAINPAW_BINARY_DIR) + "/assets";
-        assets.enqueueFolder(root + "/atlases");
-        assets.enqueueFolder(root + "/fonts");
-        bool done = false;
-        assets.loadQueue([&done](double progress) { done = progress == 1.0; });
-        assets.finishLoading();
-        return done && assets.getAtlas("menu_0") != nullptr && stage->fonts().find("Calibri") != nullptr;
-    }
+    bool loadBakedAssets() { return testsupport::loadBakedGui(assets, *stage); }
 
     nlohmann::json record;
     std::vector<std::string> events;

@@ -38,23 +38,7 @@ protected:
         return target.pixel(static_cast<int>(probe.x * kScale), static_cast<int>(probe.y * kScale));
     }
 
-    void expectTextsWhole() {
-        std::vector<const platform::DisplayObject*> stack{world.stage.get()};
-        while (!stack.empty()) {
-            const auto* object = stack.back();
-            stack.pop_back();
-            if (auto* sprite = dynamic_cast<const platform::Sprite*>(object)) {
-                for (const auto& child : sprite->children()) stack.push_back(child.get());
-            }
-            auto* text = const_cast<platform::TextField*>(dynamic_cast<const platform::TextField*>(object));
-            if (!text || text->text().empty() || text->text() == " ") continue;
-            const auto* layout = text->layout();
-            ASSERT_NE(layout, nullptr) << "no font for '" << text->text() << "'";
-            EXPECT_TRUE(layout->missing.empty()) << "glyphs missing in '" << text->text() << "'";
-            EXPECT_TRUE(layout->fits) << "'" << text->text() << "' does not fit its box";
-        }
-        EXPECT_TRUE(fontReports.empty()) << fontReports.front();
-    }
+    void expectTextsWhole() { testsupport::expectTextsWhole(*world.stage, fontReports); }
 
     MetaWorld world;
     std::vector<std::string> fontReports;
