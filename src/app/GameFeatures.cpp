@@ -36,13 +36,13 @@ GameFeatures::GameFeatures(Game& game)
                  [this] { return location.map.get(); }, [this] { meta.shop.slideIn(); },
                  [&game] { game.application().quit(); }}),
       levelController(game.gui(), *game.levelStage, levelHooks()),
-      game_(game),
-      timers_(game.application().timers()) {
+      resultToast(game.gui(), levelController),
+      game_(game) {
     wireStartUp();
     wireMeta();
 }
 
-GameFeatures::~GameFeatures() { timers_.cancelAll(); }
+GameFeatures::~GameFeatures() = default;
 
 void GameFeatures::wireStartUp() {
     internetServices::Server& server = game_.server();
@@ -116,8 +116,8 @@ LevelHooks GameFeatures::levelHooks() {
     };
     hooks.levelWinReload = [this](int curLvl) { worldMap.levelWinReload(curLvl); };
     // No won or failed window yet: a toast names the result over the finished board.
-    hooks.openWonWindow = [this] { showResultThenClose("LEVEL_COMPLETE"); };
-    hooks.openFailedWindow = [this] { showResultThenClose("LEVEL_LOSECALL"); };
+    hooks.openWonWindow = [this] { resultToast.show("LEVEL_COMPLETE"); };
+    hooks.openFailedWindow = [this] { resultToast.show("LEVEL_LOSECALL"); };
     hooks.playSound = [this](std::string_view name) { game_.sound_handler.play_FX(name); };
     return hooks;
 }
@@ -156,16 +156,6 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
         game_.sound_handler.handle_music(WIN_Level::kScreen);
     }
     return built;
-}
-
-void GameFeatures::showResultThenClose(const char* textKey) {
-    game_.gui().messages.show(game_.gui().kit.text(textKey));
-    // Only the level that ended closes: one left meanwhile by the exit question is gone, and a
-    // level opened after it is not this one.
-    std::weak_ptr<core::view::Level> ended = levelController.level;
-    timers_.after(kResultSeconds, [this, ended] {
-        if (auto level = ended.lock(); level && level == levelController.level) levelController.close();
-    });
 }
 
 int GameFeatures::storedStars(int curLvl) const {

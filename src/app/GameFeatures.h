@@ -9,18 +9,18 @@
 // Stand-ins for screens not built yet: the main menu (the gate opens the map screen at once),
 // the level start window (a level button opens the level), the won and failed windows (a toast
 // names the result and the level closes back to the map when it has gone), the reward sequence
-// (the win is booked at once).
+// (the win is booked at once). ResultToast is the won and failed windows' stand-in.
 
 #include <memory>
 
 #include "app/MapScreen.h"
+#include "app/level/ResultToast.h"
 #include "app/level/WIN_Level.h"
 #include "core/view/Header.h"
 #include "gui/meta/MetaGame.h"
 #include "internetServices/location/Location.h"
 #include "internetServices/location/WorldMap.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/TimerGroup.h"
 
 namespace app {
 
@@ -28,9 +28,6 @@ class Game;
 
 class GameFeatures {
 public:
-    // Seconds the finished board stays up under its result toast before the level closes.
-    static constexpr double kResultSeconds = 2.5;
-
     explicit GameFeatures(Game& game);
     ~GameFeatures();
     GameFeatures(const GameFeatures&) = delete;
@@ -42,6 +39,7 @@ public:
     gui::MetaGame meta;
     MapScreen mapScreen;
     WIN_Level levelController;
+    ResultToast resultToast;
 
 private:
     void wireStartUp();
@@ -49,12 +47,10 @@ private:
     LevelHooks levelHooks();
     internetServices::WorldMapHooks mapHooks();
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned storedStars);
-    void showResultThenClose(const char* textKey);
     int storedStars(int curLvl) const;
 
     Game& game_;
     core::view::HeaderMemory headerMemory_;
-    platform::TimerGroup timers_;
     std::uint64_t plays_ = 0;
 };
 
