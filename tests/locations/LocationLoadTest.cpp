@@ -245,6 +245,42 @@ TEST(LocationHeaders, ADownloadedHeaderBundleIsStoredByExtensionThenItsVersion) 
     EXPECT_EQ(storedVersion(world, "map/location_0/headers/v"), 3);
 }
 
+TEST(LocationHeaders, OfflineFirstStartOfLocationZeroTakesThePackagedHeaderBundle) {
+    struct Case {
+        bool online;
+        bool hasVersionFile;
+        int part;
+        bool readsPackage;
+    };
+    const Case cases[] = {{false, false, 0, true},
+                          {true, false, 0, false},
+                          {false, true, 0, false},
+                          {false, false, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "online " << c.online << ", version file " << c.hasVersionFile
+                                        << ", location " << c.part);
+        LocationsWorld world;
+        world.setTable(json::array({locations_test::locationEntry(1, "SUBURB", 2),
+                                    locations_test::locationEntry(1, "PARK", 2)}));
+        platform::ZipWriter zip;
+        zip.add("header_meadow.jpg", "picture");
+        zip.add("header_meadow_action.zip", "bundle");
+        ASSERT_TRUE(platform::FileRoot(world.packageFolder.path(), false)
+                        .write(internetServices::kPackagedHeaders, zip.toBytes()));
+        if (c.hasVersionFile) world.files.wrightData({{"v", 1}}, "map/location_0/headers/v");
+        world.requests.online = c.online;
+        world.location->currentPart = c.part;
+        world.location->loadHeaders();
+        const std::string folder = "map/location_" + std::to_string(c.part) + "/headers/";
+        EXPECT_EQ(world.storage.exists(folder + "header_meadow.jpg"), c.readsPackage);
+        if (!c.readsPackage) continue;
+        EXPECT_EQ(*world.storage.readText(folder + "header_meadow_action.zip"), "bundle");
+        // The table's version, so a newer bundle online still replaces the packaged one.
+        EXPECT_EQ(storedVersion(world, folder + "v"), 2);
+        EXPECT_TRUE(world.requests.sent.empty());
+    }
+}
+
 TEST(LocationIcons, CachedIconsLoadAndMissingOnesAreFetchedAndKept) {
     LocationsWorld world;
     world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));

@@ -19,5 +19,7 @@ std::string iconName(int part);
 
 // The file name the bundle of location 0 has in the package folder.
 inline constexpr const char* kPackagedBundle = "location_0.zip";
+// The header bundle of location 0 in the package folder, for a first start without a network.
+inline constexpr const char* kPackagedHeaders = "headers_0.zip";
 
 } // namespace internetServices

@@ -17,4 +17,8 @@ bool shouldFetchHeaders(bool online, bool hasVersionFile, double storedVersion, 
     return !hasVersionFile || tableVersion > storedVersion;
 }
 
+bool shouldReadPackagedHeaders(bool online, bool hasVersionFile, int part) {
+    return !online && !hasVersionFile && part == 0;
+}
+
 } // namespace internetServices

@@ -23,4 +23,8 @@ bool isCachedBundleStale(bool online, double tableVersion, double cachedVersion)
 // `headersV` is above the stored one; offline never.
 bool shouldFetchHeaders(bool online, bool hasVersionFile, double storedVersion, double tableVersion);
 
+// Offline, location 0 without a header version file takes the header bundle shipped in the
+// package, so the first levels show their header before the game has ever been online.
+bool shouldReadPackagedHeaders(bool online, bool hasVersionFile, int part);
+
 } // namespace internetServices

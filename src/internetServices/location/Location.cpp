@@ -194,6 +194,10 @@ void Location::loadHeaders() {
     const bool hasVersion = world_.storage.exists(headersVersionFile(part));
     const double stored =
         hasVersion ? numberAt(world_.files.readData(versionFile(listed), headersVersionFile(part)), "v") : 0.0;
+    if (shouldReadPackagedHeaders(isOnline(), hasVersion, part)) {
+        readPackagedHeaders(part, listed);
+        return;
+    }
     if (!shouldFetchHeaders(isOnline(), hasVersion, stored, listed)) return;
     auto onBundle = [this, alive = std::weak_ptr<bool>(alive_), part, listed](const std::string& answer) {
         if (!alive.expired()) storeHeaders(part, listed, answer);
@@ -210,6 +214,16 @@ void Location::storeHeaders(int part, double headersVersion, const std::string& 
     } catch (const platform::ArchiveError& error) {
         world_.log.warn(error.what());
     }
+}
+
+void Location::readPackagedHeaders(int part, double headersVersion) {
+    const auto bytes = world_.package.readBytes(kPackagedHeaders);
+    if (!bytes) {
+        world_.log.info("location " + std::to_string(part) + ": no packaged header bundle: " + bytes.error());
+        return;
+    }
+    // Stored with the table's version like a download, so a newer bundle online replaces it.
+    storeHeaders(part, headersVersion, std::string(bytes->begin(), bytes->end()));
 }
 
 void Location::loadIcons() {

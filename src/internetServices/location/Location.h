@@ -82,7 +82,8 @@ public:
     // Loads location `newLocation` (-1: the one holding the player's last passed level) and
     // builds its map. Offline with nothing cached beyond location 0, nothing is built.
     void loadLocation(int newLocation = -1);
-    // Fetches the current location's header bundle when the table lists a newer one (online).
+    // Fetches the current location's header bundle when the table lists a newer one (online);
+    // offline on a first start, location 0 takes the one in the package.
     void loadHeaders();
     // Queues every location's cached icon into the asset set, fetching missing ones online.
     void loadIcons();
@@ -105,6 +106,7 @@ private:
     void fail(const std::string& why);
     double tableVersion() const;
     void storeHeaders(int part, double headersVersion, const std::string& bytes);
+    void readPackagedHeaders(int part, double headersVersion);
     void fetchIcon(int part, const std::string& url);
 
     LocationWorld world_;
