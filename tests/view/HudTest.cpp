@@ -4,6 +4,7 @@
 
 #include "core/view/Message.h"
 #include "core/view/ProgressBarStar.h"
+#include "platform/display/Quad.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,33 @@ TEST_F(HudTest, HeaderStepsAdvanceOnlyForwardAndItsDelayCarriesToTheNextLevel) {
     auto next = std::make_shared<Header>(context, LevelHeader{}, memory);
     EXPECT_DOUBLE_EQ(next->delayMs(), 400);
     EXPECT_FALSE(next->isDone());
+}
+
+TEST_F(HudTest, AHeaderWithoutItsBackgroundFillsTheBandWithASkyGradient) {
+    ASSERT_EQ(world.assets.getTexture("h_background"), nullptr) << "the test needs a level set without the picture";
+    auto level = world.makeLevel(levelJson(kBlueBottom, {{"blue", 3}}));
+    HeaderMemory memory;
+    Header header(level->context(), LevelHeader{}, memory);
+    // The background layer is the bottom one.
+    auto* band = dynamic_cast<platform::Sprite*>(
+        dynamic_cast<platform::Sprite&>(*header.getChildAt(0)).getChildAt(0).get());
+    ASSERT_NE(band, nullptr);
+    ASSERT_GT(band->numChildren(), 1);
+    auto strip = [&](int i) { return dynamic_cast<platform::Quad*>(band->getChildAt(i).get()); };
+    const int last = band->numChildren() - 1;
+    ASSERT_NE(strip(0), nullptr);
+    ASSERT_NE(strip(last), nullptr);
+    EXPECT_EQ(strip(0)->color(), Header::SKY_TOP);
+    EXPECT_EQ(strip(last)->color(), Header::SKY_BOTTOM);
+    // The strips tile the whole band without a gap, so no black shows between them.
+    float bottom = 0;
+    for (int i = 0; i <= last; ++i) {
+        ASSERT_NE(strip(i), nullptr);
+        EXPECT_FLOAT_EQ(strip(i)->y(), bottom) << "strip " << i;
+        EXPECT_FLOAT_EQ(strip(i)->quadWidth(), Header::BAND_WIDTH);
+        bottom += strip(i)->quadHeight();
+    }
+    EXPECT_FLOAT_EQ(bottom, Header::BAND_HEIGHT);
 }
 
 TEST_F(HudTest, TasksDoneWithMovesLeftLoopTheWinMessageUntilTheAnswer) {

@@ -4,6 +4,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/TimerGroup.h"
 #include "platform/timeline/TimelineBundle.h"
@@ -13,6 +14,34 @@
 #include <string>
 
 namespace core::view {
+
+namespace {
+
+std::uint32_t mix(std::uint32_t from, std::uint32_t to, float t) {
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const float a = float((from >> shift) & 0xFF), b = float((to >> shift) & 0xFF);
+        out |= std::uint32_t(a + (b - a) * t + 0.5f) << shift;
+    }
+    return out;
+}
+
+// A soft vertical gradient from strips of one colour each: enough steps that no edge stands out
+// behind the header's figures, few enough to cost nothing.
+std::shared_ptr<platform::Sprite> skyBand() {
+    constexpr int strips = 16;
+    constexpr float height = Header::BAND_HEIGHT / strips;
+    auto band = std::make_shared<platform::Sprite>();
+    for (int i = 0; i < strips; ++i) {
+        auto strip = std::make_shared<platform::Quad>(Header::BAND_WIDTH, height,
+                                                      mix(Header::SKY_TOP, Header::SKY_BOTTOM, float(i) / (strips - 1)));
+        strip->setY(float(i) * height);
+        band->addChild(strip);
+    }
+    return band;
+}
+
+} // namespace
 
 Header::Header(const BoardContext& context, const LevelHeader& config, HeaderMemory& memory, Converter convert)
     : context_(context), config_(config), memory_(memory), bursts_(context, *this) {
@@ -26,6 +55,8 @@ Header::Header(const BoardContext& context, const LevelHeader& config, HeaderMem
     for (auto& layer : {background_, progressLayer_, actionLayer_, c_particles_}) addChild(layer);
     if (auto picture = context_.assets.level().getTexture("h_background"))
         background_->addChild(std::make_shared<platform::Image>(picture));
+    else
+        background_->addChild(skyBand());
 
     if (!convert) {
         convert = [](const Bytes& bytes, const std::string& label, BundleReady ready) {

@@ -4,7 +4,8 @@
 // action figure that reacts to every task hit and celebrates when the tasks are done, and a
 // progress scene that advances in five steps as the tasks shrink. Its pictures and timelines
 // come with the level's header files ("h_background", "h_action", "h_progress", "h_pex",
-// "h_part"); whatever is missing simply does not show.
+// "h_part"); a missing timeline or particle simply does not show, and a missing background
+// gives way to a plain sky band so the band above the board is never black.
 
 #include "core/board/LevelFile.h"
 #include "core/view/BoardContext.h"
@@ -32,6 +33,13 @@ struct HeaderMemory {
 
 class Header : public platform::Sprite {
 public:
+    // The band the header fills: the level's 1440-wide background column, down to the task bar.
+    static constexpr float BAND_WIDTH = 1440;
+    static constexpr float BAND_HEIGHT = 544;
+    // The fallback band's colours, top and bottom: the game's sky blue into a paler blue.
+    static constexpr std::uint32_t SKY_TOP = 0x0082DD;
+    static constexpr std::uint32_t SKY_BOTTOM = 0xA8DCFF;
+
     using Bytes = std::vector<std::uint8_t>;
     using BundleReady = std::function<void(std::shared_ptr<platform::TimelineBundle>)>;
     // Turns bundle bytes into a bundle, later or at once; a failure calls nothing.
