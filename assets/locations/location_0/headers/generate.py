@@ -137,6 +137,7 @@ def particle(fill):
                        '<circle cx="18" cy="17" r="6" fill="#FFFFFF" opacity="0.6"/>')
 
 
+FEET = 60
 CRITTER = {"meadow": "#FEFB03", "forest": "#C98A4B", "seaside": "#FC7A2B"}
 FLAG = {"meadow": "#FC2D2B", "forest": "#F9AC00", "seaside": "#27AAFB"}
 
@@ -158,14 +159,15 @@ def shifted(keys, offset):
 
 
 def action_timeline(theme):
+    # The figure stands high in its box (feet at y 60): the task bar covers the box's lower part.
     # idle 0-23 a gentle breathing sway, act 24-35 one hop, win 36-71 three happy hops.
-    body = [key(0, x=150, y=230, scaleY=1, rotation=-3, ease="easeInOut"),
-            key(12, x=150, y=230, scaleY=1.04, rotation=3, ease="easeInOut"),
-            key(23, x=150, y=230, scaleY=1, rotation=-3, ease="linear")]
-    body += shifted(bounce(12, 150, 230, 50, 0.08), 24)
+    body = [key(0, x=150, y=FEET, scaleY=1, rotation=-3, ease="easeInOut"),
+            key(12, x=150, y=FEET, scaleY=1.04, rotation=3, ease="easeInOut"),
+            key(23, x=150, y=FEET, scaleY=1, rotation=-3, ease="linear")]
+    body += shifted(bounce(12, 150, FEET, 50, 0.08), 24)
     for hop in range(3):
-        body += shifted(bounce(12, 150, 230, 80, 0.1), 36 + hop * 12)
-    shadow = [key(0, x=150, y=232, scaleX=1, alpha=0.35)]
+        body += shifted(bounce(12, 150, FEET, 80, 0.1), 36 + hop * 12)
+    shadow = [key(0, x=150, y=FEET + 2, scaleX=1, alpha=0.35)]
     return {"name": "action", "width": 300, "height": 240, "frames": 72,
             "labels": [{"name": "idle", "from": 0, "to": 23, "loop": True},
                        {"name": "act", "from": 24, "to": 35},
