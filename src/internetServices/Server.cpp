@@ -15,6 +15,11 @@ namespace internetServices {
 
 namespace {
 
+// Addresses are built from the settings' base addresses; an empty base leaves a bare path.
+bool hasBackendAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
 // Log lines name the address without its query: the auth token travels there, and although the
 // log hides "auth=" values, a line that never holds the token cannot leak it.
 std::string withoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
@@ -80,8 +85,15 @@ void Server::sendRequest(const std::string& url, const std::string& method, cons
     platform::HttpRequest request = buildRequest(url, method, data);
     if (saveServerDate) user_.saveLastConnectDate();
     if (saveLocal) user_.wrightData();
-    auto id = std::make_shared<platform::HttpRequestId>(0);
     const std::string where = request.method + " " + withoutQuery(url);
+    if (!hasBackendAddress(url)) {
+        // No backend is set up (an offline install): nothing can answer, so the request fails
+        // at once, on the next timer pass as a real failure would, and quietly.
+        services_.log.debug("no backend address: " + where + " not sent");
+        if (onError) services_.timers.after(0, [onError] { onError(); });
+        return;
+    }
+    auto id = std::make_shared<platform::HttpRequestId>(0);
     *id = services_.http.request(
         std::move(request),
         [this, id, where, onComplete = std::move(onComplete), onError](int status, const std::vector<uint8_t>& body) {

@@ -289,3 +289,21 @@ TEST(OnlineServices, StartsOfflineWithoutBackendAddresses) {
 }
 
 } // namespace
+
+// With no backend set up, a request goes nowhere: it is never handed to the HTTP client, the
+// record's own side is still done, and the caller hears of the failure as from a dead network.
+TEST(ServerWithoutBackend, RequestsFailQuietlyWithoutBeingSent) {
+    records::testing::OnlineRig rig;
+    rig.build();
+    bool failed = false;
+    bool answered = false;
+    rig.server->sendRequest(rig.settings.databaseNodeUrl("user_lvlInfo/1"), "PUT", "{}", true, false,
+                            [&](const std::string&) { answered = true; }, [&] { failed = true; });
+    EXPECT_EQ(rig.http.activeCount(), 0u);
+    EXPECT_FALSE(failed) << "the failure comes later, as a network failure would";
+    EXPECT_TRUE(rig.root->exists("configurators/user")) << "the record is still saved locally";
+    rig.timers.update();
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(rig.logMentions("request failed"));
+}
