@@ -1,0 +1,124 @@
+#include "gui/level/WIN_LevelLose.h"
+
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Exchanger.h"
+#include "gui/GUI_Text.h"
+#include "gui/GUI_Window.h"
+#include "gui/GuiKit.h"
+#include "gui/NativeFunctions.h"
+#include "gui/level/LevelWindowParts.h"
+#include "gui/meta/CountText.h"
+#include "gui/meta/MetaContext.h"
+
+namespace gui {
+
+WIN_LevelLose::WIN_LevelLose(GuiKit& gui, const Configurator& balance, FailedSeams seams)
+    : gui_(gui), balance_(balance), seams_(std::move(seams)) {}
+
+void WIN_LevelLose::open() {
+    const Kit& kit = gui_.kit;
+    lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL_LOSEHEADER"), "up", kScreen);
+    lvlWindow_->addImg(300, 90, "lose_decor_1");
+    lvlWindow_->addCanvas(330, 480);
+    lvlWindow_->addText(0, 350, 900, 80, kit.text("LEVEL_LOSECALL"), 50, true);
+    addProgress();
+    lvlWindow_->addText(0, 850, 900, 70, kit.text("LEVEL_LOSEBUYSTEPS"), 55, true);
+    offers_ = std::make_shared<platform::Sprite>();
+    lvlWindow_->addChild(offers_);
+    addOffers();
+    lvlWindow_->addChild(levelparts::bigButton(kit, 1440.0f, "button_yellow_m", kit.text("LEVEL_RETRY"),
+                                               [this] { restart(); }));
+    kit.native.setCloseOperation(kScreen, [this] { close(); });
+    lvlWindow_->open();
+}
+
+void WIN_LevelLose::addProgress() {
+    for (const level::TaskTile& tile : level::taskTiles(seams_.tasks ? seams_.tasks() : std::vector<level::Task>{})) {
+        const int taken = seams_.collected ? seams_.collected(tile.color) : 0;
+        levelparts::addTaskTile(gui_.kit, *lvlWindow_, tile, 460.0f,
+                                std::to_string(taken) + "/" + std::to_string(tile.count),
+                                level::progressColor(taken, tile.count));
+    }
+}
+
+void WIN_LevelLose::addOffers() {
+    if (!offers_) return;
+    offers_->removeChildren(true);
+    float y = kFirstRowY;
+    bool adShown = false;
+    if (seams_.newAdOffer) {
+        const int moves = seams_.adMoves ? seams_.adMoves() : 1;
+        if (auto row = seams_.newAdOffer(kRowX, y, [this, moves] { backToBoard(moves); })) {
+            offers_->addChild(std::move(row));
+            adShown = true;
+            y += kRowStep;
+        }
+    }
+    const std::vector<ExchangeRow> rows = exchangeRows(balance_, "prem_step");
+    for (std::size_t i = level::firstPremRow(adShown); i < rows.size(); ++i, y += kRowStep) {
+        offers_->addChild(std::make_shared<GUI_Exchanger>(
+            gui_.kit, kRowX, y, "resource_premCoins", std::to_string(rows[i].give), "steps",
+            std::to_string(rows[i].get),
+            [this](const ExchangeTap& tap) {
+                const auto price = readCount(tap.giveCount);
+                const auto moves = readCount(tap.getCount);
+                if (price && moves) buyMoves(*price, *moves, tap.point);
+            },
+            rows[i].extra));
+    }
+}
+
+void WIN_LevelLose::buyMoves(int price, int moves, const platform::Point& from) {
+    if (!lvlWindow_) return;
+    if ((seams_.gold ? seams_.gold() : 0) < price) {
+        if (seams_.isOnline && seams_.isOnline()) {
+            lvlWindow_->close("prem", false, [this] {
+                if (seams_.openGoldWindow) seams_.openGoldWindow();
+            });
+        } else if (seams_.toast) {
+            seams_.toast("GOLD_ERROR");
+        }
+        return;
+    }
+    if (seams_.showReward) seams_.showReward(from, moves);
+    if (seams_.goldMinus) seams_.goldMinus(price);
+    backToBoard(moves);
+}
+
+void WIN_LevelLose::backToBoard(int moves) {
+    lvlWindow_->close("level", true, [this, moves] {
+        if (seams_.setMoves) seams_.setMoves(moves);
+    });
+}
+
+void WIN_LevelLose::restart() {
+    const std::string& screen = gui_.kit.native.curScreen;
+    auto replay = [this] {
+        if (seams_.closeLevel) seams_.closeLevel([this] { if (seams_.openLevel) seams_.openLevel(); });
+    };
+    if (screen == "winWin") {
+        if (seams_.closeWonWindow) seams_.closeWonWindow(replay);
+        else replay();
+        return;
+    }
+    if (level::retryRoute(screen, seams_.energyEmpty && seams_.energyEmpty()) == level::RetryRoute::EnergyWindow) {
+        lvlWindow_->close("energy", false, [this] {
+            if (seams_.openEnergyWindow) seams_.openEnergyWindow();
+        });
+        return;
+    }
+    if (!lvlWindow_) {
+        replay();
+        return;
+    }
+    lvlWindow_->close("level", true, replay);
+}
+
+void WIN_LevelLose::close() {
+    if (!lvlWindow_) return;
+    lvlWindow_->close("map", true, [this] {
+        if (seams_.closeLevel) seams_.closeLevel(nullptr);
+    });
+}
+
+} // namespace gui

@@ -1,0 +1,133 @@
+#include "gui/level/WIN_LevelPreloader.h"
+
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Image.h"
+#include "gui/GUI_Text.h"
+#include "gui/GUI_Window.h"
+#include "gui/GuiKit.h"
+#include "gui/NativeFunctions.h"
+#include "gui/level/LevelWindowParts.h"
+
+namespace gui {
+
+namespace {
+constexpr float kHelpersY = 930.0f;
+constexpr float kSlotHalf = 87.5f;
+constexpr float kUnchosenAlpha = 0.6f;
+constexpr float kChosenScale = 1.35f;
+} // namespace
+
+WIN_LevelPreloader::WIN_LevelPreloader(GuiKit& gui, PreloaderSeams seams) : gui_(gui), seams_(std::move(seams)) {}
+
+void WIN_LevelPreloader::open(const std::string& fromWindow) {
+    bubble = fromWindow;
+    const int curLvl = seams_.curLvl ? seams_.curLvl() : 1;
+    const Kit& kit = gui_.kit;
+    lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL") + " " + std::to_string(curLvl), "up",
+                                              kScreen);
+    const LevelSummary summary = seams_.summary ? seams_.summary(curLvl) : LevelSummary{};
+    addStars(curLvl);
+    lvlWindow_->addCanvas(420, 760);
+    lvlWindow_->addText(0, 440, 900, 70, kit.text("LEVEL_REQUIRED"), 60, true);
+    addTasks(summary.tasks);
+    lvlWindow_->addText(0, 760, 900, 70, kit.text("LEVEL_HELPERS"), 60, true);
+    addHelpers(summary.helpers);
+    const bool tutorial = seams_.isTutorialLevel && seams_.isTutorialLevel(curLvl);
+    if (tutorial) addTick(curLvl);
+    else isTutorialShow = false;
+    lvlWindow_->addChild(levelparts::bigButton(kit, tutorial ? 1330.0f : 1250.0f, "button_green_l", kit.text("LEVEL_PLAY"),
+                                               [this] { play(); }));
+    kit.native.setCloseOperation(kScreen, [this] { close(); });
+    lvlWindow_->open();
+}
+
+void WIN_LevelPreloader::addStars(int curLvl) {
+    const int stored = seams_.storedStars ? seams_.storedStars(curLvl) : 0;
+    levelparts::addStars(gui_.kit, *lvlWindow_, 160.0f, stored);
+}
+
+void WIN_LevelPreloader::addTasks(const std::vector<level::Task>& tasks) {
+    for (const level::TaskTile& tile : level::taskTiles(tasks))
+        levelparts::addTaskTile(gui_.kit, *lvlWindow_, tile, 530.0f, std::to_string(tile.count), 0x944500);
+}
+
+void WIN_LevelPreloader::addHelpers(const std::vector<std::string>& helpers) {
+    slots_.clear();
+    tick_.reset();
+    tickButton_.reset();
+    const std::vector<float> xs = level::helperSlotsX(helpers.size());
+    helperNum = level::preselectedHelper(helpers.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        // The slot scales about its centre, so its pictures stand around (0, 0).
+        auto face = std::make_shared<platform::Sprite>();
+        face->addChild(std::make_shared<GUI_Image>(gui_.kit, -kSlotHalf, -kSlotHalf, "helper_" + helpers[i] + "_little"));
+        face->addChild(std::make_shared<GUI_Image>(gui_.kit, 20.0f, 20.0f, "helper_" + helpers[i] + "_power"));
+        slots_.push_back(face);
+        const int index = static_cast<int>(i);
+        lvlWindow_->addChild(std::make_shared<GUI_Button>(xs[i], kHelpersY + kSlotHalf, face,
+                                                          [this, index] { chooseHelper(index); }));
+    }
+    if (!slots_.empty()) chooseHelper(helperNum);
+}
+
+void WIN_LevelPreloader::chooseHelper(int index) {
+    if (index < 0 || index >= static_cast<int>(slots_.size())) return;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const bool chosen = static_cast<int>(i) == index;
+        slots_[i]->setAlpha(chosen ? 1.0f : kUnchosenAlpha);
+        slots_[i]->setScale(chosen ? kChosenScale : 1.0f);
+    }
+    helperNum = index;
+}
+
+void WIN_LevelPreloader::addTick(int curLvl) {
+    std::vector<int> list = seams_.tutorialsNotShow ? seams_.tutorialsNotShow() : std::vector<int>{};
+    const level::TickState state = level::openTick(list, curLvl, seams_.maxLvl ? seams_.maxLvl() : 1);
+    if (state.listChanged && seams_.saveTutorialsNotShow) seams_.saveTutorialsNotShow(list);
+    isTutorialShow = state.on;
+    lvlWindow_->addText(300, 1215, 560, 70, gui_.kit.text("LEVEL_SHOW_TUTORIAL"), 45);
+    showTick();
+}
+
+void WIN_LevelPreloader::showTick() {
+    // The button is made anew with the other picture rather than swapping its texture.
+    if (tickButton_) tickButton_->removeFromParent(true);
+    tick_ = std::make_shared<GUI_Image>(gui_.kit, 0.0f, 0.0f, isTutorialShow ? "tick_true" : "tick_false");
+    tickButton_ = std::make_shared<GUI_Button>(200.0f, 1200.0f, tick_, [this] { toggleTutorial(); });
+    lvlWindow_->addChild(tickButton_);
+}
+
+void WIN_LevelPreloader::toggleTutorial() {
+    const int curLvl = seams_.curLvl ? seams_.curLvl() : 1;
+    std::vector<int> list = seams_.tutorialsNotShow ? seams_.tutorialsNotShow() : std::vector<int>{};
+    const level::TickState state = level::toggleTick(list, curLvl, isTutorialShow);
+    isTutorialShow = state.on;
+    if (seams_.saveTutorialsNotShow) seams_.saveTutorialsNotShow(list);
+    showTick();
+}
+
+void WIN_LevelPreloader::play() {
+    if (!lvlWindow_) return;
+    auto opening = [this] {
+        if (seams_.openLevel) seams_.openLevel();
+    };
+    const bool fromWon = bubble == "winWin";
+    lvlWindow_->close("level", true, [this, fromWon, opening] {
+        if (fromWon) {
+            if (seams_.closeLevel) seams_.closeLevel(opening);
+        } else if (seams_.leaveMap) {
+            seams_.leaveMap(opening);
+        } else {
+            opening();
+        }
+    });
+}
+
+void WIN_LevelPreloader::close() {
+    if (!lvlWindow_) return;
+    const bool fromWon = bubble == "winWin";
+    lvlWindow_->close("map", true);
+    if (fromWon && seams_.closeLevel) seams_.closeLevel(nullptr);
+}
+
+} // namespace gui

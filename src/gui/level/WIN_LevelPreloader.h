@@ -1,0 +1,84 @@
+#pragma once
+
+// The window before a level: the level's saved stars and colour tasks, the helper choice, the
+// tutorial tick on tutorial levels, and PLAY. Opened from the map or from the won window's NEXT
+// (`bubble`), built anew at every opening. The decisions are in LevelWindowRules; what lies
+// outside the window comes through `PreloaderSeams`.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/level/LevelWindowRules.h"
+#include "platform/display/Sprite.h"
+
+namespace gui {
+
+class GUI_Button;
+class GUI_Image;
+class GUI_Window;
+class GuiKit;
+
+// What the window shows of a level file.
+struct LevelSummary {
+    std::vector<level::Task> tasks;
+    std::vector<std::string> helpers;
+};
+
+struct PreloaderSeams {
+    std::function<int()> curLvl;
+    std::function<LevelSummary(int curLvl)> summary;
+    std::function<int(int curLvl)> storedStars;
+    std::function<int()> maxLvl;
+    std::function<bool(int curLvl)> isTutorialLevel;
+    // The record's `tutorialsNotShow`, read and written back with the record saved.
+    std::function<std::vector<int>()> tutorialsNotShow;
+    std::function<void(const std::vector<int>&)> saveTutorialsNotShow;
+    // From the map: the resource bar and footer leave, then `after`.
+    std::function<void(std::function<void()> after)> leaveMap;
+    // From the won window: the finished level is torn down, then `after` (null: the map).
+    std::function<void(std::function<void()> after)> closeLevel;
+    // The map layer hidden and the level controller's open.
+    std::function<void()> openLevel;
+};
+
+class WIN_LevelPreloader {
+public:
+    static constexpr const char* kScreen = "preWin";
+
+    WIN_LevelPreloader(GuiKit& gui, PreloaderSeams seams);
+
+    std::string bubble = "map";
+    // The helper chosen for the next level and its restarts.
+    int helperNum = 0;
+    // Whether the level shows its tutorial; read by the tutorial overlay.
+    bool isTutorialShow = false;
+
+    void open(const std::string& fromWindow = "map");
+    void close();
+    void play();
+    // A tap on a helper slot (the slide test is the caller's).
+    void chooseHelper(int index);
+    void toggleTutorial();
+
+    const std::shared_ptr<GUI_Window>& lvlWindow() const { return lvlWindow_; }
+    const std::vector<std::shared_ptr<platform::Sprite>>& helperSlots() const { return slots_; }
+    const std::shared_ptr<GUI_Image>& tick() const { return tick_; }
+
+private:
+    void addStars(int curLvl);
+    void addTasks(const std::vector<level::Task>& tasks);
+    void addHelpers(const std::vector<std::string>& helpers);
+    void addTick(int curLvl);
+    void showTick();
+
+    GuiKit& gui_;
+    PreloaderSeams seams_;
+    std::shared_ptr<GUI_Window> lvlWindow_;
+    std::vector<std::shared_ptr<platform::Sprite>> slots_;
+    std::shared_ptr<GUI_Image> tick_;
+    std::shared_ptr<GUI_Button> tickButton_;
+};
+
+} // namespace gui
