@@ -36,7 +36,7 @@ GameFeatures::GameFeatures(Game& game)
                  [this] { return location.map.get(); }, [this] { meta.shop.slideIn(); },
                  [&game] { game.application().quit(); }}),
       levelController(game.gui(), *game.levelStage, levelHooks()),
-      resultToast(game.gui(), levelController),
+      levelWindows(game, *this),
       game_(game) {
     wireStartUp();
     wireMeta();
@@ -64,8 +64,10 @@ void GameFeatures::wireStartUp() {
 void GameFeatures::wireMeta() {
     meta.net.online = [this] { return game_.server().online; };
     game_.userData().setGoldCredit([this](std::int64_t n) { meta.premCoins.plus(static_cast<int>(n)); });
-    // The energy window's way back into a level: no start window yet, the level opens at once.
-    meta.windows.openLevelStart = [this] { levelController.open(); };
+    // The energy window's ways back: the start window, a new try, the failed window.
+    meta.windows.openLevelStart = [this] { levelWindows.preloader.open("map"); };
+    meta.windows.restartLevel = [this] { levelWindows.failed.restart(); };
+    meta.windows.openLose = [this] { levelWindows.failed.open(); };
 }
 
 internetServices::WorldMapHooks GameFeatures::mapHooks() {
@@ -74,11 +76,7 @@ internetServices::WorldMapHooks GameFeatures::mapHooks() {
     hooks.energy = [this] { return static_cast<int>(meta.energy.energy()); };
     hooks.energyUnlimited = [this] { return meta.energy.unlimited; };
     hooks.openEnergyWindow = [this](const std::string& caller) { meta.energy.open(caller); };
-    // No start window yet: the level button opens the level.
-    hooks.openStartWindow = [this] {
-        meta.shop.slideOut();
-        levelController.open();
-    };
+    hooks.openStartWindow = [this] { levelWindows.preloader.open("map"); };
     hooks.isFirstTime = [this] { return game_.isFirstTime(); };
     hooks.onFirstBuild = [this] { game_.onFirstMapBuild(); };
     hooks.fadeOutSpinner = [this] { game_.assets().unloading(); };
@@ -115,9 +113,8 @@ LevelHooks GameFeatures::levelHooks() {
         worldMap.loadParticles();
     };
     hooks.levelWinReload = [this](int curLvl) { worldMap.levelWinReload(curLvl); };
-    // No won or failed window yet: a toast names the result over the finished board.
-    hooks.openWonWindow = [this] { resultToast.show("LEVEL_COMPLETE"); };
-    hooks.openFailedWindow = [this] { resultToast.show("LEVEL_LOSECALL"); };
+    hooks.openWonWindow = [this] { levelWindows.won.open(); };
+    hooks.openFailedWindow = [this] { levelWindows.failed.open(); };
     hooks.playSound = [this](std::string_view name) { game_.sound_handler.play_FX(name); };
     return hooks;
 }

@@ -6,15 +6,14 @@
 // start-up runs on to the map: the first connectivity report loads the location, the first map
 // build opens the start gate, and the gate opens the map screen.
 //
-// Stand-ins for screens not built yet: the main menu (the gate opens the map screen at once),
-// the level start window (a level button opens the level), the won and failed windows (a toast
-// names the result and the level closes back to the map when it has gone), the reward sequence
-// (the win is booked at once). ResultToast is the won and failed windows' stand-in.
+// Stand-ins for screens not built yet: the main menu (the gate opens the map screen at once) and
+// the reward sequence (the win is booked at once). A level button opens the level start window;
+// a finished level opens the won or failed window (LevelWindows).
 
 #include <memory>
 
 #include "app/MapScreen.h"
-#include "app/level/ResultToast.h"
+#include "app/level/LevelWindows.h"
 #include "app/level/WIN_Level.h"
 #include "core/view/Header.h"
 #include "gui/meta/MetaGame.h"
@@ -39,7 +38,10 @@ public:
     gui::MetaGame meta;
     MapScreen mapScreen;
     WIN_Level levelController;
-    ResultToast resultToast;
+    LevelWindows levelWindows;
+
+    // `stars` of `lvl_<curLvl>` in the player record; 0 without an entry.
+    int storedStarsOf(int curLvl) const { return storedStars(curLvl); }
 
 private:
     void wireStartUp();

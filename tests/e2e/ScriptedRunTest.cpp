@@ -251,11 +251,17 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
                                "expect-screen map\n"
                                "shot map.png\n"
                                "tap 1048 1646\n" // level 1's button, the map showing its bottom
+                               "wait 2\n"
+                               "expect-screen preWin\n" // the start window
+                               "tap 540 1560\n"         // its PLAY
                                "wait 3\n"
                                "expect-screen level\n"
                                "shot level.png\n" +
                                plan.drags +
                                "wait 4\n"
+                               "expect-screen loseWin\n" // the failed window over the board
+                               "back\n"                  // closes it and the level
+                               "wait 3\n"
                                "expect-screen map\n"
                                "shot after.png\n"
                                "back\n"; // no menu yet: the back key on the map leaves
@@ -280,6 +286,9 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
 TEST_F(ScriptedRun, TheBackKeyOnTheBoardAsksAndYesLeavesForTheMapWithoutATry) {
     const auto result = runScript("wait 6\n"
                                   "tap 1048 1646\n"
+                                  "wait 2\n"
+                                  "expect-screen preWin\n"
+                                  "tap 540 1560\n" // PLAY
                                   "wait 3\n"
                                   "expect-screen level\n"
                                   "back\n"
@@ -302,14 +311,20 @@ TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLeve
 
     const std::string script = "wait 6\n"
                                "tap 1048 1646\n"
+                               "wait 2\n"
+                               "expect-screen preWin\n"
+                               "tap 540 1560\n" // PLAY
                                "wait 3\n" +
                                plan.drags +
                                "expect-screen question\n"
                                "shot question.png\n"
                                "tap 760 1795\n" // COMPLETE, the right answer of the question panel
                                "wait 4\n"
-                               "expect-screen map\n"
-                               "shot won.png\n";
+                               "expect-screen winWin\n" // the won window over the board
+                               "shot won.png\n"
+                               "back\n" // closes it and the level
+                               "wait 3\n"
+                               "expect-screen map\n";
     const auto result = runScript(script, {"--seed", std::to_string(seed), "--now", "1800000000000"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
 

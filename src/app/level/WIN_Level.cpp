@@ -144,6 +144,7 @@ void WIN_Level::win(LevelResult result) {
     run(hooks_.gameCoinsPlus, grants.gameCoins);
     // The unit taken at open comes back: a won level costs no energy.
     if (hooks_.energyPlus) hooks_.energyPlus(1);
+    lastResult = result;
     // The window opens before the result is stored, so it still sees the old stars.
     run(hooks_.openWonWindow);
     if (hooks_.lvlWin) hooks_.lvlWin(curLvl, result.score, result.stars);

@@ -91,6 +91,8 @@ public:
 
     // The global number, from 1, of the level chosen or being played.
     int curLvl = 1;
+    // The result of the last win, as the won window shows it.
+    LevelResult lastResult;
     // The level being played; null between plays.
     std::shared_ptr<core::view::Level> level;
 

@@ -107,7 +107,8 @@ void WIN_LevelLose::restart() {
         });
         return;
     }
-    if (!lvlWindow_) {
+    // Called back by the energy window, the failed window has already gone.
+    if (!lvlWindow_ || screen != kScreen) {
         replay();
         return;
     }

@@ -61,7 +61,7 @@ void WIN_LevelPreloader::addHelpers(const std::vector<std::string>& helpers) {
         // The slot scales about its centre, so its pictures stand around (0, 0).
         auto face = std::make_shared<platform::Sprite>();
         face->addChild(std::make_shared<GUI_Image>(gui_.kit, -kSlotHalf, -kSlotHalf, "helper_" + helpers[i] + "_little"));
-        face->addChild(std::make_shared<GUI_Image>(gui_.kit, 20.0f, 20.0f, "helper_" + helpers[i] + "_power"));
+        face->addChild(std::make_shared<GUI_Image>(gui_.kit, 25.0f, 25.0f, "helper_" + helpers[i] + "_power", 0.4f));
         slots_.push_back(face);
         const int index = static_cast<int>(i);
         lvlWindow_->addChild(std::make_shared<GUI_Button>(xs[i], kHelpersY + kSlotHalf, face,

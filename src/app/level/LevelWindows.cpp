@@ -1,0 +1,116 @@
+#include "app/level/LevelWindows.h"
+
+#include <algorithm>
+
+#include "app/AssetsLoader.h"
+#include "app/Game.h"
+#include "app/GameFeatures.h"
+#include "core/board/LevelReader.h"
+#include "gui/GuiKit.h"
+#include "gui/configurators/GameConfigurators.h"
+#include "internetServices/OnlineServices.h"
+#include "internetServices/UserData.h"
+
+namespace app {
+
+LevelWindows::LevelWindows(Game& game, GameFeatures& features)
+    : game_(game), features_(features), preloader(game.gui(), preloaderSeams()), won(game.gui(), wonSeams()),
+      failed(game.gui(), game.configurators().balance, failedSeams()) {}
+
+gui::LevelSummary LevelWindows::summary(int curLvl) const {
+    gui::LevelSummary summary;
+    const std::string name = "level_" + std::to_string(curLvl);
+    const auto file = game_.assets().assetsLocation.getJson(name);
+    if (!file) return summary;
+    const core::LevelLoad load = core::loadLevel(*file, name);
+    if (!load.ok()) return summary;
+    for (const core::TaskEntry& task : load.level->task) summary.tasks.push_back({int(task.name), task.num});
+    for (const core::HelperEntry& helper : load.level->helpers) summary.helpers.push_back(helper.name);
+    return summary;
+}
+
+std::vector<int> LevelWindows::tutorialsNotShow() const {
+    std::vector<int> levels;
+    const nlohmann::json& record = game_.userData().userData;
+    const auto list = record.find("tutorialsNotShow");
+    if (list == record.end() || !list->is_array()) return levels;
+    for (const nlohmann::json& entry : *list)
+        if (entry.is_number_integer()) levels.push_back(entry.get<int>());
+    return levels;
+}
+
+void LevelWindows::saveTutorialsNotShow(const std::vector<int>& levels) {
+    game_.userData().userData["tutorialsNotShow"] = levels;
+    game_.userData().wrightData();
+}
+
+gui::PreloaderSeams LevelWindows::preloaderSeams() {
+    gui::PreloaderSeams seams;
+    WIN_Level& controller = features_.levelController;
+    seams.curLvl = [&controller] { return controller.curLvl; };
+    seams.summary = [this](int curLvl) { return summary(curLvl); };
+    seams.storedStars = [this](int curLvl) { return features_.storedStarsOf(curLvl); };
+    seams.maxLvl = [this] {
+        const nlohmann::json& record = game_.userData().userData;
+        const auto info = record.find("lvlInfo");
+        if (info == record.end() || !info->is_object()) return 1;
+        const auto max = info->find("maxLvl");
+        return max != info->end() && max->is_number_integer() ? max->get<int>() : 1;
+    };
+    seams.isTutorialLevel = [](int curLvl) {
+        return std::ranges::find(WIN_Level::tutorialsArr, curLvl) != WIN_Level::tutorialsArr.end();
+    };
+    seams.tutorialsNotShow = [this] { return tutorialsNotShow(); };
+    seams.saveTutorialsNotShow = [this](const std::vector<int>& levels) { saveTutorialsNotShow(levels); };
+    seams.leaveMap = [this](std::function<void()> after) { features_.meta.shop.slideOut(std::move(after)); };
+    seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
+    seams.openLevel = [&controller] { controller.open(); };
+    return seams;
+}
+
+gui::WonSeams LevelWindows::wonSeams() {
+    gui::WonSeams seams;
+    WIN_Level& controller = features_.levelController;
+    seams.curLvl = [&controller] { return controller.curLvl; };
+    seams.stars = [&controller] { return controller.lastResult.stars; };
+    seams.score = [&controller] { return static_cast<long long>(controller.lastResult.score); };
+    seams.storedStars = [this](int curLvl) { return features_.storedStarsOf(curLvl); };
+    seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
+    seams.restart = [this] { failed.restart(); };
+    seams.advanceLevel = [this, &controller] {
+        ++controller.curLvl;
+        ++features_.location.currentLocalLevel;
+    };
+    seams.openStartWindow = [this](const std::string& from) { preloader.open(from); };
+    return seams;
+}
+
+gui::FailedSeams LevelWindows::failedSeams() {
+    gui::FailedSeams seams;
+    WIN_Level& controller = features_.levelController;
+    seams.curLvl = [&controller] { return controller.curLvl; };
+    seams.tasks = [this, &controller] { return summary(controller.curLvl).tasks; };
+    seams.collected = [&controller](int color) {
+        if (!controller.level || color < 1 || color > core::COLOR_COUNT) return 0;
+        return controller.level->engine().stats().pieces_per_level[static_cast<std::size_t>(color)];
+    };
+    seams.gold = [this] { return static_cast<long long>(features_.meta.premCoins.wallet.balance()); };
+    seams.goldMinus = [this](int price) { features_.meta.premCoins.minus(price); };
+    seams.openGoldWindow = [this] { features_.meta.premCoins.open("lose"); };
+    seams.isOnline = [this] { return game_.server().online; };
+    seams.setMoves = [&controller](int moves) {
+        if (controller.level) controller.level->engine().addMoves(moves);
+    };
+    seams.energyEmpty = [this] { return features_.meta.energy.isEmpty(); };
+    seams.openEnergyWindow = [this] { features_.meta.energy.open("loseWin"); };
+    seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
+    seams.openLevel = [&controller] { controller.open(); };
+    seams.closeWonWindow = [this](std::function<void()> after) { won.closeForRetry(std::move(after)); };
+    seams.showReward = [this](const platform::Point& from, int moves) {
+        game_.gui().animations.getReward("steps", from, moves);
+    };
+    seams.toast = [this](const char* key) { game_.gui().messages.show(game_.gui().kit.text(key)); };
+    return seams;
+}
+
+} // namespace app

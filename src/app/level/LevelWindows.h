@@ -1,0 +1,42 @@
+#pragma once
+
+// The level start, won and failed windows wired to the game: the level controller, the level
+// files of the current location, the player record, the wallets and energy. Owned by the game
+// features, which hand the controller's window hooks and the meta-game's return seams here.
+
+#include "gui/level/WIN_LevelLose.h"
+#include "gui/level/WIN_LevelPreloader.h"
+#include "gui/level/WIN_LevelWin.h"
+
+namespace app {
+
+class Game;
+class GameFeatures;
+
+class LevelWindows {
+public:
+    LevelWindows(Game& game, GameFeatures& features);
+
+private:
+    // First, so the windows' seams are built over them.
+    Game& game_;
+    GameFeatures& features_;
+
+public:
+    gui::WIN_LevelPreloader preloader;
+    gui::WIN_LevelWin won;
+    gui::WIN_LevelLose failed;
+
+    // What the start window shows of level `curLvl`; empty when its file is missing or refused
+    // (the level controller reports the refusal when PLAY opens it).
+    gui::LevelSummary summary(int curLvl) const;
+
+private:
+    gui::PreloaderSeams preloaderSeams();
+    gui::WonSeams wonSeams();
+    gui::FailedSeams failedSeams();
+    std::vector<int> tutorialsNotShow() const;
+    void saveTutorialsNotShow(const std::vector<int>& levels);
+};
+
+} // namespace app
