@@ -260,6 +260,7 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
                                plan.drags +
                                "wait 4\n"
                                "expect-screen loseWin\n" // the failed window over the board
+                               "shot failed.png\n"
                                "back\n"                  // closes it and the level
                                "wait 3\n"
                                "expect-screen map\n"
@@ -276,6 +277,7 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
     EXPECT_GT(differing(map, level), 3000) << "the board replaced the map";
     EXPECT_GT(differing(level, chain), 200) << "the first chain changed the board";
     EXPECT_LT(differing(map, after), differing(map, level)) << "the map is back";
+    EXPECT_GT(differing(level, load(folder_ / "failed.png")), 3000) << "the failed window covers the board";
 
     const nlohmann::json record = storedRecord(folder_ / "storage");
     ASSERT_TRUE(record.contains("lvlInfo")) << record.dump();

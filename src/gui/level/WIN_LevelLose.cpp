@@ -22,7 +22,7 @@ void WIN_LevelLose::open() {
     lvlWindow_->addCanvas(330, 480);
     lvlWindow_->addText(0, 350, 900, 80, kit.text("LEVEL_LOSECALL"), 50, true);
     addProgress();
-    lvlWindow_->addText(0, 850, 900, 70, kit.text("LEVEL_LOSEBUYSTEPS"), 55, true);
+    lvlWindow_->addText(0, 790, 900, 70, kit.text("LEVEL_LOSEBUYSTEPS"), 55, true);
     offers_ = std::make_shared<platform::Sprite>();
     lvlWindow_->addChild(offers_);
     addOffers();

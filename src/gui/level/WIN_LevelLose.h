@@ -56,7 +56,7 @@ class WIN_LevelLose {
 public:
     static constexpr const char* kScreen = "loseWin";
     static constexpr float kRowX = 60.0f;
-    static constexpr float kFirstRowY = 940.0f;
+    static constexpr float kFirstRowY = 880.0f;
     static constexpr float kRowStep = 175.0f;
 
     WIN_LevelLose(GuiKit& gui, const Configurator& balance, FailedSeams seams);

@@ -1,0 +1,239 @@
+// The three level windows over a headless kit with recording seams: the helper chosen at
+// opening and by a tap, the tutorial tick written to the record's list, PLAY's way out by where
+// the window was opened from, the won window's rewards, sharing and NEXT, and the failed
+// window's offer rows, purchase and RETRY.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../meta/MetaFixture.h"
+#include "gui/GUI_Image.h"
+#include "gui/GUI_Window.h"
+#include "gui/level/WIN_LevelLose.h"
+#include "gui/level/WIN_LevelPreloader.h"
+#include "gui/level/WIN_LevelWin.h"
+
+namespace {
+
+using meta_test::MetaWorld;
+
+class LevelWindows : public ::testing::Test {
+protected:
+    gui::PreloaderSeams preSeams() {
+        gui::PreloaderSeams s;
+        s.curLvl = [this] { return curLvl; };
+        s.summary = [this](int) { return summary; };
+        s.storedStars = [](int) { return 0; };
+        s.maxLvl = [this] { return maxLvl; };
+        s.isTutorialLevel = [](int level) { return level == 6; };
+        s.tutorialsNotShow = [this] { return notShown; };
+        s.saveTutorialsNotShow = [this](const std::vector<int>& list) {
+            notShown = list;
+            events.push_back("save");
+        };
+        s.leaveMap = [this](std::function<void()> after) {
+            events.push_back("leaveMap");
+            after();
+        };
+        s.closeLevel = [this](std::function<void()> after) {
+            events.push_back(after ? "closeLevel then" : "closeLevel");
+            if (after) after();
+        };
+        s.openLevel = [this] { events.push_back("openLevel"); };
+        return s;
+    }
+
+    gui::WonSeams wonSeams() {
+        gui::WonSeams s;
+        s.curLvl = [this] { return curLvl; };
+        s.stars = [this] { return stars; };
+        s.score = [] { return 1234LL; };
+        s.storedStars = [this](int) { return stored; };
+        s.closeLevel = [this](std::function<void()> after) { events.push_back(after ? "closeLevel then" : "closeLevel"); };
+        s.advanceLevel = [this] { ++curLvl; };
+        s.openStartWindow = [this](const std::string& from) { events.push_back("start " + from + " " + std::to_string(curLvl)); };
+        s.publishPost = [this](int level, int n) { events.push_back("post " + std::to_string(level) + " " + std::to_string(n)); };
+        return s;
+    }
+
+    gui::FailedSeams failedSeams() {
+        gui::FailedSeams s;
+        s.curLvl = [this] { return curLvl; };
+        s.tasks = [] { return std::vector<gui::level::Task>{{1, 10}}; };
+        s.collected = [](int) { return 12; };
+        s.gold = [this] { return gold; };
+        s.goldMinus = [this](int price) { events.push_back("gold -" + std::to_string(price)); };
+        s.openGoldWindow = [this] { events.push_back("goldWindow"); };
+        s.isOnline = [this] { return online; };
+        s.setMoves = [this](int moves) { events.push_back("moves " + std::to_string(moves)); };
+        s.energyEmpty = [this] { return energyEmpty; };
+        s.openEnergyWindow = [this] { events.push_back("energyWindow"); };
+        s.closeLevel = [this](std::function<void()> after) {
+            events.push_back("closeLevel");
+            if (after) after();
+        };
+        s.openLevel = [this] { events.push_back("openLevel"); };
+        s.toast = [this](const char* key) { events.push_back(std::string("toast ") + key); };
+        return s;
+    }
+
+    void settle() { world.step(1.5); }
+
+    MetaWorld world;
+    int curLvl = 3;
+    int maxLvl = 3;
+    int stars = 3;
+    int stored = 1;
+    long long gold = 10;
+    bool online = false;
+    bool energyEmpty = false;
+    std::vector<int> notShown;
+    gui::LevelSummary summary{{{3, 5}, {1, 7}}, {"dog", "raccoon", "turtle"}};
+    std::vector<std::string> events;
+};
+
+TEST_F(LevelWindows, ThreeHelpersStartOnTheMiddleOneAndATapChoosesAnother) {
+    ASSERT_TRUE(world.loadBakedAssets()); // pictures with a size, so a tap can hit them
+    gui::WIN_LevelPreloader window(*world.gui, preSeams());
+    window.helperNum = 2;
+    window.open();
+    settle();
+    EXPECT_EQ(world.native.curScreen, "preWin");
+    EXPECT_EQ(window.helperNum, 1);
+    ASSERT_EQ(window.helperSlots().size(), 3u);
+    EXPECT_FLOAT_EQ(window.helperSlots()[1]->scaleX(), 1.35f);
+    EXPECT_FLOAT_EQ(window.helperSlots()[0]->alpha(), 0.6f);
+    world.tap(*window.helperSlots()[0]);
+    EXPECT_EQ(window.helperNum, 0);
+    EXPECT_FLOAT_EQ(window.helperSlots()[0]->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(window.helperSlots()[1]->scaleX(), 1.0f);
+    EXPECT_FALSE(window.isTutorialShow) << "level 3 has no tutorial";
+}
+
+TEST_F(LevelWindows, TheTutorialTickOfLevelSixIsListedOnceAndOffAfterAPass) {
+    ASSERT_TRUE(world.loadBakedAssets());
+    curLvl = 6;
+    maxLvl = 6;
+    gui::WIN_LevelPreloader window(*world.gui, preSeams());
+    window.open();
+    settle();
+    EXPECT_TRUE(window.isTutorialShow);
+    world.tap(*window.tick());
+    EXPECT_FALSE(window.isTutorialShow);
+    EXPECT_EQ(notShown, (std::vector<int>{6}));
+    window.close();
+    settle();
+    maxLvl = 7;
+    window.open();
+    settle();
+    EXPECT_FALSE(window.isTutorialShow);
+    EXPECT_EQ(notShown, (std::vector<int>{6}));
+}
+
+TEST_F(LevelWindows, PlayLeavesByTheWayTheWindowCameIn) {
+    struct Row {
+        const char* from;
+        std::vector<std::string> events;
+    };
+    for (const Row& row : std::vector<Row>{{"map", {"leaveMap", "openLevel"}}, {"winWin", {"closeLevel then", "openLevel"}}}) {
+        events.clear();
+        gui::WIN_LevelPreloader window(*world.gui, preSeams());
+        window.open(row.from);
+        settle();
+        window.play();
+        settle();
+        EXPECT_EQ(events, row.events) << row.from;
+        EXPECT_EQ(world.native.curScreen, "level") << row.from;
+    }
+}
+
+TEST_F(LevelWindows, TheBackKeyOnAStartWindowOpenedByNextTearsTheFinishedLevelDown) {
+    gui::WIN_LevelPreloader window(*world.gui, preSeams());
+    window.open("winWin");
+    settle();
+    world.native.closeWindow();
+    settle();
+    EXPECT_EQ(world.native.curScreen, "map");
+    EXPECT_EQ(events, (std::vector<std::string>{"closeLevel"}));
+}
+
+TEST_F(LevelWindows, TheWonWindowShowsNewStarsRewardsAndSharesOnlyWithTheTickOn) {
+    gui::WIN_LevelWin window(*world.gui, wonSeams());
+    window.open();
+    settle();
+    EXPECT_EQ(world.native.curScreen, "winWin");
+    EXPECT_EQ(window.keysText(), "2");
+    EXPECT_EQ(window.coinsText(), "100");
+    window.toggleShare();
+    window.close();
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"closeLevel"}));
+    stored = 3;
+    stars = 2;
+    window.open();
+    settle();
+    EXPECT_FALSE(window.isShare) << "the tick's state carries over";
+    EXPECT_EQ(window.keysText(), "0");
+    EXPECT_EQ(window.coinsText(), "0");
+}
+
+TEST_F(LevelWindows, NextOpensTheNextStartWindowOrOnALocationsLastLevelTheMap) {
+    gui::WIN_LevelWin window(*world.gui, wonSeams());
+    curLvl = 49;
+    window.open();
+    settle();
+    window.nextHandler();
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"post 49 3", "start winWin 50"}));
+    events.clear();
+    window.open();
+    settle();
+    window.nextHandler();
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"post 50 3", "closeLevel"}));
+    EXPECT_EQ(world.native.curScreen, "map");
+}
+
+TEST_F(LevelWindows, TheFailedWindowOffersEveryStepRowAndBuysMovesWithGold) {
+    gui::WIN_LevelLose window(*world.gui, world.balance, failedSeams());
+    window.open();
+    settle();
+    EXPECT_EQ(world.native.curScreen, "loseWin");
+    EXPECT_EQ(window.offers()->children().size(), 3u);
+    window.buyMoves(20, 5, {0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"toast GOLD_ERROR"})) << "offline and short: only the toast";
+    EXPECT_EQ(world.native.curScreen, "loseWin");
+    events.clear();
+    window.buyMoves(5, 3, {0, 0});
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"gold -5", "moves 3"}));
+    EXPECT_EQ(world.native.curScreen, "level");
+}
+
+TEST_F(LevelWindows, TheAdRowTakesTheFirstStepRowsPlace) {
+    gui::FailedSeams seams = failedSeams();
+    seams.newAdOffer = [](float, float, std::function<void()>) { return std::make_shared<platform::Sprite>(); };
+    gui::WIN_LevelLose window(*world.gui, world.balance, seams);
+    window.open();
+    settle();
+    EXPECT_EQ(window.offers()->children().size(), 3u);
+}
+
+TEST_F(LevelWindows, RetryWithNoEnergyOpensTheEnergyWindowElseReplays) {
+    gui::WIN_LevelLose window(*world.gui, world.balance, failedSeams());
+    energyEmpty = true;
+    window.open();
+    settle();
+    window.restart();
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"energyWindow"}));
+    events.clear();
+    energyEmpty = false;
+    window.restart(); // the energy window calls back once energy was got
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"closeLevel", "openLevel"}));
+}
+
+} // namespace
