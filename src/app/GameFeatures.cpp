@@ -145,6 +145,8 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
     options.seed = boardSeed(app.randomSeed(), ++plays_);
     options.effectsSeed = services.effectsSeed;
     options.storedStars = stored;
+    // The start window's choice lasts for the level and its restarts.
+    options.helper = levelWindows.preloader.helperNum;
     game_.sound_handler.load_sounds(assets.assetsLevel);
     core::view::LevelScreen built = core::view::buildLevelScreen(root, services, assets.assetsLocation, curLvl, options);
     if (built.level) {

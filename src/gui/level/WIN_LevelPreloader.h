@@ -50,8 +50,9 @@ public:
     WIN_LevelPreloader(GuiKit& gui, PreloaderSeams seams);
 
     std::string bubble = "map";
-    // The helper chosen for the next level and its restarts.
-    int helperNum = 0;
+    // The helper chosen for the next level and its restarts; -1 until the window first opens
+    // (a level opened without it takes the level's preselected helper).
+    int helperNum = -1;
     // Whether the level shows its tutorial; read by the tutorial overlay.
     bool isTutorialShow = false;
 
