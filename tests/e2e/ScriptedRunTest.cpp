@@ -254,7 +254,7 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
                                "wait 2\n"
                                "expect-screen preWin\n" // the start window
                                "tap 540 1560\n"         // its PLAY
-                               "wait 3\n"
+                               "wait 4\n"
                                "expect-screen level\n"
                                "shot level.png\n" +
                                plan.drags +
@@ -291,7 +291,7 @@ TEST_F(ScriptedRun, TheBackKeyOnTheBoardAsksAndYesLeavesForTheMapWithoutATry) {
                                   "wait 2\n"
                                   "expect-screen preWin\n"
                                   "tap 540 1560\n" // PLAY
-                                  "wait 3\n"
+                                  "wait 4\n"
                                   "expect-screen level\n"
                                   "back\n"
                                   "wait 1\n"
@@ -316,7 +316,7 @@ TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLeve
                                "wait 2\n"
                                "expect-screen preWin\n"
                                "tap 540 1560\n" // PLAY
-                               "wait 3\n" +
+                               "wait 4\n" +
                                plan.drags +
                                "expect-screen question\n"
                                "shot question.png\n"

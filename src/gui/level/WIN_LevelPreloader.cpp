@@ -7,6 +7,8 @@
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
 #include "gui/level/LevelWindowParts.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/Quad.h"
 
 namespace gui {
 
@@ -15,6 +17,8 @@ constexpr float kHelpersY = 930.0f;
 constexpr float kSlotHalf = 87.5f;
 constexpr float kUnchosenAlpha = 0.6f;
 constexpr float kChosenScale = 1.35f;
+constexpr std::uint32_t kOpeningBlue = 0x4D86B6;
+constexpr double kOpeningSeconds = 0.5;
 } // namespace
 
 WIN_LevelPreloader::WIN_LevelPreloader(GuiKit& gui, PreloaderSeams seams) : gui_(gui), seams_(std::move(seams)) {}
@@ -108,8 +112,17 @@ void WIN_LevelPreloader::toggleTutorial() {
 
 void WIN_LevelPreloader::play() {
     if (!lvlWindow_) return;
+    // The screen turns blue before the level's spinner, so the map does not show through.
     auto opening = [this] {
-        if (seams_.openLevel) seams_.openLevel();
+        Kit& kit = gui_.kit;
+        auto blue = std::make_shared<platform::Quad>(kit.realWidth, kit.realHeight, kOpeningBlue);
+        blue->setAlpha(0.0f);
+        kit.mainStage.addChild(blue);
+        kit.juggler.tween(blue, kOpeningSeconds,
+                          {.to = {{platform::TweenProperty::Alpha, 1.0}}, .onComplete = [this, blue] {
+                               blue->removeFromParent(true);
+                               if (seams_.openLevel) seams_.openLevel();
+                           }});
     };
     const bool fromWon = bubble == "winWin";
     lvlWindow_->close("level", true, [this, fromWon, opening] {
