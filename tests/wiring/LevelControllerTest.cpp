@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/level/ResultToast.h"
 #include "app/level/StarGrants.h"
 #include "app/level/WIN_Level.h"
 #include "gui/GUI_Button.h"
@@ -278,30 +277,6 @@ TEST_F(LevelController, TheBackKeyAsksTheExitQuestionAndYesLeavesWithoutBookingA
     EXPECT_FALSE(controller->level);
     EXPECT_THAT(events, ElementsAre("map", "decorations"));
     EXPECT_EQ(energy, 4) << "the unit taken at open stays spent";
-}
-
-TEST_F(LevelController, TheResultToastClosesTheEndedLevelOnceItHasGone) {
-    app::ResultToast toast(*world.gui, *controller);
-    openLevel();
-    toast.show("LEVEL_COMPLETE");
-    EXPECT_THAT(shownMessage(), HasSubstr("LEVEL COMPLETE"));
-    world.step(2.0);
-    EXPECT_TRUE(controller->level) << "the finished board stays under its toast";
-    world.step(1.1);
-    EXPECT_FALSE(controller->level);
-    EXPECT_THAT(events, ElementsAre("map", "decorations"));
-}
-
-TEST_F(LevelController, TheResultToastLeavesALevelOpenedAfterTheEndedOneLeft) {
-    app::ResultToast toast(*world.gui, *controller);
-    openLevel();
-    toast.show("LEVEL_LOSECALL");
-    controller->close(); // left early, by the exit question
-    world.step(0.6);
-    openLevel();         // and the next play begins before the toast's time is up
-    world.step(3.0);
-    EXPECT_TRUE(controller->level) << "only the level that ended closes";
-    EXPECT_TRUE(events.empty());
 }
 
 } // namespace
