@@ -11,31 +11,17 @@
 #include <fstream>
 #include <string>
 
+#include "support/RunCommand.h"
+
 using nlohmann::json;
 
 namespace {
 
 const std::string key = "Zr8Kq3Wm1Xp6Ty9Bn4Vc7Hd2Lf5Gs0Ja3Ue6Io8P";
 
-std::string python() {
-    // The distribution's interpreter is the one that sees the distribution's python3-jwt.
-    return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+using testsupport::python;
 
-// Runs a command and returns its standard output; `ok` is false when it exits non-zero.
-std::string run(const std::string& command, bool& ok) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ok = false;
-        return out;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    ok = pclose(pipe) == 0;
-    return out;
-}
+std::string run(const std::string& command, bool& ok) { return testsupport::runCommand(command, ok); }
 
 class WebTokenInterop : public ::testing::Test {
 protected:

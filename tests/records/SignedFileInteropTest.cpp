@@ -9,27 +9,17 @@
 #include <cstdio>
 #include <fstream>
 
+#include "support/RunCommand.h"
+
 using nlohmann::json;
 using records::testing::fileKey;
 using records::testing::FilesFixture;
 
 namespace {
 
-std::string python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
+using testsupport::python;
 
-std::string run(const std::string& command, bool& ok) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ok = false;
-        return out;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    ok = pclose(pipe) == 0;
-    return out;
-}
+std::string run(const std::string& command, bool& ok) { return testsupport::runCommand(command, ok); }
 
 class SignedFileInterop : public ::testing::Test, protected FilesFixture {
 protected:
