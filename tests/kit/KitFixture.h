@@ -4,6 +4,7 @@
 // on it (at scale 1 unless told), the routing and the texts of one language. Frames are stepped
 // by hand; touches are given in layout units.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ namespace kit_test {
 inline constexpr double kFrame = 1.0 / 60.0;
 
 struct KitWorld {
-    explicit KitWorld(const std::string& languageCode = "en", float scale = 1.0f)
-        : stage(std::make_shared<platform::Stage>(1080.0f * scale, 1920.0f * scale, 0x0082DD)), scale_(scale) {
+    explicit KitWorld(const std::string& languageCode = "en", float scale = 1.0f, std::int64_t startMillis = 0)
+        : clock(platform::Clock::virtualAt(startMillis)),
+          stage(std::make_shared<platform::Stage>(1080.0f * scale, 1920.0f * scale, 0x0082DD)), scale_(scale) {
         const float width = 1080.0f;
         const float height = 1920.0f;
         mainStage->setScale(scale);
@@ -63,7 +65,7 @@ struct KitWorld {
 
     platform::Log log;
     std::vector<std::string> logLines;
-    platform::Clock clock = platform::Clock::virtualAt(0);
+    platform::Clock clock;
     platform::TimerQueue timers{clock};
     std::shared_ptr<platform::Juggler> juggler = std::make_shared<platform::Juggler>();
     std::shared_ptr<platform::Stage> stage;
@@ -73,7 +75,7 @@ struct KitWorld {
     gui::Language language;
     std::unique_ptr<gui::GuiKit> gui;
 
-private:
+protected:
     float scale_;
 };
 

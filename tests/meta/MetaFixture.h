@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/BakedGui.h"
+#include "kit/KitFixture.h"
 #include "gui/GuiKit.h"
 #include "gui/Language.h"
 #include "gui/NativeFunctions.h"
@@ -43,19 +43,10 @@ inline nlohmann::json defaultRecord() {
             {"energyUnlimit", false}};
 }
 
-struct MetaWorld {
+struct MetaWorld : kit_test::KitWorld {
     explicit MetaWorld(nlohmann::json startRecord = defaultRecord(), float scale = 1.0f,
                        const std::string& languageCode = "en")
-        : record(std::move(startRecord)),
-          stage(std::make_shared<platform::Stage>(1080.0f * scale, 1920.0f * scale, 0x0082DD)),
-          scale_(scale) {
-        mainStage->setScale(scale);
-        log.setSink([this](platform::LogLevel, const std::string& line) { logLines.push_back(line); });
-        stage->addChild(mainStage);
-        language.init(languageCode);
-        gui = std::make_unique<gui::GuiKit>(gui::Kit{*stage, *mainStage, *juggler, timers, assets, log, native,
-                                                     language.L(), 1080.0f, 1920.0f});
-        native.init();
+        : KitWorld(languageCode, scale, kStartMillis), record(std::move(startRecord)) {
         native.curScreen = "map";
         meta = std::make_unique<gui::MetaGame>(
             *gui,
@@ -66,16 +57,6 @@ struct MetaWorld {
             random, balance);
     }
 
-    void step(double seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5);
-        for (int i = 0; i < frames; ++i) frame();
-    }
-    void frame() {
-        clock.advance(kFrame);
-        timers.update();
-        juggler->advanceTime(kFrame);
-        stage->advanceFrame(kFrame);
-    }
     // Jumps the wall clock forward (the application closed, the phone asleep) and fires timers.
     void jump(std::int64_t millis) {
         clock.advance(static_cast<double>(millis) / 1000.0);
@@ -83,10 +64,7 @@ struct MetaWorld {
     }
     std::int64_t now() const { return clock.wallMillis(); }
 
-    void tap(float x, float y) {
-        stage->injectTouch(platform::TouchPhase::Began, x * scale_, y * scale_);
-        stage->injectTouch(platform::TouchPhase::Ended, x * scale_, y * scale_);
-    }
+    using KitWorld::tap;
     // Taps the middle of a display object.
     void tap(const platform::DisplayObject& object) {
         const auto box = object.bounds(mainStage.get());
@@ -109,28 +87,12 @@ struct MetaWorld {
         return out;
     }
 
-    bool loadBakedAssets() { return testsupport::loadBakedGui(assets, *stage); }
-
     nlohmann::json record;
     std::vector<std::string> events;
     std::vector<nlohmann::json> offers;
-    platform::Log log;
-    std::vector<std::string> logLines;
-    platform::Clock clock = platform::Clock::virtualAt(kStartMillis);
-    platform::TimerQueue timers{clock};
     platform::Random random{42};
     gui::Configurator balance{"balance", gui::defaultBalanceData()};
-    std::shared_ptr<platform::Juggler> juggler = std::make_shared<platform::Juggler>();
-    std::shared_ptr<platform::Stage> stage;
-    std::shared_ptr<platform::Sprite> mainStage = std::make_shared<platform::Sprite>();
-    platform::AssetStore assets{log, stage->fontRegistry()};
-    gui::NativeFunctions native{timers};
-    gui::Language language;
-    std::unique_ptr<gui::GuiKit> gui;
     std::unique_ptr<gui::MetaGame> meta;
-
-private:
-    float scale_;
 };
 
 } // namespace meta_test
