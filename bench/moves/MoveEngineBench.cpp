@@ -61,6 +61,30 @@ void BM_EngineMove(benchmark::State& state) {
 // 50: river, walls, boxes, ice, glass and spoiled cells.
 BENCHMARK(BM_EngineMove)->Arg(1)->Arg(41)->Arg(43)->Arg(49)->Arg(50);
 
+// The same with the level's helper acting after every move: activation 1 on every colour, so
+// each chain fires it; the dog's balloons and the raccoon's paint items get chained in later
+// moves, the turtle shoots at the level's blockers (then scores once they are gone).
+void BM_HelperMove(benchmark::State& state) {
+    static constexpr const char* kNames[] = {"dog", "raccoon", "turtle"};
+    LevelFile level = endless(49);
+    level.helpers = {HelperEntry{kNames[state.range(0)], true, {{1, 4}}, {}}};
+    MovePresenter headless;
+    auto engine = std::make_unique<MoveEngine>(level, headless, EngineOptions{42, 7, 0, 0});
+    engine->start();
+    std::uint64_t seed = 42;
+    for (auto _ : state) {
+        if (!engine->touchOn() || !playHint(*engine)) {
+            state.PauseTiming();
+            engine = std::make_unique<MoveEngine>(level, headless, EngineOptions{++seed, 7, 0, 0});
+            engine->start();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+// helper:0 the dog, helper:1 the raccoon, helper:2 the turtle.
+BENCHMARK(BM_HelperMove)->ArgName("helper")->Arg(0)->Arg(1)->Arg(2);
+
 void BM_BotMove(benchmark::State& state) {
     LevelFile level = endless(int(state.range(0)));
     MovePresenter headless;
