@@ -120,19 +120,23 @@ def compass():
 
 
 def menu_background():
-    """Sky, soft clouds and rolling green hills; the menu's buttons and logo stand on it."""
+    """Sky, soft clouds and rolling green hills; the menu's buttons and logo stand on it.
+    The menu puts it at (-60, 288), so it is drawn 1200 wide and from the screen's y 288 down, its sky
+    starting in the stage's own blue so that no seam shows above it."""
     b = ('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#0082DD"/>'
          '<stop offset="1" stop-color="#7FD0FF"/></linearGradient></defs>'
-         '<rect width="1080" height="1920" fill="url(#sky)"/>')
-    for cx, cy, k in ((200, 300, 1.3), (820, 520, 1.0), (420, 760, 0.8)):
+         '<g transform="translate(60,-288)">'
+         '<rect x="-60" y="288" width="1200" height="1632" fill="url(#sky)"/>')
+    for cx, cy, k in ((200, 420, 1.3), (820, 620, 1.0), (420, 860, 0.8)):
         b += ('<g transform="translate(%g,%g) scale(%g)" fill="#FFF" opacity="0.85"><circle cx="0" cy="30" r="60"/>'
               '<circle cx="70" cy="0" r="80"/><circle cx="150" cy="30" r="60"/><rect x="0" y="20" width="150" height="70" rx="35"/></g>'
               % (cx, cy, k))
-    b += '<path d="M0 1300 C240 1180 420 1220 600 1300 C760 1370 920 1300 1080 1240 L1080 1920 L0 1920 Z" fill="#7BD45A"/>'
-    b += '<path d="M0 1480 C200 1400 420 1420 620 1500 C800 1570 940 1520 1080 1460 L1080 1920 L0 1920 Z" fill="#5BC236"/>'
-    b += '<path d="M0 1700 C260 1630 520 1660 760 1720 C900 1760 1000 1740 1080 1710 L1080 1920 L0 1920 Z" fill="#4AA82C"/>'
+    b += '<path d="M-60 1320 C240 1180 420 1220 600 1300 C760 1370 920 1300 1140 1220 L1140 1920 L-60 1920 Z" fill="#7BD45A"/>'
+    b += '<path d="M-60 1500 C200 1400 420 1420 620 1500 C800 1570 940 1520 1140 1440 L1140 1920 L-60 1920 Z" fill="#5BC236"/>'
+    b += '<path d="M-60 1720 C260 1630 520 1660 760 1720 C900 1760 1000 1740 1140 1700 L1140 1920 L-60 1920 Z" fill="#4AA82C"/>'
     for x, y, c in ((150, 1560, "blue"), (330, 1620, "red"), (760, 1600, "yellow"), (930, 1540, "green"),
                     (560, 1760, "purple")):
         b += _place(piece_body(c), x, y, 0.9)
     b += paw(470, 1390, 1.2, "#FFFFFF", hexc(0x3F8F22), 6)
-    return svg(1080, 1920, b)
+    b += '</g>'
+    return svg(1200, 1632, b)

@@ -69,6 +69,7 @@ def pictures():
     put("menu_0", "button_reject", gui.round_button("red", "reject", 90))
     put("menu_0", "background_button", board.round_plate(150, 0xFFF6E0))
     put("menu_0", "background_widget", gui.background_widget())
+    put("menu_0", "background_footer", gui.footer_plate())
     put("menu_0", "background_header_1", gui.header_ribbon())
     put("menu_0", "offer_info", gui.offer_badge())
     put("menu_0", "arrow", icons.arrow())
@@ -88,7 +89,7 @@ def pictures():
 
     # menu_1: window pictures and the helpers.
     put("menu_1", "message_background", board.plate(540, 200, 0x37549B))
-    put("menu_1", "warning_background", board.plate(540, 200, BUTTON["red"]))
+    put("menu_1", "warning_background", gui.badge())
     for name in helpers.LOOK:
         put("menu_1", "helper_%s_big" % name, helpers.big(name))
         put("menu_1", "helper_%s_little" % name, helpers.little(name))

@@ -116,6 +116,23 @@ def background_widget():
     return svg(300, 90, b)
 
 
+def footer_plate():
+    """The map footer's plate: a wide cream tray with a brown-orange rim, rounded at both ends."""
+    ids = Ids()
+    b = shape(ids, rrect(8, 10, 1134, 192, 60), CREAM, outline=BROWN, width=7, tag="rect", highlight=False)
+    b += '<rect x="40" y="24" width="1070" height="34" rx="17" fill="#FFF" opacity="0.55"/>'
+    b += '<rect x="30" y="150" width="1090" height="34" rx="17" fill="#%06X" opacity="0.12"/>' % BROWN
+    return svg(1150, 212, b)
+
+
+def badge():
+    """The round red "!" badge of a footer button; the "!" is a text over it."""
+    ids = Ids()
+    b = shape(ids, circle(38, 37, 31), 0xE8453C, outline=0xFFFFFF, width=6, tag="circle",
+              hl_box=(18, 14, 26, 12))
+    return svg(76, 76, b)
+
+
 def plus_button():
     ids = Ids()
     b = shape(ids, circle(32, 32, 26), BUTTON["green"], tag="circle", hl_box=(14, 12, 18, 10))

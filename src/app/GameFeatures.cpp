@@ -32,9 +32,15 @@ GameFeatures::GameFeatures(Game& game)
             [&game](nlohmann::json offer) { game.userData().saveOffer(std::move(offer)); },
             [this] { return std::int64_t(levelController.curLvl); }},
            effectsRandom, game.configurators().balance),
-      mapScreen({game.gui(), *game.mapStage, *game.levelStage, game.sound_handler,
-                 [this] { return location.map.get(); }, [this] { meta.shop.slideIn(); },
-                 [&game] { game.application().quit(); }}),
+      mapGUI({game.gui(), *game.mapStage, *game.levelStage, game.sound_handler,
+              [this] { return location.map.get(); },
+              [this](std::function<void()> after) { meta.shop.slideIn(std::move(after)); },
+              [this](std::function<void()> after) { meta.shop.slideOut(std::move(after)); },
+              [this](int min, int max) { worldMap.showLvlFriends(min, max); }, [this] { return location.currentPart; },
+              [] { return true; }, nullptr, [this] { mainMenu.open(); }}),
+      mainMenu({game.gui(), *game.menuStage, game.sound_handler, frameRecord(game), social,
+                [this](int n) { meta.premCoins.plus(n); }, [this] { mapGUI.open(); },
+                [&game] { game.application().quit(); }}),
       levelController(game.gui(), *game.levelStage, levelHooks()),
       levelWindows(game, *this),
       game_(game) {
@@ -55,8 +61,7 @@ void GameFeatures::wireStartUp() {
     StartUpHooks& hooks = game_.hooks;
     hooks.online.loadLocation = [this] { location.loadLocation(); };
     hooks.buildResourceBar = [this] { meta.shop.createWidget(); };
-    // No main menu yet: the map screen is the first screen the player can use.
-    hooks.openMainMenu = [this] { mapScreen.open(); };
+    hooks.openMainMenu = [this] { mainMenu.open(); };
     hooks.loadHeaders = [this] { location.loadHeaders(); };
     hooks.loadIcons = [this] { location.loadIcons(); };
 }
@@ -70,6 +75,11 @@ void GameFeatures::wireMeta() {
     meta.windows.openLose = [this] { levelWindows.failed.open(); };
 }
 
+gui::FrameRecord GameFeatures::frameRecord(Game& game) {
+    return {game.userData().userData, [&game] { game.userData().wrightData(); },
+            [&game] { return game.server().online; }, game.main().OS == "Android"};
+}
+
 internetServices::WorldMapHooks GameFeatures::mapHooks() {
     internetServices::WorldMapHooks hooks;
     hooks.setCurLvl = [this](int level) { levelController.curLvl = level; };
@@ -80,8 +90,8 @@ internetServices::WorldMapHooks GameFeatures::mapHooks() {
     hooks.isFirstTime = [this] { return game_.isFirstTime(); };
     hooks.onFirstBuild = [this] { game_.onFirstMapBuild(); };
     hooks.fadeOutSpinner = [this] { game_.assets().unloading(); };
-    hooks.slideBarsIn = [this] { meta.shop.slideIn(); };
-    hooks.slideBarsAway = [this](std::function<void()> after) { meta.shop.slideOut(std::move(after)); };
+    hooks.slideBarsIn = [this] { mapGUI.slideIn(); };
+    hooks.slideBarsAway = [this](std::function<void()> after) { mapGUI.slideOut(std::move(after)); };
     hooks.fadeInSpinner = [this] { game_.assets().loading(); };
     hooks.isOnline = [this] { return game_.server().online; };
     hooks.isAndroid = [this] { return game_.main().OS == "Android"; };
@@ -98,7 +108,7 @@ LevelHooks GameFeatures::levelHooks() {
     hooks.buildLevel = [this](platform::Sprite& root, int curLvl, unsigned stored) {
         return buildLevel(root, curLvl, stored);
     };
-    hooks.levelRefused = [this] { meta.shop.slideIn(); };
+    hooks.levelRefused = [this] { mapGUI.slideIn(); };
     hooks.energyUnlimited = [this] { return meta.energy.unlimited; };
     hooks.energyMinus = [this](int n) { meta.energy.minus(n); };
     hooks.energyPlus = [this](int n) { meta.energy.plus(n); };
@@ -107,7 +117,7 @@ LevelHooks GameFeatures::levelHooks() {
     hooks.storedStars = [this](int curLvl) { return storedStars(curLvl); };
     hooks.lvlWin = [this](int curLvl, std::int64_t score, int stars) { game_.userData().lvlWin(curLvl, score, stars); };
     hooks.lvlLose = [this](int curLvl) { game_.userData().lvlLose(curLvl); };
-    hooks.openMap = [this] { mapScreen.open(); };
+    hooks.openMap = [this] { mapGUI.open(); };
     hooks.remakeMapDecorations = [this] {
         worldMap.loadDecorations();
         worldMap.loadParticles();

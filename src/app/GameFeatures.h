@@ -6,16 +6,18 @@
 // start-up runs on to the map: the first connectivity report loads the location, the first map
 // build opens the start gate, and the gate opens the map screen.
 //
-// Stand-ins for screens not built yet: the main menu (the gate opens the map screen at once) and
-// the reward sequence (the win is booked at once). A level button opens the level start window;
-// a finished level opens the won or failed window (LevelWindows).
+// Stand-in for a screen not built yet: the reward sequence (the win is booked at once). The gate
+// opens the main menu, whose PLAY opens the map screen; a level button opens the level start
+// window; a finished level opens the won or failed window (LevelWindows).
 
 #include <memory>
 
-#include "app/MapScreen.h"
+#include "app/MapGUI.h"
 #include "app/level/LevelWindows.h"
 #include "app/level/WIN_Level.h"
 #include "core/view/Header.h"
+#include "gui/frame/FrameSeams.h"
+#include "gui/frame/WIN_MainMenu.h"
 #include "gui/meta/MetaGame.h"
 #include "internetServices/location/Location.h"
 #include "internetServices/location/WorldMap.h"
@@ -36,7 +38,10 @@ public:
     internetServices::Location location;
     internetServices::WorldMap worldMap;
     gui::MetaGame meta;
-    MapScreen mapScreen;
+    // The social account's reach, filled by the social feature when it comes.
+    gui::SocialAccountSeam social;
+    MapGUI mapGUI;
+    gui::WIN_MainMenu mainMenu;
     WIN_Level levelController;
     LevelWindows levelWindows;
 
@@ -46,6 +51,7 @@ public:
 private:
     void wireStartUp();
     void wireMeta();
+    static gui::FrameRecord frameRecord(Game& game);
     LevelHooks levelHooks();
     internetServices::WorldMapHooks mapHooks();
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned storedStars);

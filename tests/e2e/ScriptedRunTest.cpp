@@ -241,13 +241,19 @@ int differing(const Picture& a, const Picture& b) {
     return count;
 }
 
+// From the start through the main menu's PLAY to the map screen.
+const std::string kToMap = "wait 6\n"
+                           "expect-screen menu\n"
+                           "tap 540 1517\n" // PLAY
+                           "wait 3\n";
+
 TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTryBooked) {
     const std::uint64_t seed = 4;
     const PlannedPlay plan = planPlay(1, seed, [](core::ColorId c) { return c != kBlue; }, false);
     ASSERT_EQ(plan.end, core::EngineState::Lost) << "the planned play must run out of moves";
     ASSERT_EQ(plan.moves, 8);
 
-    const std::string script = "wait 6\n"
+    const std::string script = kToMap +
                                "expect-screen map\n"
                                "shot map.png\n"
                                "tap 1048 1646\n" // level 1's button, the map showing its bottom
@@ -265,7 +271,10 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
                                "wait 3\n"
                                "expect-screen map\n"
                                "shot after.png\n"
-                               "back\n"; // no menu yet: the back key on the map leaves
+                               "back\n" // the back key on the map leads to the main menu
+                               "wait 3\n"
+                               "expect-screen menu\n"
+                               "back\n"; // and on the menu it leaves
     const auto result = runScript(script, {"--seed", std::to_string(seed), "--now", "1800000000000"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
@@ -286,7 +295,7 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
 }
 
 TEST_F(ScriptedRun, TheBackKeyOnTheBoardAsksAndYesLeavesForTheMapWithoutATry) {
-    const auto result = runScript("wait 6\n"
+    const auto result = runScript(kToMap +
                                   "tap 1048 1646\n"
                                   "wait 2\n"
                                   "expect-screen preWin\n"
@@ -311,7 +320,7 @@ TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLeve
     ASSERT_EQ(plan.end, core::EngineState::Question) << "the tasks must be done with moves left";
     ASSERT_GE(plan.stars, 1);
 
-    const std::string script = "wait 6\n"
+    const std::string script = kToMap +
                                "tap 1048 1646\n"
                                "wait 2\n"
                                "expect-screen preWin\n"

@@ -62,7 +62,7 @@ gui::PreloaderSeams LevelWindows::preloaderSeams() {
     };
     seams.tutorialsNotShow = [this] { return tutorialsNotShow(); };
     seams.saveTutorialsNotShow = [this](const std::vector<int>& levels) { saveTutorialsNotShow(levels); };
-    seams.leaveMap = [this](std::function<void()> after) { features_.meta.shop.slideOut(std::move(after)); };
+    seams.leaveMap = [this](std::function<void()> after) { features_.mapGUI.slideOut(std::move(after)); };
     seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
     seams.openLevel = [&controller] { controller.open(); };
     return seams;

@@ -1,0 +1,103 @@
+#pragma once
+
+// The map screen (screen "map"): the world map's layer with the resource bar at the top and the
+// map footer at the bottom, a bar of four buttons for the settings window, gifts and friends,
+// daily rewards and the locations list. A "!" badge on the daily and social buttons tells that
+// a daily reward or friends' requests wait; badges change at open and whenever a window closes.
+//
+// Opening names the screen, shows the map layer and either fades in a map rebuilt while a level
+// was in front, or lifts the darkening; then the map's music plays, the bars slide in and an
+// unseen story of the location starts (only in the second case). The back key on the map slides
+// the bars away, darkens the screen and opens the main menu.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace gui {
+class GUI_Button;
+class GuiKit;
+class Sound_Manager;
+} // namespace gui
+namespace platform {
+class Sprite;
+}
+
+namespace app {
+
+struct MapGUIParts {
+    gui::GuiKit& gui;
+    platform::Sprite& mapStage;
+    platform::Sprite& levelStage;
+    gui::Sound_Manager& sound;
+    // The world map container of the current location; null before the first build.
+    std::function<platform::Sprite*()> map;
+    // The resource bar's slides: in to y 0, out to minus its height.
+    std::function<void(std::function<void()>)> barIn;
+    std::function<void(std::function<void()>)> barOut;
+    // `showLvlFriends` of the world map, with the current location's first and last levels.
+    std::function<void(int min, int max)> showLvlFriends;
+    std::function<int()> currentPart;
+    // Whether the story of the current location has been seen, and its start.
+    std::function<bool()> storySeen;
+    std::function<void()> startStory;
+    // `open` of the main menu.
+    std::function<void()> openMenu;
+};
+
+// The footer's buttons and what their badges read.
+struct FooterSeam {
+    std::function<void()> openSettings;
+    std::function<void()> openSocial;
+    std::function<void()> openDaily;
+    std::function<void()> openLocations;
+    // `isReady` of `WIN_DailyBonus`.
+    std::function<bool()> dailyReady;
+    // The length of `requestsArr` of `WIN_Social`; none while the list does not exist.
+    std::function<std::optional<std::size_t>()> requests;
+};
+
+class MapGUI {
+public:
+    static constexpr const char* kScreen = "map";
+    static constexpr double kFadeInSeconds = 1.0;
+    static constexpr float kFooterScale = 0.85f;
+    static constexpr float kParkedY = 1920.0f;
+    static constexpr float kLeaveY = 1970.0f;
+
+    explicit MapGUI(MapGUIParts parts);
+    ~MapGUI();
+    MapGUI(const MapGUI&) = delete;
+    MapGUI& operator=(const MapGUI&) = delete;
+
+    FooterSeam footer;
+
+    void open();
+    void close();
+    // Builds the footer, parked below the screen, when it is empty.
+    void buildFooter();
+    void checkWarnings();
+    // The resource bar and the footer slide in together, or away (`after` when the footer's
+    // slide ends); other screens use these around the map.
+    void slideIn();
+    void slideOut(std::function<void()> after = nullptr);
+
+    std::shared_ptr<platform::Sprite> footerSpr;
+    std::shared_ptr<gui::GUI_Button> settingsBut;
+    std::shared_ptr<gui::GUI_Button> socialBut;
+    std::shared_ptr<gui::GUI_Button> dailyBut;
+    std::shared_ptr<gui::GUI_Button> locationsBut;
+    bool hasBadge(const gui::GUI_Button& button) const;
+    float footerHeight() const { return footerHeight_; }
+
+private:
+    void showMapScreen(bool withStory);
+    void setBadge(gui::GUI_Button& button, bool waiting);
+    std::shared_ptr<gui::GUI_Button> footerButton(float x, const char* icon, float iconAt, std::function<void()>* action);
+
+    MapGUIParts parts_;
+    float footerHeight_ = 0.0f;
+};
+
+} // namespace app

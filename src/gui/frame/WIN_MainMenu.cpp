@@ -1,0 +1,170 @@
+#include "gui/frame/WIN_MainMenu.h"
+
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Image.h"
+#include "gui/GUI_Text.h"
+#include "gui/GuiKit.h"
+#include "gui/NativeFunctions.h"
+#include "gui/Sound_Manager.h"
+#include "gui/frame/FrameRules.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/Sprite.h"
+
+namespace gui {
+
+namespace {
+
+constexpr platform::DropShadow kButtonShadow{4.0f, 6.0f, 0x000000, 0.35f};
+
+std::shared_ptr<GUI_Button> menuButton(const Kit& kit, float x, float y, const char* texture, std::string caption,
+                                       std::function<void()> handler) {
+    auto text = std::make_shared<GUI_Text>(kit, 0, -8, texture, std::move(caption), 65, 0xFFFFFF, true);
+    text->setDropShadow(platform::DropShadow{0.0f, 4.0f, 0x000000, 0.45f});
+    return std::make_shared<GUI_Button>(kit, x, y, texture, std::move(handler), text, kButtonShadow);
+}
+
+} // namespace
+
+WIN_MainMenu::WIN_MainMenu(Parts parts) : parts_(std::move(parts)) {
+    parts_.gui.kit.native.setCloseOperation(kScreen, [this] { close(); });
+}
+
+WIN_MainMenu::~WIN_MainMenu() {
+    parts_.gui.kit.native.removeCloseOperation(kScreen);
+    if (parts_.social.listenConnected) parts_.social.listenConnected(kScreen, nullptr);
+}
+
+void WIN_MainMenu::open() {
+    Kit& kit = parts_.gui.kit;
+    kit.native.curScreen = kScreen;
+    leaving_ = false;
+    parts_.menuStage.setVisible(true);
+    if (!logo) {
+        build();
+        showElements();
+    } else {
+        parts_.gui.animations.getDark(false, [this] { showElements(); });
+    }
+    if (parts_.record.isAndroid) checkLogin();
+    parts_.sound.load_main_sounds(kit.assets);
+    parts_.sound.handle_music(kScreen);
+}
+
+void WIN_MainMenu::build() {
+    const Kit& kit = parts_.gui.kit;
+    background_ = std::make_shared<GUI_Image>(kit, kBackgroundX, kBackgroundY, "background_menu");
+    background_->setAlpha(0.0f);
+    logo = std::make_shared<GUI_Image>(kit, kLogoX, kLogoParkedY, "logo");
+    playBut = menuButton(kit, kPlayParkedX, kPlayY, "button_green_l", kit.text("PLAY"), [this] { play(); });
+    profileBut = menuButton(kit, kit.realWidth, kProfileY, "button_blue_l", kit.text("LOGIN"),
+                            [this] { profileHandler(); });
+    for (const auto& element : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
+             background_, logo, playBut, profileBut})
+        parts_.menuStage.addChild(element);
+    // The menu is a column 1080 wide in the middle of the screen.
+    parts_.menuStage.setX(static_cast<float>(static_cast<int>(kit.realWidth - 1080.0f) / 2));
+}
+
+void WIN_MainMenu::showElements() {
+    MenuAnimations& animations = parts_.gui.animations;
+    parts_.gui.kit.juggler.tween(background_, 1.0, {.to = {{platform::TweenProperty::Alpha, 1.0}}});
+    animations.move(logo, kLogoX, kLogoY, "open");
+    animations.move(playBut, kButtonsX, kPlayY, "open");
+    animations.move(profileBut, kButtonsX, kProfileY, "open", [this] { putUpReward(); });
+}
+
+void WIN_MainMenu::putUpReward() {
+    if (leaving_ || !frame::loginRewardDue(parts_.record.userData, reward != nullptr)) return;
+    reward = std::make_shared<GUI_Image>(parts_.gui.kit, profileBut->width() - 135.0f, 5.0f, "resource_premCoins");
+    reward->setTouchable(false);
+    WindowUtilities::makeActive(*reward);
+    profileBut->addChild(reward);
+}
+
+void WIN_MainMenu::removeReward() {
+    if (!reward) return;
+    reward->removeFromParent(true);
+    reward.reset();
+}
+
+void WIN_MainMenu::play() {
+    if (leaving_) return;
+    leaving_ = true;
+    MenuAnimations& animations = parts_.gui.animations;
+    animations.move(logo, kLogoX, kLogoParkedY, "close");
+    animations.move(profileBut, parts_.gui.kit.realWidth, kProfileY, "close");
+    animations.move(playBut, kPlayParkedX, kPlayY, "close", [this] {
+        parts_.gui.animations.getDark(true, [this] {
+            parts_.menuStage.setVisible(false);
+            if (parts_.openMap) parts_.openMap();
+            removeReward();
+        });
+    });
+}
+
+void WIN_MainMenu::close() {
+    parts_.gui.animations.getDark(true, [this] {
+        if (parts_.quit) parts_.quit();
+    });
+}
+
+void WIN_MainMenu::profileHandler() {
+    if (!parts_.record.isOnline() || !parts_.record.isAndroid) {
+        parts_.gui.messages.show(parts_.gui.kit.text("INTERNET_ERROR"));
+        return;
+    }
+    SocialAccountSeam& social = parts_.social;
+    if (social.loggedIn()) {
+        if (social.logout) social.logout();
+        parts_.record.userData["provider"] = "anonymous";
+        if (parts_.record.save) parts_.record.save();
+        checkLogin();
+        return;
+    }
+    if (social.listenConnected) social.listenConnected(kScreen, [this] { checkLogin(); });
+    if (social.login) social.login();
+}
+
+void WIN_MainMenu::checkLogin() {
+    if (!profileBut) return;
+    const Kit& kit = parts_.gui.kit;
+    if (parts_.record.isOnline()) {
+        if (parts_.social.listenConnected) parts_.social.listenConnected(kScreen, nullptr);
+        if (parts_.social.loggedIn()) {
+            if (reward && frame::hasSocialId(parts_.record.userData)) {
+                if (parts_.creditGold) parts_.creditGold(1);
+                parts_.gui.animations.getReward("resource_premCoins", WindowUtilities::absCoord(*reward), 1);
+                removeReward();
+            }
+            profileBut->text(kit.text("LOGOUT"));
+            showPhoto();
+        } else {
+            profileBut->text(kit.text("LOGIN"));
+            hidePhoto();
+        }
+        return;
+    }
+    if (parts_.record.userData.value("provider", std::string()) == "facebook") {
+        showPhoto();
+        profileBut->text(kit.text("LOGOUT"));
+    }
+}
+
+void WIN_MainMenu::showPhoto() {
+    if (photo_) {
+        photo_->setVisible(true);
+        return;
+    }
+    if (!parts_.social.loadPhoto) return;
+    photo_ = parts_.social.loadPhoto(kPhotoSize, kPhotoRadius);
+    if (!photo_) return;
+    photo_->setPosition(11.0f, 9.0f);
+    photo_->setTouchable(false);
+    profileBut->addChild(photo_);
+}
+
+void WIN_MainMenu::hidePhoto() {
+    if (photo_) photo_->setVisible(false);
+}
+
+} // namespace gui

@@ -1,0 +1,91 @@
+#pragma once
+
+// The main menu (screen "menu"): background, logo, PLAY that leads to the map screen and the
+// profile button that logs in to or out of the social network, with the player's photo once
+// logged in. Until the first social login a pulsing gold icon on the profile button promises
+// one premium gold, paid once when a login completes from here. The back key on the menu
+// darkens the screen and leaves the application.
+//
+// Built on the first open on the menu layer and kept; between opens the elements rest at their
+// parked places and the layer is hidden. The photo is loaded once and later only shown again.
+
+#include <functional>
+#include <memory>
+
+#include "gui/frame/FrameSeams.h"
+
+namespace platform {
+class DisplayObject;
+class Sprite;
+} // namespace platform
+
+namespace gui {
+
+class GUI_Button;
+class GUI_Image;
+class GuiKit;
+class Sound_Manager;
+
+class WIN_MainMenu {
+public:
+    static constexpr const char* kScreen = "menu";
+    static constexpr float kLogoX = 55.0f;
+    static constexpr float kLogoY = 96.0f;
+    static constexpr float kLogoParkedY = -335.0f;
+    static constexpr float kButtonsX = 252.0f;
+    static constexpr float kPlayY = 1432.0f;
+    static constexpr float kPlayParkedX = -750.0f;
+    static constexpr float kProfileY = 1631.0f;
+    static constexpr float kBackgroundX = -60.0f;
+    static constexpr float kBackgroundY = 288.0f;
+    static constexpr float kPhotoSize = 124.0f;
+    static constexpr float kPhotoRadius = 12.5f;
+
+    struct Parts {
+        GuiKit& gui;
+        platform::Sprite& menuStage;
+        Sound_Manager& sound;
+        FrameRecord record;
+        SocialAccountSeam& social;
+        // `plus` of `WIN_PremCoins`.
+        std::function<void(int)> creditGold;
+        // `open` of `MapGUI`.
+        std::function<void()> openMap;
+        std::function<void()> quit;
+    };
+
+    explicit WIN_MainMenu(Parts parts);
+    ~WIN_MainMenu();
+    WIN_MainMenu(const WIN_MainMenu&) = delete;
+    WIN_MainMenu& operator=(const WIN_MainMenu&) = delete;
+
+    void open();
+    void close();
+    void profileHandler();
+    void checkLogin();
+
+    std::shared_ptr<GUI_Image> logo;
+    std::shared_ptr<GUI_Button> playBut;
+    std::shared_ptr<GUI_Button> profileBut;
+    // The login reward's icon, while it is shown.
+    std::shared_ptr<GUI_Image> reward;
+
+    const std::shared_ptr<GUI_Image>& background() const { return background_; }
+    const std::shared_ptr<platform::DisplayObject>& photo() const { return photo_; }
+
+private:
+    void build();
+    void showElements();
+    void putUpReward();
+    void removeReward();
+    void play();
+    void showPhoto();
+    void hidePhoto();
+
+    Parts parts_;
+    std::shared_ptr<GUI_Image> background_;
+    std::shared_ptr<platform::DisplayObject> photo_;
+    bool leaving_ = false;
+};
+
+} // namespace gui

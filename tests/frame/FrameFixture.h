@@ -1,0 +1,67 @@
+#pragma once
+
+// A headless kit with a player record in memory, a recording social account, a sound manager
+// over the silent player and counters for what the screens hand on.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gui/Sound_Manager.h"
+#include "gui/frame/FrameSeams.h"
+#include "kit/KitFixture.h"
+#include "platform/display/Quad.h"
+#include "platform/runtime/SoundPlayer.h"
+
+namespace frame_test {
+
+struct FrameWorld : kit_test::KitWorld {
+    explicit FrameWorld(const std::string& languageCode = "en") : KitWorld(languageCode) {
+        social.isLoggedIn = [this] { return loggedIn; };
+        social.login = [this] { ++logins; };
+        social.logout = [this] {
+            ++logouts;
+            loggedIn = false;
+        };
+        social.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
+            if (listener) listeners[owner] = std::move(listener);
+            else listeners.erase(owner);
+        };
+        social.loadPhoto = [this](float size, float) {
+            ++photoLoads;
+            return std::make_shared<platform::Quad>(size, size, 0xFF00FF);
+        };
+    }
+
+    gui::FrameRecord frameRecord() {
+        return {record, [this] { ++saves; }, [this] { return online; }, android};
+    }
+    // The social network reports "FB_CONNECTED" to whoever listens.
+    void connect(std::int64_t id) {
+        loggedIn = true;
+        record["personalInfo"]["facebook"] = id;
+        record["provider"] = "facebook";
+        auto waiting = listeners;
+        for (auto& [owner, listener] : waiting) listener();
+    }
+    bool darkShown() const {
+        const auto& dark = gui->animations.darkPanel();
+        return dark && dark->parent() != nullptr;
+    }
+
+    nlohmann::json record = {{"personalInfo", {{"name", ""}, {"facebook", 0}}},
+                             {"provider", "anonymous"},
+                             {"lvlInfo", {{"maxLvl", 1}}}};
+    gui::SocialAccountSeam social;
+    std::map<std::string, std::function<void()>> listeners;
+    platform::SoundPlayer player{log};
+    gui::Sound_Manager sound{player, log};
+    bool online = true;
+    bool android = true;
+    bool loggedIn = false;
+    int logins = 0, logouts = 0, photoLoads = 0, saves = 0;
+};
+
+} // namespace frame_test

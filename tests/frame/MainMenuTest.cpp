@@ -1,0 +1,138 @@
+// The main menu: its slides in and out, PLAY's way to the map, the back key that leaves, and the
+// login reward paid once for the first social login made from the menu.
+
+#include <gtest/gtest.h>
+
+#include "frame/FrameFixture.h"
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Image.h"
+#include "gui/GUI_Text.h"
+#include "gui/frame/WIN_MainMenu.h"
+#include "gui/WIN_Message.h"
+
+namespace {
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    gui::WIN_MainMenu& menu() {
+        if (!menu_)
+            menu_ = std::make_unique<gui::WIN_MainMenu>(gui::WIN_MainMenu::Parts{
+                *world.gui, *menuStage, world.sound, world.frameRecord(), world.social,
+                [this](int n) { gold += n; }, [this] { ++maps; }, [this] { ++quits; }});
+        return *menu_;
+    }
+    std::string label() const { return menu_->profileBut->tf()->text(); }
+
+    frame_test::FrameWorld world;
+    std::shared_ptr<platform::Sprite> menuStage = [this] {
+        auto layer = std::make_shared<platform::Sprite>();
+        world.mainStage->addChild(layer);
+        return layer;
+    }();
+    std::unique_ptr<gui::WIN_MainMenu> menu_;
+    int gold = 0, maps = 0, quits = 0;
+};
+
+TEST_F(MainMenuTest, TheFirstOpenSlidesTheElementsInAndPutsUpThePulsingLoginReward) {
+    menu().open();
+    EXPECT_EQ(world.native.curScreen, "menu");
+    EXPECT_FLOAT_EQ(menu().logo->y(), gui::WIN_MainMenu::kLogoParkedY);
+    EXPECT_FALSE(menu().reward) << "the reward waits for the profile button's slide";
+    EXPECT_EQ(world.sound.last_track(), gui::Sound_Manager::trackForScreen("menu", ""));
+    world.step(1.1);
+    EXPECT_FLOAT_EQ(menu().logo->y(), gui::WIN_MainMenu::kLogoY);
+    EXPECT_FLOAT_EQ(menu().playBut->x(), gui::WIN_MainMenu::kButtonsX);
+    EXPECT_FLOAT_EQ(menu().profileBut->x(), gui::WIN_MainMenu::kButtonsX);
+    EXPECT_FLOAT_EQ(menu().background()->alpha(), 1.0f);
+    ASSERT_TRUE(menu().reward);
+    EXPECT_EQ(menu().reward->parent(), menu().profileBut.get());
+    const float scale = menu().reward->scaleX();
+    world.step(0.3);
+    EXPECT_NE(menu().reward->scaleX(), scale) << "the reward pulses";
+    EXPECT_EQ(label(), "LOGIN");
+}
+
+TEST_F(MainMenuTest, PlayParksTheElementsDarkensOpensTheMapOnceAndTheNextOpenShowsTheRewardAgain) {
+    menu().open();
+    world.step(1.1);
+    menu().playBut->handler();
+    menu().playBut->handler(); // a second tap while leaving does nothing more
+    world.step(0.55);
+    EXPECT_FLOAT_EQ(menu().playBut->x(), gui::WIN_MainMenu::kPlayParkedX);
+    EXPECT_EQ(maps, 0) << "the map waits for the darkening";
+    world.step(0.6);
+    EXPECT_EQ(maps, 1);
+    EXPECT_FALSE(menuStage->visible());
+    EXPECT_FALSE(menu().reward);
+
+    world.native.curScreen = "map";
+    menu().open();
+    EXPECT_TRUE(menuStage->visible());
+    world.step(2.2); // from dark, then the slides
+    EXPECT_FALSE(world.darkShown());
+    EXPECT_FLOAT_EQ(menu().playBut->x(), gui::WIN_MainMenu::kButtonsX);
+    EXPECT_TRUE(menu().reward);
+    EXPECT_EQ(maps, 1);
+}
+
+TEST_F(MainMenuTest, TheBackKeyOnTheMenuDarkensThenLeaves) {
+    menu().open();
+    world.step(1.1);
+    world.native.onBackKey();
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(world.darkShown());
+    world.step(0.6);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(MainMenuTest, AFirstLoginFromTheMenuPaysOneGoldOnceAndLoadsThePhotoOnce) {
+    menu().open();
+    world.step(1.1);
+    menu().profileBut->handler();
+    EXPECT_EQ(world.logins, 1);
+    EXPECT_EQ(gold, 0) << "nothing is paid before the login completes";
+    world.connect(777);
+    EXPECT_EQ(gold, 1);
+    EXPECT_FALSE(menu().reward);
+    EXPECT_EQ(label(), "LOGOUT");
+    ASSERT_TRUE(menu().photo());
+    EXPECT_TRUE(menu().photo()->visible());
+    EXPECT_TRUE(world.listeners.empty()) << "the registration is dropped once the login is seen";
+
+    menu().profileBut->handler(); // logout
+    EXPECT_EQ(world.logouts, 1);
+    EXPECT_EQ(world.record["provider"], "anonymous");
+    EXPECT_EQ(label(), "LOGIN");
+    EXPECT_FALSE(menu().photo()->visible());
+
+    menu().profileBut->handler(); // login again
+    world.connect(777);
+    EXPECT_EQ(gold, 1) << "the reward is paid once";
+    EXPECT_EQ(world.photoLoads, 1) << "the photo is loaded once and shown again later";
+    EXPECT_TRUE(menu().photo()->visible());
+
+    // The social id stays after a logout: no reward comes back on later opens.
+    menu().profileBut->handler();
+    world.native.curScreen = "map";
+    menu().open();
+    world.step(2.2);
+    EXPECT_FALSE(menu().reward);
+}
+
+TEST_F(MainMenuTest, AProfileTapOfflineOrOffAndroidShowsTheToastAndChangesNothing) {
+    for (const auto& [online, android] : {std::pair{false, true}, std::pair{true, false}}) {
+        world.online = online;
+        world.android = android;
+        menu_.reset();
+        menu().open();
+        world.step(1.1);
+        menu().profileBut->handler();
+        EXPECT_EQ(world.logins, 0);
+        EXPECT_EQ(world.gui->messages.phase(), gui::WIN_Message::Phase::Opening);
+        EXPECT_EQ(label(), "LOGIN");
+        world.gui->messages.close();
+        world.step(1.0);
+    }
+}
+
+} // namespace

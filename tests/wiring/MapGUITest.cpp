@@ -1,0 +1,157 @@
+// The map screen as PLAY and the level controller open it: named, the map layer in front of the
+// level layer, the darkening lifted before the music, the bars and an unseen story come, or, for
+// a map rebuilt while a level was in front, a fade-in instead; the footer built once with its
+// badges; the back key on the map leads to the main menu.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/MapGUI.h"
+#include "gui/GUI_Button.h"
+#include "gui/MenuAnimations.h"
+#include "gui/Sound_Manager.h"
+#include "kit/KitFixture.h"
+#include "platform/display/Quad.h"
+#include "platform/runtime/SoundPlayer.h"
+
+namespace {
+
+class MapGUITest : public ::testing::Test {
+protected:
+    MapGUITest() {
+        for (auto& layer : {levelStage, mapStage}) world.mainStage->addChild(layer);
+        mapStage->addChild(map);
+        mapStage->setVisible(false);
+        levelStage->setVisible(true);
+        sound.handle_music("level"); // coming back from a level
+    }
+    bool mapMusic() const { return sound.last_track() == gui::Sound_Manager::trackForScreen("map", ""); }
+
+    std::unique_ptr<app::MapGUI> makeScreen(bool withMap = true) {
+        auto screen = std::make_unique<app::MapGUI>(app::MapGUIParts{
+            *world.gui, *mapStage, *levelStage, sound, [this, withMap] { return withMap ? map.get() : nullptr; },
+            [this](std::function<void()>) { ++barsIn; }, [this](std::function<void()>) { ++barsOut; },
+            [this](int min, int max) { friendsAsked.emplace_back(min, max); }, [this] { return part; },
+            [this] { return storySeen; }, [this] { ++stories; }, [this] { ++menus; }});
+        screen->footer.dailyReady = [this] { return dailyReady; };
+        screen->footer.requests = [this] { return requests; };
+        screen->footer.openSettings = [this] { ++settings; };
+        return screen;
+    }
+    bool darkShown() {
+        const auto& dark = world.gui->animations.darkPanel();
+        return dark && dark->parent() != nullptr;
+    }
+
+    kit_test::KitWorld world;
+    platform::SoundPlayer player{world.log};
+    gui::Sound_Manager sound{player, world.log};
+    std::shared_ptr<platform::Sprite> levelStage = std::make_shared<platform::Sprite>();
+    std::shared_ptr<platform::Sprite> mapStage = std::make_shared<platform::Sprite>();
+    std::shared_ptr<platform::Sprite> map = std::make_shared<platform::Sprite>();
+    int barsIn = 0, barsOut = 0, stories = 0, menus = 0, settings = 0;
+    int part = 0;
+    bool storySeen = true;
+    bool dailyReady = false;
+    std::optional<std::size_t> requests;
+    std::vector<std::pair<int, int>> friendsAsked;
+};
+
+TEST_F(MapGUITest, OpensFromDarkThenPlaysTheMapMusicSlidesTheBarsInAndStartsAnUnseenStory) {
+    storySeen = false;
+    part = 1;
+    auto screen = makeScreen();
+    screen->open();
+    EXPECT_EQ(world.native.curScreen, "map");
+    EXPECT_TRUE(mapStage->visible());
+    EXPECT_FALSE(levelStage->visible());
+    EXPECT_TRUE(darkShown());
+    EXPECT_EQ(barsIn, 0) << "the bars wait for the darkening to lift";
+    EXPECT_FALSE(mapMusic());
+    EXPECT_EQ(friendsAsked, (std::vector<std::pair<int, int>>{{51, 100}}));
+    ASSERT_TRUE(screen->footerSpr);
+    EXPECT_FLOAT_EQ(screen->footerSpr->y(), app::MapGUI::kParkedY);
+
+    world.step(1.1);
+    EXPECT_FALSE(darkShown());
+    EXPECT_EQ(barsIn, 1);
+    EXPECT_TRUE(mapMusic());
+    EXPECT_EQ(stories, 1);
+    world.step(0.6);
+    EXPECT_FLOAT_EQ(screen->footerSpr->y(), app::MapGUI::kParkedY - screen->footerHeight());
+    EXPECT_EQ(screen->footerSpr->parent(), world.mainStage.get());
+}
+
+TEST_F(MapGUITest, AMapRebuiltOutOfSightFadesInWithoutTheDarkeningOrTheStoryButWithTheMapMusic) {
+    storySeen = false;
+    map->setAlpha(0);
+    auto screen = makeScreen();
+    screen->open();
+    EXPECT_FALSE(darkShown());
+    world.step(0.5);
+    EXPECT_NEAR(map->alpha(), 0.5f, 0.05f);
+    EXPECT_EQ(barsIn, 0);
+    world.step(0.6);
+    EXPECT_FLOAT_EQ(map->alpha(), 1.0f);
+    EXPECT_EQ(barsIn, 1);
+    EXPECT_TRUE(mapMusic()) << "the level's track must not go on over the map";
+    EXPECT_EQ(stories, 0);
+}
+
+TEST_F(MapGUITest, TheFooterIsBuiltOnceAndItsButtonsOpenTheirWindows) {
+    auto screen = makeScreen();
+    screen->open();
+    world.step(1.7);
+    const auto footer = screen->footerSpr;
+    const auto children = world.mainStage->numChildren();
+    screen->open();
+    world.step(1.7);
+    EXPECT_EQ(screen->footerSpr, footer);
+    EXPECT_EQ(world.mainStage->numChildren(), children);
+    screen->settingsBut->handler();
+    EXPECT_EQ(settings, 1);
+    screen->locationsBut->handler(); // a seam not filled does nothing
+}
+
+TEST_F(MapGUITest, BadgesFollowTheDailyReadinessAndTheRequestListAtEveryCheck) {
+    struct Case {
+        bool daily;
+        std::optional<std::size_t> requests;
+        bool dailyBadge, socialBadge;
+    };
+    const Case cases[] = {
+        {false, std::nullopt, false, false}, {true, std::nullopt, true, false}, {true, 0u, true, false},
+        {false, 2u, false, true},            {true, 1u, true, true},            {false, 0u, false, false},
+    };
+    auto screen = makeScreen();
+    screen->open();
+    for (const Case& c : cases) {
+        dailyReady = c.daily;
+        requests = c.requests;
+        screen->checkWarnings();
+        screen->checkWarnings(); // a second check adds nothing
+        EXPECT_EQ(screen->hasBadge(*screen->dailyBut), c.dailyBadge) << c.daily;
+        EXPECT_EQ(screen->hasBadge(*screen->socialBut), c.socialBadge);
+        EXPECT_EQ(screen->dailyBut->numChildren(), c.dailyBadge ? 2 : 1) << "at most one badge";
+        EXPECT_FALSE(screen->hasBadge(*screen->settingsBut));
+        EXPECT_FALSE(screen->hasBadge(*screen->locationsBut));
+    }
+}
+
+TEST_F(MapGUITest, TheBackKeyOnTheMapSlidesTheBarsAwayDarkensAndOpensTheMenu) {
+    auto screen = makeScreen(false);
+    screen->open();
+    world.step(1.7);
+    world.native.onBackKey();
+    EXPECT_EQ(barsOut, 1);
+    EXPECT_EQ(menus, 0);
+    world.step(0.6); // the footer's slide
+    EXPECT_TRUE(darkShown());
+    world.step(0.6);
+    EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(mapStage->visible());
+    EXPECT_GE(screen->footerSpr->y(), 1920.0f);
+}
+
+} // namespace
