@@ -89,6 +89,7 @@ class RecordingPresenter : public MovePresenter {
 public:
     CommitStep commit;
     BalloonsStep balloonsStep;
+    BoosterStep boosterStep;
     TrackStep trackStep;
     RebuildStep rebuild;
     FallStep fallStep;
@@ -100,6 +101,7 @@ public:
 
     void travel(const CommitStep& s, StepTicket t) override { commit = s; t.done(); }
     void balloons(const BalloonsStep& s, StepTicket t) override { balloonsStep = s; t.done(); }
+    void booster(const BoosterStep& s, StepTicket t) override { boosterStep = s; t.done(); }
     void track(const TrackStep& s, StepTicket t) override { trackStep = s; t.done(); }
     void fall(const FallStep& s, StepTicket t) override { fallStep = s; t.done(); }
     void rebuilt(const RebuildStep& s) override { rebuild = s; }

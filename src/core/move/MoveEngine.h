@@ -6,6 +6,7 @@
 #include "core/board/ItemUpdater.h"
 #include "core/board/LevelFile.h"
 #include "core/board/Random.h"
+#include "core/level/BoosterCells.h"
 #include "core/move/Damage.h"
 #include "core/move/HelperCharge.h"
 #include "core/move/MovePresenter.h"
@@ -83,6 +84,9 @@ public:
     // Booster seam: a booster takes these cells as this turn's move and its effect lasts
     // `effectSeconds`; the move goes on at the track step. False while touch is off.
     bool boosterMove(std::span<const Cell> cells, double effectSeconds = 0);
+    // The booster bar's move: the plan's hit cells are struck (blockers go whatever their
+    // counter), its taken cells travel in the plan's order, the mixer stirs the board.
+    bool boosterMove(const BoosterPlan& plan, double effectSeconds);
 
     // Tear-down: nothing of this level runs afterwards; late step completions are ignored.
     void close();
@@ -130,6 +134,8 @@ private:
     void move_checking();
     void finish(LevelOutcome outcome);
     void take(Cell cell, bool select, TravelEntry* entry);
+    bool beginBoosterMove(double effectSeconds);
+    void takeForBooster(Cell cell);
 
     LevelFile level_;
     MovePresenter& presenter_;

@@ -129,7 +129,7 @@ void MoveEngine::block_helper() {
     presenter_.balloons(balloons_, wait(Phase::BlockTransporter));
 }
 
-bool MoveEngine::boosterMove(std::span<const Cell> cells, double effectSeconds) {
+bool MoveEngine::beginBoosterMove(double effectSeconds) {
     if (!touchOn() || chain_.code != 0) return false;
     state_ = EngineState::Resolving;
     ++stats_.current_move;
@@ -137,18 +137,49 @@ bool MoveEngine::boosterMove(std::span<const Cell> cells, double effectSeconds) 
     booster_.travel.clear();
     booster_.hits.clear();
     booster_.effectSeconds = effectSeconds;
+    booster_.stirred = false;
+    booster_.stir.clear();
+    return true;
+}
+
+void MoveEngine::takeForBooster(Cell c) {
+    TravelEntry entry;
+    take(c, true, &entry);
+    entry.duplicate = int(booster_.travel.size());
+    entry.delay = 0;
+    travelOf(entry, false);
+    booster_.travel.push_back(entry);
+}
+
+bool MoveEngine::boosterMove(std::span<const Cell> cells, double effectSeconds) {
+    if (!beginBoosterMove(effectSeconds)) return false;
     std::vector<WallBreak> walls;
     for (Cell c : cells) {
         if (!onBoard(c.row, c.col)) continue;
         if (auto hit = blocker_destroyer(board_, rules_, c, false, walls)) booster_.hits.push_back(*hit);
         const Item& item = board_.pieces(c.row, c.col);
         if (board_.obstacles(c.row, c.col) != Obstacle::Default || item.isDead() || item.isSelected) continue;
-        TravelEntry entry;
-        take(c, true, &entry);
-        entry.duplicate = int(booster_.travel.size());
-        entry.delay = 0;
-        travelOf(entry, false);
-        booster_.travel.push_back(entry);
+        takeForBooster(c);
+    }
+    presenter_.booster(booster_, wait(Phase::BlockTransporter));
+    return true;
+}
+
+bool MoveEngine::boosterMove(const BoosterPlan& plan, double effectSeconds) {
+    if (!beginBoosterMove(effectSeconds)) return false;
+    std::vector<WallBreak> walls;
+    for (Cell c : plan.hit) {
+        if (!onBoard(c.row, c.col)) continue;
+        if (auto hit = blocker_destroyer(board_, rules_, c, true, walls)) booster_.hits.push_back(*hit);
+    }
+    for (Cell c : plan.take) {
+        if (!onBoard(c.row, c.col)) continue;
+        const Item& item = board_.pieces(c.row, c.col);
+        if (!item.isDead() && !item.isSelected) takeForBooster(c);
+    }
+    if (plan.stir) {
+        stir_pieces(board_, random_, booster_.stir);
+        booster_.stirred = true;
     }
     presenter_.booster(booster_, wait(Phase::BlockTransporter));
     return true;

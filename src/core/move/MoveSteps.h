@@ -87,6 +87,8 @@ struct BoosterStep {
     std::vector<TravelEntry> travel;
     std::vector<BlockerHit> hits;
     double effectSeconds = 0; // the booster's own effect before the carrier ends
+    bool stirred = false;     // the mixer swapped the board's items in pairs
+    ShuffleResult stir;       // the cells whose items glide to their new places
 };
 
 // Step 5: one assignment of the track shift. `transition`: a river's last content leaving

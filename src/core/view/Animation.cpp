@@ -6,6 +6,7 @@
 #include "platform/animation/Tween.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/TimerGroup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -237,6 +238,13 @@ void Animation::booster(const BoosterStep& step, StepTicket ticket) {
     hide_move();
     showHits(step.hits);
     const std::string kind = std::exchange(boosterKind_, {});
+    if (step.stirred) {
+        stirTweens(step.stir.stir_anim, [] {});
+        // The mixer's move goes on on a one-shot timer of the level, so a paused board clock
+        // does not hold it and the level's tear-down cancels it.
+        context_.timers.after(step.effectSeconds, countdown(1, ticket));
+        return;
+    }
     startTravels(step.travel, ticket, step.effectSeconds, kind, boosterColor_);
 }
 
@@ -302,10 +310,13 @@ void Animation::shuffle(const ShuffleStep& step, StepTicket ticket) {
     view_.show_pieces_animation(free, board(), false);
     context_.play("mixer_sound");
     if (hooks.shuffled) hooks.shuffled(step);
-    auto one = countdown(int(step.result.stir_anim.size()), ticket, [this, free] {
-        view_.hide_pieces_animation(free, board());
-    });
-    for (Cell c : step.result.stir_anim) {
+    stirTweens(step.result.stir_anim, countdown(int(step.result.stir_anim.size()), ticket, [this, free] {
+                   view_.hide_pieces_animation(free, board());
+               }));
+}
+
+void Animation::stirTweens(const std::vector<Cell>& cells, const std::function<void()>& one) {
+    for (Cell c : cells) {
         ItemView* item = view_.viewAt(board(), c.row, c.col);
         if (item == nullptr) {
             one();

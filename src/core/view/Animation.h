@@ -101,6 +101,8 @@ private:
     const BoardModel& board() const { return engine_->board(); }
     // A countdown that completes a step once every animation of it has ended.
     std::function<void()> countdown(int count, StepTicket ticket, std::function<void()> before = {});
+    // Every item now on one of `cells` glides to that cell's corner; `one` after each.
+    void stirTweens(const std::vector<Cell>& cells, const std::function<void()>& one);
     void startTravels(const std::vector<TravelEntry>& entries, StepTicket ticket, double extraDelay,
                       std::string_view particle = {}, ColorId particleColor = NO_COLOR);
     void showHits(const std::vector<BlockerHit>& hits);
