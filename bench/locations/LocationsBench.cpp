@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/Utilities.h"
-#include "gui/configurators/DefaultTables.h"
+#include "records/Utilities.h"
+#include "records/DefaultTables.h"
 #include "internetServices/location/BundleEntry.h"
 #include "internetServices/location/BundleUnpacker.h"
 #include "internetServices/location/MapPosition.h"
@@ -23,7 +23,7 @@ namespace {
 const std::filesystem::path kBundle = std::filesystem::path(CHAINPAW_BINARY_DIR) / "assets" / "location_0.zip";
 
 void BM_ParseButtonPositions(benchmark::State& state) {
-    const auto table = gui::defaultMapData("http://bucket");
+    const auto table = records::defaultMapData("http://bucket");
     const auto& buttons = table["data"][0]["levelsCoordinates"];
     for (auto _ : state) {
         int sum = 0;
@@ -55,7 +55,7 @@ void BM_UnpackLocation0(benchmark::State& state) {
     platform::FileRoot storage(folder, false);
     platform::Log log;
     log.setMinimumLevel(platform::LogLevel::Error);
-    gui::Utilities files(storage, "Bn4Ch7Dk2Fm9Gp3Hq8Jr1Ks6Lt0Mv5Nw2Px7Qy4R", log);
+    records::Utilities files(storage, "Bn4Ch7Dk2Fm9Gp3Hq8Jr1Ks6Lt0Mv5Nw2Px7Qy4R", log);
     const auto zip = platform::ZipReader::fromFile(kBundle);
     for (auto _ : state) {
         platform::AssetStore assets(log);

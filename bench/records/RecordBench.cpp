@@ -2,11 +2,11 @@
 // and one request round trip through the request function to the dev server.
 #include "DevServerProcess.h"
 
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 #include "internetServices/RecordRules.h"
 #include "internetServices/Server.h"
 #include "internetServices/UserData.h"
-#include "gui/configurators/GameConfigurators.h"
+#include "records/GameConfigurators.h"
 #include "platform/native/DesktopPushService.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FileRoot.h"
@@ -48,7 +48,7 @@ void BM_WriteRecord(benchmark::State& state) {
     const auto folder = freshFolder();
     platform::FileRoot root(folder, false);
     platform::Log log;
-    gui::Utilities files(root, kFileKey, log);
+    records::Utilities files(root, kFileKey, log);
     const nlohmann::json record = seasonedRecord();
     for (auto _ : state) benchmark::DoNotOptimize(files.wrightData(record, "configurators/user"));
     std::filesystem::remove_all(folder);
@@ -59,7 +59,7 @@ void BM_ReadRecord(benchmark::State& state) {
     const auto folder = freshFolder();
     platform::FileRoot root(folder, false);
     platform::Log log;
-    gui::Utilities files(root, kFileKey, log);
+    records::Utilities files(root, kFileKey, log);
     files.wrightData(seasonedRecord(), "configurators/user");
     const nlohmann::json defaults = internetServices::defaultUserData();
     for (auto _ : state) benchmark::DoNotOptimize(files.readData(defaults, "configurators/user"));
@@ -81,17 +81,17 @@ void BM_RequestRoundTrip(benchmark::State& state) {
     settings.databaseUrl = "http://127.0.0.1:" + std::to_string(devserver.port()) + "/db";
     settings.databaseKey = kDatabaseKey;
     platform::FileRoot root(folder / "storage", false);
-    gui::Utilities files(root, kFileKey, log);
+    records::Utilities files(root, kFileKey, log);
     platform::Random random(1);
     internetServices::UserData user(files, clock, settings, random, log);
-    gui::GameConfigurators tables(settings.bucketUrl);
+    records::GameConfigurators tables(settings.bucketUrl);
     platform::DesktopPushService push;
     internetServices::Server server({http, timers, log, settings, push}, files, user, tables, {}, {});
     user.userData = seasonedRecord();
     const std::string body = user.userData["lvlInfo"].dump();
     for (auto _ : state) {
         bool done = false;
-        server.sendRequest(user.nodeUrl("user_lvlInfo/3141592653"), "PUT", body, false, false,
+        server.sendRequest(user.nodeUrl("user_lvlInfo/3141592653"), "PUT", body,
                            [&](const std::string&) { done = true; }, [&] { done = true; });
         while (!done) http.poll(1);
     }

@@ -8,8 +8,8 @@
 #include "app/SystemName.h"
 #include "core/assets/EmbeddedAssets.h"
 #include "gui/GuiKit.h"
-#include "gui/Utilities.h"
-#include "gui/configurators/GameConfigurators.h"
+#include "records/Utilities.h"
+#include "records/GameConfigurators.h"
 #include "internetServices/OnlineServices.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/BitmapFont.h"
@@ -161,9 +161,9 @@ void Game::buildOnline() {
         forwardedOnlineSteps(), options);
 }
 
-gui::Utilities& Game::utilities() { return online_->files; }
+records::Utilities& Game::utilities() { return online_->files; }
 internetServices::UserData& Game::userData() { return online_->user; }
-gui::GameConfigurators& Game::configurators() { return online_->tables; }
+records::GameConfigurators& Game::configurators() { return online_->tables; }
 internetServices::Server& Game::server() { return online_->server; }
 
 internetServices::OnlineSteps Game::forwardedOnlineSteps() {

@@ -44,10 +44,12 @@ class DesktopPushService;
 }
 
 namespace gui {
-class GameConfigurators;
 class GuiKit;
+}
+namespace records {
+class GameConfigurators;
 class Utilities;
-} // namespace gui
+} // namespace records
 
 namespace internetServices {
 class OnlineServices;
@@ -126,9 +128,9 @@ public:
     gui::GuiKit& gui() { return *gui_; }
     // The local files, the player record, the configurators and the Server.
     internetServices::OnlineServices& online() { return *online_; }
-    gui::Utilities& utilities();
+    records::Utilities& utilities();
     internetServices::UserData& userData();
-    gui::GameConfigurators& configurators();
+    records::GameConfigurators& configurators();
     internetServices::Server& server();
     // The clock that nothing purges (see above).
     platform::Juggler& lastingClock() { return *lastingClock_; }

@@ -1,6 +1,6 @@
 #include "gui/Kit.h"
 
-#include "gui/Language.h"
+#include "records/Language.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Log.h"

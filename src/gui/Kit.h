@@ -22,9 +22,12 @@ class Texture;
 class TimerQueue;
 } // namespace platform
 
+namespace records {
+class LanguageTexts;
+}
+
 namespace gui {
 
-class LanguageTexts;
 class NativeFunctions;
 
 struct Kit {
@@ -35,7 +38,7 @@ struct Kit {
     const platform::AssetCatalog& assets;
     platform::Log& log;
     NativeFunctions& native;
-    const LanguageTexts& texts;
+    const records::LanguageTexts& texts;
     // The screen's size in layout units (1920 high; the width follows the screen's shape).
     float realWidth = 1080.0f;
     float realHeight = 1920.0f;

@@ -6,7 +6,7 @@
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/GuiKit.h"
-#include "gui/Language.h"
+#include "records/Language.h"
 #include "gui/NativeFunctions.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
@@ -19,7 +19,7 @@ constexpr std::uint32_t kBrown = 0x824701;
 
 // The built-in text of a key in one language, whatever the device language is.
 std::string builtIn(const char* language, const char* key) {
-    return Language::builtInData().at(language).at(key).get<std::string>();
+    return records::Language::builtInData().at(language).at(key).get<std::string>();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "gui/GuiKit.h"
 #include "gui/KitDemo.h"
-#include "gui/Language.h"
+#include "records/Language.h"
 #include "gui/NativeFunctions.h"
 #include "gui/Sound_Manager.h"
 #include "platform/assets/AssetStore.h"
@@ -29,7 +29,7 @@ struct KitDemoScene::Parts {
     platform::AssetStore assets;
     NativeFunctions native;
     Sound_Manager sound;
-    Language language;
+    records::Language language;
     std::shared_ptr<platform::Sprite> mainStage = std::make_shared<platform::Sprite>();
     std::unique_ptr<GuiKit> gui;
     std::unique_ptr<KitDemo> demo;

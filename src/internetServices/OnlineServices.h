@@ -13,8 +13,8 @@
 // entropy: a stream seeded like the board's (fixed in scripted runs) would make every device
 // draw the same ids.
 
-#include "gui/Utilities.h"
-#include "gui/configurators/GameConfigurators.h"
+#include "records/Utilities.h"
+#include "records/GameConfigurators.h"
 #include "internetServices/OnlineSteps.h"
 #include "internetServices/Server.h"
 #include "internetServices/UserData.h"
@@ -44,9 +44,9 @@ public:
     void start() { server.start(); }
 
     platform::Random idRandom;
-    gui::Utilities files;
+    records::Utilities files;
     UserData user;
-    gui::GameConfigurators tables;
+    records::GameConfigurators tables;
     Server server;
 };
 

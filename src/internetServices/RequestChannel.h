@@ -1,7 +1,8 @@
 #pragma once
 
-// The request function as the player record uses it, so the record can be driven in tests
-// without a network. Server implements it over the HTTP client.
+// The request function as the online features use it, so they can be driven in tests without a
+// network. Server implements it over the HTTP client. The channel only carries requests: the
+// player record stamps and saves itself (UserData) before it hands a request over.
 
 #include <functional>
 #include <string>
@@ -18,11 +19,9 @@ public:
     virtual ~RequestChannel() = default;
 
     // "PUT" sends `data` as the body; "POST" sends it as JSON; anything else is a GET without a
-    // body. `saveServerDate` first stamps the record's last-connect date; `saveLocal` then writes
-    // the record to its file; both happen before the request leaves.
+    // body.
     virtual void sendRequest(const std::string& url, const std::string& method, const std::string& data,
-                             bool saveLocal, bool saveServerDate, OnComplete onComplete = {},
-                             OnError onError = {}) = 0;
+                             OnComplete onComplete = {}, OnError onError = {}) = 0;
 
     // The connectivity monitor's last answer (false while the version gate blocks).
     virtual bool isOnline() const = 0;

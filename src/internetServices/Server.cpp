@@ -1,6 +1,6 @@
 #include "internetServices/Server.h"
 
-#include "gui/configurators/GameConfigurators.h"
+#include "records/GameConfigurators.h"
 #include "internetServices/RecordRules.h"
 #include "internetServices/UserData.h"
 #include "internetServices/VersionGate.h"
@@ -42,7 +42,7 @@ platform::HttpRequest buildRequest(const std::string& url, const std::string& me
 
 } // namespace
 
-Server::Server(ServerServices services, gui::Utilities& files, UserData& user, gui::GameConfigurators& tables,
+Server::Server(ServerServices services, records::Utilities& files, UserData& user, records::GameConfigurators& tables,
                OnlineSteps steps, ServerOptions options)
     : services_(services),
       files_(files),
@@ -80,11 +80,9 @@ void Server::offline() {
     if (steps_.showToast) steps_.showToast(tables_.language.L()["INTERNET_ERROR"]);
 }
 
-void Server::sendRequest(const std::string& url, const std::string& method, const std::string& data, bool saveLocal,
-                         bool saveServerDate, OnComplete onComplete, OnError onError) {
+void Server::sendRequest(const std::string& url, const std::string& method, const std::string& data,
+                         OnComplete onComplete, OnError onError) {
     platform::HttpRequest request = buildRequest(url, method, data);
-    if (saveServerDate) user_.saveLastConnectDate();
-    if (saveLocal) user_.wrightData();
     const std::string where = request.method + " " + withoutQuery(url);
     if (!hasBackendAddress(url)) {
         // No backend is set up (an offline install): nothing can answer, so the request fails
@@ -114,13 +112,13 @@ void Server::sendRequest(const std::string& url, const std::string& method, cons
 }
 
 void Server::getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer) {
-    sendRequest(url, "GET", "", false, false, std::move(onAnswer));
+    sendRequest(url, "GET", "", std::move(onAnswer));
 }
 
 void Server::onConnectivityReport(bool available) {
     online = available;
     if (available) {
-        sendRequest(services_.settings.databaseNodeUrl("v"), "GET", "", false, false,
+        sendRequest(services_.settings.databaseNodeUrl("v"), "GET", "",
                     [this](const std::string& answer) { versionGate(answer); });
         return;
     }
@@ -169,7 +167,7 @@ void Server::onlineSequence() {
 
 void Server::checkConfigurators() {
     files_.checkDataVersion(tables_.balance.holder(), tables_.balance.name(), tables_.balance.name());
-    const std::string language(gui::Language::configuratorName);
+    const std::string language(records::Language::configuratorName);
     files_.checkDataVersion(tables_.languageHolder(), language, language);
     files_.checkDataVersion(tables_.daily.holder(), tables_.daily.name(), tables_.daily.name());
     if (!dailyRewardsStarted_) {

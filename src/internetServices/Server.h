@@ -12,13 +12,13 @@
 #include <set>
 #include <string>
 
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 #include "internetServices/EventDispatcher.h"
 #include "internetServices/OnlineSteps.h"
 #include "internetServices/PushMessaging.h"
 #include "internetServices/RequestChannel.h"
 
-namespace gui {
+namespace records {
 class GameConfigurators;
 }
 namespace platform {
@@ -50,9 +50,9 @@ struct ServerOptions {
     double probeSeconds = 5.0;  // how often the desktop probes for connectivity
 };
 
-class Server : public RequestChannel, public gui::TextRequests {
+class Server : public RequestChannel, public records::TextRequests {
 public:
-    Server(ServerServices services, gui::Utilities& files, UserData& user, gui::GameConfigurators& tables,
+    Server(ServerServices services, records::Utilities& files, UserData& user, records::GameConfigurators& tables,
            OnlineSteps steps, ServerOptions options);
     ~Server() override;
     Server(const Server&) = delete;
@@ -71,8 +71,8 @@ public:
     // The offline toast, INTERNET_ERROR.
     void offline();
 
-    void sendRequest(const std::string& url, const std::string& method, const std::string& data, bool saveLocal,
-                     bool saveServerDate, OnComplete onComplete = {}, OnError onError = {}) override;
+    void sendRequest(const std::string& url, const std::string& method, const std::string& data,
+                     OnComplete onComplete = {}, OnError onError = {}) override;
     bool isOnline() const override { return online; }
     void getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer) override;
 
@@ -95,9 +95,9 @@ private:
     void loadLocationOnce();
 
     ServerServices services_;
-    gui::Utilities& files_;
+    records::Utilities& files_;
     UserData& user_;
-    gui::GameConfigurators& tables_;
+    records::GameConfigurators& tables_;
     OnlineSteps steps_;
     ServerOptions options_;
     PushMessaging push_;

@@ -1,6 +1,6 @@
 #include "internetServices/UserData.h"
 
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 #include "internetServices/RecordRules.h"
 #include "platform/crypto/WebToken.h"
 #include "platform/runtime/Clock.h"
@@ -13,7 +13,7 @@ namespace internetServices {
 
 using nlohmann::json;
 
-UserData::UserData(gui::Utilities& files, const platform::Clock& clock, const platform::Settings& settings,
+UserData::UserData(records::Utilities& files, const platform::Clock& clock, const platform::Settings& settings,
                    platform::Random& random, platform::Log& log)
     : files_(files), clock_(clock), settings_(settings), random_(random), log_(log) {}
 
@@ -58,13 +58,17 @@ std::string UserData::nodeUrl(const std::string& path) const {
 void UserData::put(const std::string& path, const std::string& body, bool saveLocal, bool saveServerDate,
                    RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
     if (!requests_) return;
-    requests_->sendRequest(nodeUrl(path), "PUT", body, saveLocal, saveServerDate, std::move(onComplete),
-                           std::move(onError));
+    // The address (with its token) is made before the stamp; the stamp, when online, sends its own
+    // PUT first, and the record is on disk before this request leaves.
+    const std::string url = nodeUrl(path);
+    if (saveServerDate) saveLastConnectDate();
+    if (saveLocal) wrightData();
+    requests_->sendRequest(url, "PUT", body, std::move(onComplete), std::move(onError));
 }
 
 void UserData::get(const std::string& path, RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
     if (!requests_) return;
-    requests_->sendRequest(nodeUrl(path), "GET", "", false, false, std::move(onComplete), std::move(onError));
+    requests_->sendRequest(nodeUrl(path), "GET", "", std::move(onComplete), std::move(onError));
 }
 
 void UserData::saveLastConnectDate() {

@@ -14,7 +14,7 @@
 
 #include "internetServices/RequestChannel.h"
 
-namespace gui {
+namespace records {
 class Utilities;
 }
 namespace platform {
@@ -36,7 +36,7 @@ public:
     // Draws of a fresh uid per online report before createUser gives up until the next one.
     static constexpr int kMaxUidDraws = 5;
 
-    UserData(gui::Utilities& files, const platform::Clock& clock, const platform::Settings& settings,
+    UserData(records::Utilities& files, const platform::Clock& clock, const platform::Settings& settings,
              platform::Random& random, platform::Log& log);
 
     // The request function; set by Server before any request.
@@ -86,6 +86,8 @@ public:
 
 private:
     nlohmann::json& section(const char* name);
+    // A PUT on a player's node. `saveServerDate` first stamps the last-connect date; `saveLocal`
+    // then writes the record to its file; both happen before the request leaves.
     void put(const std::string& path, const std::string& body, bool saveLocal, bool saveServerDate,
              RequestChannel::OnComplete onComplete = {}, RequestChannel::OnError onError = {});
     void get(const std::string& path, RequestChannel::OnComplete onComplete, RequestChannel::OnError onError = {});
@@ -98,7 +100,7 @@ private:
     void collectFreeGold(int64_t fid, const std::string& answer);
     void credit(int64_t amount);
 
-    gui::Utilities& files_;
+    records::Utilities& files_;
     const platform::Clock& clock_;
     const platform::Settings& settings_;
     platform::Random& random_;

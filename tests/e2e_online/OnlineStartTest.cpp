@@ -3,7 +3,7 @@
 #include "DevServerProcess.h"
 #include "OnlineRig.h"
 
-#include "gui/configurators/DefaultTables.h"
+#include "records/DefaultTables.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(OnlineStart, WinOfflineThenOnlineReachesTheBackend) {
 }
 
 TEST_F(OnlineStart, NewerConfiguratorIsDownloadedTakenAtOnceAndStoredSigned) {
-    json balance = gui::defaultBalanceData();
+    json balance = records::defaultBalanceData();
     balance["v"] = 5;
     balance["game_booster"] = {1, 2, 3, 4, 5};
     devserver.putObject("configurators/balance", balance.dump());

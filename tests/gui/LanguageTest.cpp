@@ -1,4 +1,4 @@
-#include "gui/Language.h"
+#include "records/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using gui::Language;
+using records::Language;
 using nlohmann::ordered_json;
 
 std::vector<std::string> keysOf(const ordered_json& object) {

@@ -11,7 +11,7 @@
 
 #include "support/BakedGui.h"
 #include "gui/GuiKit.h"
-#include "gui/Language.h"
+#include "records/Language.h"
 #include "gui/NativeFunctions.h"
 #include "platform/animation/Juggler.h"
 #include "platform/assets/AssetStore.h"
@@ -72,7 +72,7 @@ struct KitWorld {
     std::shared_ptr<platform::Sprite> mainStage = std::make_shared<platform::Sprite>();
     platform::AssetStore assets{log, stage->fontRegistry()};
     gui::NativeFunctions native{timers};
-    gui::Language language;
+    records::Language language;
     std::unique_ptr<gui::GuiKit> gui;
 
 protected:

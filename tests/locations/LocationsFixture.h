@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "gui/Utilities.h"
-#include "gui/configurators/Configurator.h"
+#include "records/Utilities.h"
+#include "records/Configurator.h"
 #include "internetServices/RequestChannel.h"
 #include "internetServices/location/CachePaths.h"
 #include "internetServices/location/Location.h"
@@ -45,10 +45,10 @@ public:
     bool online = false;
     std::deque<Request> sent;
 
-    void sendRequest(const std::string& url, const std::string& method, const std::string& body, bool saveLocal,
-                     bool stamp, OnComplete onComplete, OnError onError) override {
-        // Nothing of the map saves or stamps the record; only the friends' request posts.
-        if (saveLocal || stamp || (method != "GET" && method != "POST")) throw std::logic_error("unexpected request");
+    void sendRequest(const std::string& url, const std::string& method, const std::string& body,
+                     OnComplete onComplete, OnError onError) override {
+        // The map only reads; only the friends' request posts.
+        if (method != "GET" && method != "POST") throw std::logic_error("unexpected request");
         sent.push_back({url, body, std::move(onComplete), std::move(onError)});
     }
     bool isOnline() const override { return online; }
@@ -84,9 +84,9 @@ struct LocationsWorld {
     platform::FileRoot package{packageFolder.path(), true};
     platform::Log log;
     std::vector<std::string> logLines;
-    gui::Utilities files{storage, kFileKey, log};
+    records::Utilities files{storage, kFileKey, log};
     platform::AssetStore assets{log};
-    gui::Configurator table{"locations", nlohmann::json{{"v", 2}, {"data", {locationEntry(1, "SUBURB")}}}};
+    records::Configurator table{"locations", nlohmann::json{{"v", 2}, {"data", {locationEntry(1, "SUBURB")}}}};
     nlohmann::json userData = {{"lvlInfo", {{"maxLvl", 1}}}};
     FakeRequests requests;
     int builds = 0;

@@ -9,7 +9,7 @@
 #include "LocationsFixture.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Text.h"
-#include "gui/configurators/DefaultTables.h"
+#include "records/DefaultTables.h"
 #include "internetServices/location/WorldMap.h"
 #include "kit/KitFixture.h"
 #include "platform/display/Image.h"
@@ -100,9 +100,9 @@ protected:
     locations_test::TempFolder privateFolder;
     platform::FileRoot storage{privateFolder.path(), false};
     platform::FileRoot package{kAssets, true};
-    gui::Utilities files{storage, locations_test::kFileKey, kit.log};
+    records::Utilities files{storage, locations_test::kFileKey, kit.log};
     platform::AssetStore assetsLocation{kit.log};
-    gui::Configurator table{"locations", gui::defaultMapData("http://bucket")};
+    records::Configurator table{"locations", records::defaultMapData("http://bucket")};
     json userData;
     platform::Random effects{7};
     std::shared_ptr<platform::Sprite> mapStage = std::make_shared<platform::Sprite>();

@@ -13,10 +13,10 @@
 
 #include "kit/KitFixture.h"
 #include "gui/GuiKit.h"
-#include "gui/Language.h"
+#include "records/Language.h"
 #include "gui/NativeFunctions.h"
-#include "gui/configurators/Configurator.h"
-#include "gui/configurators/DefaultTables.h"
+#include "records/Configurator.h"
+#include "records/DefaultTables.h"
 #include "gui/meta/MetaGame.h"
 #include "platform/animation/Juggler.h"
 #include "platform/assets/AssetStore.h"
@@ -91,7 +91,7 @@ struct MetaWorld : kit_test::KitWorld {
     std::vector<std::string> events;
     std::vector<nlohmann::json> offers;
     platform::Random random{42};
-    gui::Configurator balance{"balance", gui::defaultBalanceData()};
+    records::Configurator balance{"balance", records::defaultBalanceData()};
     std::unique_ptr<gui::MetaGame> meta;
 };
 

@@ -5,7 +5,7 @@
 
 #include "RecordsFixtures.h"
 
-#include "gui/configurators/GameConfigurators.h"
+#include "records/GameConfigurators.h"
 #include "internetServices/Server.h"
 #include "internetServices/UserData.h"
 #include "platform/crypto/WebToken.h"
@@ -64,9 +64,9 @@ public:
 
     void build(internetServices::ServerOptions options = {}) {
         root = std::make_unique<platform::FileRoot>(storage_.empty() ? folder.path() : storage_, false);
-        files = std::make_unique<gui::Utilities>(*root, settings.localFileKey, log);
+        files = std::make_unique<records::Utilities>(*root, settings.localFileKey, log);
         user = std::make_unique<internetServices::UserData>(*files, clock, settings, random, log);
-        tables = std::make_unique<gui::GameConfigurators>(settings.bucketUrl);
+        tables = std::make_unique<records::GameConfigurators>(settings.bucketUrl);
         server = std::make_unique<internetServices::Server>(
             internetServices::ServerServices{http, timers, log, settings, push}, *files, *user, *tables, steps(),
             options);
@@ -116,9 +116,9 @@ public:
     platform::Random random{2026};
     StepLog stepLog;
     std::unique_ptr<platform::FileRoot> root;
-    std::unique_ptr<gui::Utilities> files;
+    std::unique_ptr<records::Utilities> files;
     std::unique_ptr<internetServices::UserData> user;
-    std::unique_ptr<gui::GameConfigurators> tables;
+    std::unique_ptr<records::GameConfigurators> tables;
     std::unique_ptr<internetServices::Server> server;
 
 private:

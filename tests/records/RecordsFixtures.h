@@ -4,7 +4,7 @@
 // Shared pieces of the record tests: a temporary storage folder with a Utilities over it, and a
 // request channel that records what the game sends and lets the test answer it.
 
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 #include "internetServices/RequestChannel.h"
 #include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Log.h"
@@ -29,7 +29,7 @@ struct FilesFixture {
     platform::FileRoot root{folder.path(), false};
     platform::Log log;
     std::vector<std::string> lines;
-    gui::Utilities files{root, fileKey, log};
+    records::Utilities files{root, fileKey, log};
 
     FilesFixture() {
         log.setSink([this](platform::LogLevel, const std::string& line) { lines.push_back(line); });
@@ -42,8 +42,6 @@ struct SentRequest {
     std::string url;
     std::string method;
     std::string data;
-    bool saveLocal = false;
-    bool saveServerDate = false;
     internetServices::RequestChannel::OnComplete onComplete;
     internetServices::RequestChannel::OnError onError;
 
@@ -58,22 +56,22 @@ struct SentRequest {
     }
 };
 
-class FakeRequests : public internetServices::RequestChannel, public gui::TextRequests {
+class FakeRequests : public internetServices::RequestChannel, public records::TextRequests {
 public:
     bool online = true;
     std::deque<SentRequest> sent; // in the order sent; answered ones stay
-    // Called before each request leaves, as the real function stamps and saves first.
+    // Called as each request is handed over, before it is kept in `sent`.
     std::function<void(const SentRequest&)> beforeSend;
 
-    void sendRequest(const std::string& url, const std::string& method, const std::string& data, bool saveLocal,
-                     bool saveServerDate, OnComplete onComplete, OnError onError) override {
-        SentRequest request{url, method, data, saveLocal, saveServerDate, std::move(onComplete), std::move(onError)};
+    void sendRequest(const std::string& url, const std::string& method, const std::string& data,
+                     OnComplete onComplete, OnError onError) override {
+        SentRequest request{url, method, data, std::move(onComplete), std::move(onError)};
         if (beforeSend) beforeSend(request);
         sent.push_back(std::move(request));
     }
     bool isOnline() const override { return online; }
     void getText(const std::string& url, std::function<void(const std::string&)> onAnswer) override {
-        sendRequest(url, "GET", "", false, false, std::move(onAnswer), {});
+        sendRequest(url, "GET", "", std::move(onAnswer), {});
     }
 
     // Answers request `index` (a copy of its callback runs, so it may send more).

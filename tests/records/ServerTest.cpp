@@ -67,12 +67,11 @@ class ServerTest : public ::testing::Test {
 protected:
     ServerTest() { rig.useBackend(backend.loop.port()); }
 
-    void call(const std::string& url, const std::string& method, const std::string& data, bool saveLocal = false,
-              bool saveDate = false) {
+    void call(const std::string& url, const std::string& method, const std::string& data) {
         done = false;
         failed = false;
         rig.server->sendRequest(
-            url, method, data, saveLocal, saveDate, [this](const std::string& a) { answer = a, done = true; },
+            url, method, data, [this](const std::string& a) { answer = a, done = true; },
             [this] { failed = true, done = true; });
         ASSERT_TRUE(rig.pumpUntil([this] { return done; }));
     }
@@ -102,13 +101,13 @@ TEST_F(ServerTest, MethodsBodiesAndHeaders) {
     EXPECT_EQ(seen[3].method, "GET") << "any other method is a GET";
 }
 
-TEST_F(ServerTest, PutWithBothFlagsStampsSavesAndSendsTheOldDate) {
+// The record stamps and saves itself, then hands the request to the server.
+TEST_F(ServerTest, RecordPutStampsSavesAndSendsTheOldDate) {
     rig.build();
     rig.user->readData();
     rig.server->online = true;
     rig.user->userData["personalInfo"]["lastConnectDate"] = 111;
-    const std::string body = rig.user->userData["personalInfo"].dump();
-    rig.server->sendRequest(rig.user->nodeUrl("user_personalStats/0"), "PUT", body, true, true);
+    rig.user->savePersonalInfo();
     // Stamped and written before anything left.
     EXPECT_EQ(rig.storedFile("configurators/user")["personalInfo"]["lastConnectDate"], OnlineRig::kStartMillis);
     ASSERT_TRUE(rig.settle());
@@ -295,13 +294,14 @@ TEST(OnlineServices, StartsOfflineWithoutBackendAddresses) {
 TEST(ServerWithoutBackend, RequestsFailQuietlyWithoutBeingSent) {
     records::testing::OnlineRig rig;
     rig.build();
+    rig.user->saveLvlInfo();
+    EXPECT_TRUE(rig.root->exists("configurators/user")) << "the record is still saved locally";
     bool failed = false;
     bool answered = false;
-    rig.server->sendRequest(rig.settings.databaseNodeUrl("user_lvlInfo/1"), "PUT", "{}", true, false,
+    rig.server->sendRequest(rig.settings.databaseNodeUrl("user_lvlInfo/1"), "PUT", "{}",
                             [&](const std::string&) { answered = true; }, [&] { failed = true; });
     EXPECT_EQ(rig.http.activeCount(), 0u);
     EXPECT_FALSE(failed) << "the failure comes later, as a network failure would";
-    EXPECT_TRUE(rig.root->exists("configurators/user")) << "the record is still saved locally";
     rig.timers.update();
     EXPECT_TRUE(failed);
     EXPECT_FALSE(answered);

@@ -27,11 +27,8 @@ protected:
         settings.databaseUrl = "http://db.test";
         settings.databaseKey = databaseKey;
         user.setRequests(&backend);
-        // As the request function does: stamp, then save, then send.
-        backend.beforeSend = [this](const records::testing::SentRequest& request) {
-            if (request.saveServerDate) user.saveLastConnectDate();
-            if (request.saveLocal) user.wrightData();
-        };
+        // What the record's file held as each request left.
+        backend.beforeSend = [this](const records::testing::SentRequest&) { storedAtSend.push_back(storedRecord()); };
         user.readData();
     }
 
@@ -50,6 +47,7 @@ protected:
     platform::Settings settings;
     platform::Random random{7};
     FakeRequests backend;
+    std::vector<json> storedAtSend; // parallel to backend.sent
     internetServices::UserData user{files, clock, settings, random, log};
 };
 
@@ -80,7 +78,8 @@ TEST_F(UserDataTest, WinOnlineSendsTheLevelAndTheNewMaxLevel) {
     ASSERT_GE(levelPut, 0);
     EXPECT_EQ(json::parse(backend.sent[static_cast<std::size_t>(levelPut)].data),
               (json{{"score", 500}, {"stars", 2}, {"replaysToWin", 1}}));
-    EXPECT_TRUE(backend.sent[static_cast<std::size_t>(levelPut)].saveLocal);
+    EXPECT_EQ(storedAtSend.at(static_cast<std::size_t>(levelPut))["lvlInfo"]["lvl_1"]["score"], 500)
+        << "the result is on disk before it is sent";
 }
 
 TEST_F(UserDataTest, FriendsScoreNodeGetsTheStoredBest) {
@@ -210,9 +209,11 @@ TEST_F(UserDataTest, GoldPurchaseMarksThePayerBeforeTheOffer) {
     EXPECT_EQ(user.userData["personalInfo"]["isPaying"], false) << "the record's own flag is never set";
 
     backend.sent.clear();
+    const json storedBefore = storedRecord();
+    clock.advance(60);
     user.saveOffer({{"type", "boosters"}, {"booster", 2}});
-    EXPECT_EQ(backend.paths("PUT"), (std::vector<std::string>{"user_payInfo/9/" + std::to_string(kNow)}));
-    EXPECT_FALSE(backend.sent[0].saveLocal || backend.sent[0].saveServerDate);
+    EXPECT_EQ(backend.paths("PUT"), (std::vector<std::string>{"user_payInfo/9/" + std::to_string(kNow + 60000)}));
+    EXPECT_EQ(storedRecord(), storedBefore) << "an offer record neither stamps nor saves the record";
 }
 
 TEST_F(UserDataTest, FreeGoldIsCreditedOnceTheGrantIsDeleted) {

@@ -2,7 +2,7 @@
 // the unsigned writes.
 #include "RecordsFixtures.h"
 
-#include "gui/configurators/ConfiguratorRules.h"
+#include "records/ConfiguratorRules.h"
 #include "platform/crypto/Base64Url.h"
 #include "platform/crypto/WebToken.h"
 
@@ -135,13 +135,13 @@ TEST_F(SignedFiles, UnsignedWritesAndRefusedPaths) {
     EXPECT_TRUE(files.wrightByteArray(bytes, "map/location_1/level_51"));
     EXPECT_EQ(*root.readBytes("map/location_1/level_51"), bytes);
 
-    gui::RgbaImage image{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    records::RgbaImage image{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
     ASSERT_TRUE(files.wrightImage(image, "map/icons/icon_1.png"));
     const auto png = *root.readBytes("map/icons/icon_1.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
 
-    EXPECT_FALSE(files.wrightImage(gui::RgbaImage{4, 4, {1, 2, 3}}, "map/icons/bad.png")) << "too few pixels";
+    EXPECT_FALSE(files.wrightImage(records::RgbaImage{4, 4, {1, 2, 3}}, "map/icons/bad.png")) << "too few pixels";
     EXPECT_FALSE(files.wrightByteArray(bytes, "../outside"));
     EXPECT_FALSE(files.wrightData(json::object(), "/etc/absolute"));
     EXPECT_FALSE(files.wrightData(json::array(), "configurators/user")) << "only objects are signed files";
@@ -159,16 +159,16 @@ TEST(ConfiguratorRules, ListedVersionAgainstTheCurrentOne) {
         {2, "2.0", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(gui::isListedVersionNewer(c.current, c.answer), c.newer) << c.current << " vs " << c.answer;
+        EXPECT_EQ(records::isListedVersionNewer(c.current, c.answer), c.newer) << c.current << " vs " << c.answer;
     }
 }
 
 TEST(ConfiguratorRules, DownloadedTableMustBeAnObjectWithANumericVersion) {
-    EXPECT_EQ(gui::configuratorProblem(json{{"v", 3}, {"data", json::array()}}), "");
-    EXPECT_NE(gui::configuratorProblem(json::array()), "");
-    EXPECT_NE(gui::configuratorProblem(json{{"data", 1}}), "");
-    EXPECT_NE(gui::configuratorProblem(json{{"v", "3"}}), "");
-    EXPECT_NE(gui::configuratorProblem(json(nullptr)), "");
+    EXPECT_EQ(records::configuratorProblem(json{{"v", 3}, {"data", json::array()}}), "");
+    EXPECT_NE(records::configuratorProblem(json::array()), "");
+    EXPECT_NE(records::configuratorProblem(json{{"data", 1}}), "");
+    EXPECT_NE(records::configuratorProblem(json{{"v", "3"}}), "");
+    EXPECT_NE(records::configuratorProblem(json(nullptr)), "");
 }
 
 } // namespace

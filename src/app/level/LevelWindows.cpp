@@ -7,7 +7,7 @@
 #include "app/GameFeatures.h"
 #include "core/board/LevelReader.h"
 #include "gui/GuiKit.h"
-#include "gui/configurators/GameConfigurators.h"
+#include "records/GameConfigurators.h"
 #include "internetServices/OnlineServices.h"
 #include "internetServices/UserData.h"
 

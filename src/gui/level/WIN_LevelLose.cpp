@@ -12,7 +12,7 @@
 
 namespace gui {
 
-WIN_LevelLose::WIN_LevelLose(GuiKit& gui, const Configurator& balance, FailedSeams seams)
+WIN_LevelLose::WIN_LevelLose(GuiKit& gui, const records::Configurator& balance, FailedSeams seams)
     : gui_(gui), balance_(balance), seams_(std::move(seams)) {}
 
 void WIN_LevelLose::open() {

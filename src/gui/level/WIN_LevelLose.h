@@ -17,9 +17,12 @@ class Sprite;
 struct Point;
 } // namespace platform
 
+namespace records {
+class Configurator;
+}
+
 namespace gui {
 
-class Configurator;
 class GUI_Window;
 class GuiKit;
 struct ExchangeTap;
@@ -59,7 +62,7 @@ public:
     static constexpr float kFirstRowY = 880.0f;
     static constexpr float kRowStep = 175.0f;
 
-    WIN_LevelLose(GuiKit& gui, const Configurator& balance, FailedSeams seams);
+    WIN_LevelLose(GuiKit& gui, const records::Configurator& balance, FailedSeams seams);
 
     void open();
     void close();
@@ -76,7 +79,7 @@ private:
     void backToBoard(int moves);
 
     GuiKit& gui_;
-    const Configurator& balance_;
+    const records::Configurator& balance_;
     FailedSeams seams_;
     std::shared_ptr<GUI_Window> lvlWindow_;
     std::shared_ptr<platform::Sprite> offers_;

@@ -1,7 +1,7 @@
 #include "gui/meta/MetaContext.h"
 
 #include "gui/GuiKit.h"
-#include "gui/configurators/Configurator.h"
+#include "records/Configurator.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/TimerQueue.h"
@@ -16,7 +16,7 @@ void MetaContext::logError(const std::string& message) const { gui.kit.log.error
 
 std::int64_t MetaContext::now() const { return gui.kit.timers.clock().wallMillis(); }
 
-std::vector<ExchangeRow> exchangeRows(const Configurator& balance, const char* key) {
+std::vector<ExchangeRow> exchangeRows(const records::Configurator& balance, const char* key) {
     std::vector<ExchangeRow> rows;
     const auto list = balance.data().find(key);
     if (list == balance.data().end() || !list->is_array()) return rows;
@@ -30,7 +30,7 @@ std::vector<ExchangeRow> exchangeRows(const Configurator& balance, const char* k
     return rows;
 }
 
-int adReward(const Configurator& balance, const char* kind) {
+int adReward(const records::Configurator& balance, const char* kind) {
     const auto ads = balance.data().find("ads");
     if (ads == balance.data().end() || !ads->is_object()) return 0;
     const auto entry = ads->find(kind);

@@ -15,16 +15,19 @@ namespace platform {
 class Random;
 }
 
+namespace records {
+class Configurator;
+}
+
 namespace gui {
 
-class Configurator;
 class GuiKit;
 
 struct MetaContext {
     GuiKit& gui;
     MetaRecord& record;
     platform::Random& random;
-    const Configurator& balance;
+    const records::Configurator& balance;
     StoreSeam& store;
     AdSeam& ads;
     NetSeam& net;
@@ -47,8 +50,8 @@ struct ExchangeRow {
 
 // The rows of a key of the balance table (`prem_game`, `prem_energyCoins`, ...); rows that are
 // not objects with whole-number `give` and `get` are skipped.
-std::vector<ExchangeRow> exchangeRows(const Configurator& balance, const char* key);
+std::vector<ExchangeRow> exchangeRows(const records::Configurator& balance, const char* key);
 // `reward` of an ad kind of `ads` (0 when missing).
-int adReward(const Configurator& balance, const char* kind);
+int adReward(const records::Configurator& balance, const char* kind);
 
 } // namespace gui

@@ -4,7 +4,7 @@
 
 namespace gui {
 
-MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random, const Configurator& balance)
+MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random, const records::Configurator& balance)
     : record(std::move(metaRecord)),
       context_{gui, record, random, balance, store, ads, net, windows},
       premCoins(context_),

@@ -26,7 +26,7 @@ namespace gui {
 
 class MetaGame {
 public:
-    MetaGame(GuiKit& gui, MetaRecord record, platform::Random& random, const Configurator& balance);
+    MetaGame(GuiKit& gui, MetaRecord record, platform::Random& random, const records::Configurator& balance);
     MetaGame(const MetaGame&) = delete;
     MetaGame& operator=(const MetaGame&) = delete;
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 #include "internetServices/location/BundleEntry.h"
 #include "platform/archive/ArchiveError.h"
 #include "platform/archive/SafePath.h"
@@ -14,7 +14,7 @@
 
 namespace internetServices {
 
-BundleUnpacker::BundleUnpacker(const gui::Utilities& files, platform::AssetStore& assets, platform::Log& log)
+BundleUnpacker::BundleUnpacker(const records::Utilities& files, platform::AssetStore& assets, platform::Log& log)
     : files_(files), assets_(assets), log_(log) {}
 
 UnpackReport BundleUnpacker::unpackBundle(const platform::ZipReader& zip, const std::string& folder) {

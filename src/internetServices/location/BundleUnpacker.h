@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace gui {
+namespace records {
 class Utilities;
 }
 namespace platform {
@@ -30,7 +30,7 @@ struct UnpackReport {
 class BundleUnpacker {
 public:
     // All three must outlive the unpacker.
-    BundleUnpacker(const gui::Utilities& files, platform::AssetStore& assets, platform::Log& log);
+    BundleUnpacker(const records::Utilities& files, platform::AssetStore& assets, platform::Log& log);
 
     // A location bundle into `folder` ("map/location_<n>"). Pictures, descriptors, particle files
     // and the decoration bundle are enqueued into the asset set (the caller runs the queue);
@@ -44,7 +44,7 @@ private:
     template <typename Classify>
     UnpackReport unpack(const platform::ZipReader& zip, const std::string& folder, Classify classify, bool toAssets);
 
-    const gui::Utilities& files_;
+    const records::Utilities& files_;
     platform::AssetStore& assets_;
     platform::Log& log_;
 };

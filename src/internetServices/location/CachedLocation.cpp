@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 #include "internetServices/location/BundleEntry.h"
 #include "internetServices/location/CachePaths.h"
 #include "platform/assets/AssetStore.h"
@@ -19,7 +19,7 @@ bool isSignedObject(const std::string& file) { return file == "comics" || entryC
 
 } // namespace
 
-int queueCachedLocation(const platform::FileRoot& storage, const gui::Utilities& files, platform::AssetStore& assets,
+int queueCachedLocation(const platform::FileRoot& storage, const records::Utilities& files, platform::AssetStore& assets,
                         platform::Log& log, int part) {
     const std::string folder = locationFolder(part);
     const auto names = storage.list(folder);

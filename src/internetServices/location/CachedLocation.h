@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace gui {
+namespace records {
 class Utilities;
 }
 namespace platform {
@@ -19,7 +19,7 @@ class Log;
 namespace internetServices {
 
 // Returns how many files were taken; the caller runs the queue.
-int queueCachedLocation(const platform::FileRoot& storage, const gui::Utilities& files, platform::AssetStore& assets,
+int queueCachedLocation(const platform::FileRoot& storage, const records::Utilities& files, platform::AssetStore& assets,
                         platform::Log& log, int part);
 
 } // namespace internetServices

@@ -1,7 +1,7 @@
 #include "internetServices/location/Location.h"
 
-#include "gui/Utilities.h"
-#include "gui/configurators/Configurator.h"
+#include "records/Utilities.h"
+#include "records/Configurator.h"
 #include "internetServices/RequestChannel.h"
 #include "internetServices/location/CachePaths.h"
 #include "internetServices/location/CachedLocation.h"
@@ -160,7 +160,7 @@ void Location::download() {
         fail("the bundle download failed");
     };
     world_.log.info("location " + std::to_string(part) + ": downloading its bundle");
-    requests_->sendRequest(url, "GET", "", false, false, onBundle, onError);
+    requests_->sendRequest(url, "GET", "", onBundle, onError);
 }
 
 void Location::unpack(const platform::ZipReader& zip) {
@@ -202,7 +202,7 @@ void Location::loadHeaders() {
     auto onBundle = [this, alive = std::weak_ptr<bool>(alive_), part, listed](const std::string& answer) {
         if (!alive.expired()) storeHeaders(part, listed, answer);
     };
-    requests_->sendRequest(textAt(current, "headers"), "GET", "", false, false, onBundle);
+    requests_->sendRequest(textAt(current, "headers"), "GET", "", onBundle);
 }
 
 void Location::storeHeaders(int part, double headersVersion, const std::string& bytes) {
@@ -244,7 +244,7 @@ void Location::fetchIcon(int part, const std::string& url) {
         world_.assetsLocation.enqueueBytes(iconName(part), std::move(png), platform::AssetKind::Texture);
         world_.assetsLocation.loadQueue([](double) {});
     };
-    requests_->sendRequest(url, "GET", "", false, false, onIcon);
+    requests_->sendRequest(url, "GET", "", onIcon);
 }
 
 } // namespace internetServices

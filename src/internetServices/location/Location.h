@@ -20,10 +20,10 @@
 
 #include "internetServices/location/BundleUnpacker.h"
 
-namespace gui {
+namespace records {
 class Configurator;
 class Utilities;
-} // namespace gui
+} // namespace records
 namespace platform {
 class AssetStore;
 class FileRoot;
@@ -40,10 +40,10 @@ class RequestChannel;
 struct LocationWorld {
     const platform::FileRoot& storage; // the private storage folder
     const platform::FileRoot& package; // the package files, holding the bundle of location 0
-    const gui::Utilities& files;
+    const records::Utilities& files;
     platform::AssetStore& assetsLocation;
     platform::Log& log;
-    gui::Configurator& table;          // the "locations" configurator: `mapData`
+    records::Configurator& table;          // the "locations" configurator: `mapData`
     const nlohmann::json& userData;    // the player record: `lvlInfo.maxLvl` picks the location
 };
 

@@ -326,7 +326,7 @@ void WorldMap::showLvlFriends(int min, int max) {
                                  {"maxLvl", max}};
     // The answer belongs to the map it was asked for; a map rebuilt meanwhile takes none.
     auto map = std::weak_ptr<platform::Sprite>(world_.location.map);
-    requests_->sendRequest(lvlUrl_, "POST", body.dump(), false, false,
+    requests_->sendRequest(lvlUrl_, "POST", body.dump(),
                            [this, alive = std::weak_ptr<bool>(alive_), map](const std::string& answer) {
                                if (!alive.expired() && map.lock() == world_.location.map) showFriendMarks(answer);
                            });

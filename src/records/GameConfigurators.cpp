@@ -1,8 +1,8 @@
-#include "gui/configurators/GameConfigurators.h"
+#include "records/GameConfigurators.h"
 
-#include "gui/configurators/DefaultTables.h"
+#include "records/DefaultTables.h"
 
-namespace gui {
+namespace records {
 
 namespace {
 
@@ -35,4 +35,4 @@ ConfiguratorHolder GameConfigurators::languageHolder() {
                               }};
 }
 
-} // namespace gui
+} // namespace records

@@ -1,9 +1,9 @@
-#include "gui/Language.h"
+#include "records/Language.h"
 
 #include <array>
 #include <cctype>
 
-namespace gui {
+namespace records {
 
 using nlohmann::ordered_json;
 
@@ -128,4 +128,4 @@ double Language::version() const {
     return numericVersion(languageData_);
 }
 
-} // namespace gui
+} // namespace records

@@ -1,8 +1,8 @@
-#include "gui/Language.h"
+#include "records/Language.h"
 
 #include <array>
 
-namespace gui {
+namespace records {
 
 namespace {
 
@@ -175,4 +175,4 @@ const nlohmann::ordered_json& Language::builtInData() {
     return table;
 }
 
-} // namespace gui
+} // namespace records

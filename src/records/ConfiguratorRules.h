@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace gui {
+namespace records {
 
 // The `v` of a table as a number; nothing when it has none or it is not a number.
 std::optional<double> tableVersion(const nlohmann::json& table);
@@ -27,4 +27,4 @@ std::string configuratorProblem(const nlohmann::json& table);
 // The player record (no `v`) and the version files under "map/" always load as stored.
 bool defaultWinsOverStored(const nlohmann::json& stored, const nlohmann::json& defaultData, std::string_view name);
 
-} // namespace gui
+} // namespace records

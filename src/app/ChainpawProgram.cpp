@@ -7,12 +7,12 @@
 #include "core/view/LevelScreen.h"
 #include "gui/KitDemo.h"
 #include "gui/KitDemoScene.h"
-#include "gui/Language.h"
+#include "records/Language.h"
 #include "platform/shell/ScreenSwitch.h"
 #include "platform/shell/ShellMain.h"
 
 int main(int argc, char** argv) {
-    gui::Language language;
+    records::Language language;
     language.init("en");
 
     app::Main game;

@@ -1,6 +1,6 @@
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 
-#include "gui/configurators/ConfiguratorRules.h"
+#include "records/ConfiguratorRules.h"
 #include "platform/crypto/WebToken.h"
 #include "platform/display/PngCodec.h"
 #include "platform/runtime/FileRoot.h"
@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace gui {
+namespace records {
 
 using nlohmann::json;
 
@@ -129,4 +129,4 @@ void Utilities::takeDownloadedTable(const ConfiguratorHolder& holder, const std:
     if (after) after();
 }
 
-} // namespace gui
+} // namespace records

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace gui {
+namespace records {
 
 // Configurator names: each is the file name under "configurators/", the storage object's name and
 // the version node's name.
@@ -26,4 +26,4 @@ nlohmann::json defaultBalanceData();
 // `defaultDailyBonusData`: version 0 and the 22 reward codes of the three-week streak.
 nlohmann::json defaultDailyBonusData();
 
-} // namespace gui
+} // namespace records

@@ -1,9 +1,9 @@
-#include "gui/configurators/ConfiguratorRules.h"
+#include "records/ConfiguratorRules.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace gui {
+namespace records {
 
 std::optional<double> tableVersion(const nlohmann::json& table) {
     if (!table.is_object()) return std::nullopt;
@@ -46,4 +46,4 @@ bool defaultWinsOverStored(const nlohmann::json& stored, const nlohmann::json& d
     return !storedVersion || *storedVersion <= defaultVersion;
 }
 
-} // namespace gui
+} // namespace records

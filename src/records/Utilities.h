@@ -22,7 +22,7 @@ class Log;
 struct Settings;
 } // namespace platform
 
-namespace gui {
+namespace records {
 
 // The request function as the version check needs it: a GET without token or body whose text
 // answer is handed on. A failed request calls nothing.
@@ -100,4 +100,4 @@ private:
     mutable std::string lastRejected_;
 };
 
-} // namespace gui
+} // namespace records

@@ -1,8 +1,8 @@
-#include "gui/configurators/DefaultTables.h"
+#include "records/DefaultTables.h"
 
 #include <string>
 
-namespace gui {
+namespace records {
 
 using nlohmann::json;
 
@@ -82,4 +82,4 @@ json defaultDailyBonusData() {
     return {{"v", 0}, {"data", codes}};
 }
 
-} // namespace gui
+} // namespace records

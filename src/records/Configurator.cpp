@@ -1,8 +1,8 @@
-#include "gui/configurators/Configurator.h"
+#include "records/Configurator.h"
 
-#include "gui/configurators/ConfiguratorRules.h"
+#include "records/ConfiguratorRules.h"
 
-namespace gui {
+namespace records {
 
 Configurator::Configurator(std::string name, nlohmann::json builtIn, TableCheck check)
     : name_(std::move(name)), builtIn_(std::move(builtIn)), data_(builtIn_), check_(std::move(check)) {}
@@ -30,4 +30,4 @@ ConfiguratorHolder Configurator::holder() {
     return ConfiguratorHolder{[this] { return version(); }, [this](const nlohmann::json& table) { return replace(table); }};
 }
 
-} // namespace gui
+} // namespace records

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 
-namespace gui {
+namespace records {
 
 class Configurator {
 public:
@@ -47,4 +47,4 @@ private:
     TableCheck check_;
 };
 
-} // namespace gui
+} // namespace records

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace gui {
+namespace records {
 
 // The texts of one language, looked up by upper-case key ("PLAY").
 // An unknown key gives the key itself, so a missing text shows up on screen instead of failing.
@@ -82,4 +82,4 @@ private:
     LanguageTexts texts_;
 };
 
-} // namespace gui
+} // namespace records

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "gui/Language.h"
-#include "gui/Utilities.h"
-#include "gui/configurators/Configurator.h"
+#include "records/Language.h"
+#include "records/Utilities.h"
+#include "records/Configurator.h"
 
-namespace gui {
+namespace records {
 
 class GameConfigurators {
 public:
@@ -31,4 +31,4 @@ public:
     ConfiguratorHolder languageHolder();
 };
 
-} // namespace gui
+} // namespace records
