@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
+#include "support/TempFolder.h"
 #include "app/level/BoardSeed.h"
 #include "core/board/LevelReader.h"
 #include "core/move/MoveEngine.h"
@@ -25,12 +27,12 @@ namespace {
 class ScriptedRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A folder of this run's own: runs of the same test in other checkouts share /tmp.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(::testing::TempDir()) / ("e2e-" + std::string(info->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        temp_.emplace("e2e-" + std::string(info->name()));
+        folder_ = temp_->path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
 
     void writeScript(const std::string& name, const std::string& text) {
         std::ofstream(folder_ / name) << text;
@@ -47,6 +49,7 @@ protected:
         return chainpaw(more);
     }
 
+    std::optional<TempFolder> temp_;
     std::filesystem::path folder_;
 };
 

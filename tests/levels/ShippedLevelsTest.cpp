@@ -5,6 +5,7 @@
 
 #include "core/board/LevelReader.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -123,7 +124,7 @@ TEST(ShippedLevels, BotPlaysEveryLevelWithoutLocking) {
 }
 
 TEST(ShippedLevels, LevelbotReportsRefusedFiles) {
-    auto folder = std::filesystem::temp_directory_path() / "chainpaw_levelbot_test";
+    auto folder = std::filesystem::temp_directory_path() / ("chainpaw_levelbot_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "level_2") << "{\"level\": {\"moves\": 0}}";
     std::ofstream(folder / "level_3") << "not json";

@@ -1,6 +1,7 @@
 // The asset sets and the spinner over the baked assets: the GUI set's completion, the level set
 // with its header files, and the spinner's fades on the lasting clock.
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,7 +80,8 @@ protected:
 
     // Named before the folders that stand on it, so the private folder is built on this path.
     fs::path storage = fs::temp_directory_path() /
-                       ("startup-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                       ("startup-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                        "-" + std::to_string(::getpid()));
     platform::Log log;
     std::vector<std::string> warnings;
     std::shared_ptr<platform::FontRegistry> fonts = std::make_shared<platform::FontRegistry>();

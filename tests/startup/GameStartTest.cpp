@@ -2,6 +2,7 @@
 // first second shows, the start gate through the game's own hooks, the back key before and after
 // it, and the spinner outliving an emptied frame clock.
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         if (!startup_test::hasBakedAssets()) GTEST_SKIP() << "no baked assets in " << startup_test::bakedFolder();
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        storage = fs::temp_directory_path() / ("startup-game-" + name);
+        storage = fs::temp_directory_path() / ("startup-game-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(storage);
         platform::LaunchOptions options;
         options.headless = true;
