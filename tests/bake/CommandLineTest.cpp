@@ -1,6 +1,7 @@
 // The baker as the build runs it: a subcommand with options; errors name the faulty file and fail the step.
 #include "TempDir.h"
 #include "ZipDirectory.h"
+#include "bake/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,9 @@ TEST(CommandLine, BadInputFailsWithAMessageNamingTheFile) {
              dir.file("p.png") + " " + badSvg,
          dir.file("absent.xml")},
         {"atlas --name", "--name"},
+        {"sheet --out " + dir.file("s.png") + " --cell 100 " + dir.path(), "--cell '100'"},
+        {"sheet --out " + dir.file("s.png") + " --columns 0 " + dir.path(), "--columns"},
+        {"sheet --out " + dir.file("s.png") + " " + dir.path(), "no .png pictures"},
     };
     for (const Case& c : cases) {
         BakeRun run = bake(c.arguments);
@@ -79,6 +83,29 @@ TEST(CommandLine, AtlasAndSheetFromSvgFiles) {
                      " --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf " + dir.file("out/test.xml"));
     ASSERT_EQ(sheet.status, 0) << sheet.output;
     EXPECT_GT(std::filesystem::file_size(dir.file("sheet.png")), 1000u);
+}
+
+TEST(CommandLine, SheetOfFoldersHasASectionEachInRowsOfTheGivenColumnsAndCells) {
+    baketest::TempDir dir;
+    std::filesystem::create_directories(dir.file("en"));
+    std::filesystem::create_directories(dir.file("ru"));
+    bake::Image screen(300, 600);
+    screen.fill(0xFC2D2B);
+    for (const char* name : {"en/01-map.png", "en/02-level.png", "en/03-won.png", "ru/01-map.png"})
+        bake::writePng(screen, dir.file(name));
+    BakeRun sheet = bake("sheet --out " + dir.file("sheet.png") + " --columns 2 --cell 100x200 " + dir.file("en") +
+                         " " + dir.file("ru"));
+    ASSERT_EQ(sheet.status, 0) << sheet.output;
+    const bake::Image out = bake::readPng(dir.file("sheet.png"));
+    // Two columns of cells 140 wide; "en" takes a title and two rows, "ru" a title and one row of 240.
+    EXPECT_EQ(out.width, 2 * 140);
+    EXPECT_EQ(out.height, 50 + 2 * 240 + 50 + 240);
+    // The third picture of "en" opens its second row, shrunk to fit 100 x 200 and centred in its cell.
+    const std::uint8_t* red = out.pixel(70, 50 + 240 + 4 + 100);
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 100);
+    const std::uint8_t* besideIt = out.pixel(140 + 70, 50 + 240 + 4 + 100);
+    EXPECT_LT(besideIt[0], 100) << "the second cell of the second row is empty";
 }
 
 TEST(CommandLine, ZipStoresFilesByTheirPathUnderTheRoot) {

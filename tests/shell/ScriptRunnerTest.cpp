@@ -88,6 +88,19 @@ TEST(ScriptRunner, DragMovesThroughEveryPointOverAFewFrames) {
     EXPECT_EQ(program.events, expected);
 }
 
+TEST(ScriptRunner, HoldKeepsTheFingerDownUntilReleaseEndsItWhereItRests) {
+    FakeProgram program;
+    run(program, "hold 0 0 80 0\nshot held.png\nwait 0.02\nrelease");
+    Events expected = {"began 0,0", "frame"};
+    for (int x : {10, 20, 30, 40}) expected.insert(expected.end(), {"moved " + std::to_string(x) + ",0", "frame"});
+    expected.insert(expected.end(), {"shot held.png", "frame", "ended 40,0", "frame"});
+    EXPECT_EQ(program.events, expected);
+
+    FakeProgram alone;
+    EXPECT_EQ(failureOf(alone, "hold 2 2\nrelease\nrelease"), "t.txt:3: release: no finger is held (hold first)");
+    EXPECT_EQ(failureOf(alone, "drag 0 0 2 2\nrelease"), "t.txt:2: release: no finger is held (hold first)");
+}
+
 TEST(ScriptRunner, BackFocusShotAndQuit) {
     FakeProgram program;
     run(program, "back\ndeactivate\nactivate\nshot a.png\nquit\nback\n");

@@ -14,6 +14,8 @@ enum class ScriptVerb {
     Wait,         // wait SECONDS
     Tap,          // tap X Y
     Drag,         // drag X Y X Y ...
+    Hold,         // hold X Y [X Y ...]: a drag whose finger stays down
+    Release,      // release: the held finger lifts
     Back,         // back
     Shot,         // shot FILE.png
     ExpectScreen, // expect-screen NAME
@@ -26,7 +28,7 @@ struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Quit;
     int line = 0;               // 1-based line in the script, for messages
     double seconds = 0.0;       // Wait
-    std::vector<Point> points;  // Tap (one), Drag (two or more)
+    std::vector<Point> points;  // Tap (one), Drag (two or more), Hold (one or more)
     std::string text;           // Shot: the file; ExpectScreen: the screen name
 };
 

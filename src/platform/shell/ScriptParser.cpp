@@ -50,6 +50,15 @@ public:
                 fail("drag needs two or more points (X Y X Y ...), got " + std::to_string(count) + " numbers");
             command.verb = ScriptVerb::Drag;
             for (std::size_t i = 1; i < words_.size(); i += 2) command.points.push_back(point(i));
+        } else if (name == "hold") {
+            const std::size_t count = words_.size() - 1;
+            if (count < 2 || count % 2 != 0)
+                fail("hold needs one or more points (X Y ...), got " + std::to_string(count) + " numbers");
+            command.verb = ScriptVerb::Hold;
+            for (std::size_t i = 1; i < words_.size(); i += 2) command.points.push_back(point(i));
+        } else if (name == "release") {
+            expectArguments(0, "");
+            command.verb = ScriptVerb::Release;
         } else if (name == "back") {
             expectArguments(0, "");
             command.verb = ScriptVerb::Back;

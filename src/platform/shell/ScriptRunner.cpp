@@ -39,6 +39,8 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
     case ScriptVerb::Tap:
         return touch(TouchPhase::Began, command.points.front()) && touch(TouchPhase::Ended, command.points.front());
     case ScriptVerb::Drag: return drag(command.points);
+    case ScriptVerb::Hold: return hold(command.points);
+    case ScriptVerb::Release: return release(command);
     case ScriptVerb::Back: target_.queueBack(); return target_.runFrame();
     case ScriptVerb::Shot: shot(command); return true;
     case ScriptVerb::ExpectScreen: expectScreen(command); return true;
@@ -62,6 +64,11 @@ bool ScriptRunner::touch(TouchPhase phase, Point layout) {
 }
 
 bool ScriptRunner::drag(const std::vector<Point>& points) {
+    return hold(points) && release(ScriptCommand{});
+}
+
+bool ScriptRunner::hold(const std::vector<Point>& points) {
+    held_ = points.back();
     if (!touch(TouchPhase::Began, points.front())) return false;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const Point from = points[i - 1];
@@ -71,7 +78,14 @@ bool ScriptRunner::drag(const std::vector<Point>& points) {
             if (!touch(TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t})) return false;
         }
     }
-    return touch(TouchPhase::Ended, points.back());
+    return true;
+}
+
+bool ScriptRunner::release(const ScriptCommand& command) {
+    if (!held_) throw ScriptError::at(fileName_, command.line, "release: no finger is held (hold first)");
+    const Point at = *held_;
+    held_.reset();
+    return touch(TouchPhase::Ended, at);
 }
 
 void ScriptRunner::shot(const ScriptCommand& command) {

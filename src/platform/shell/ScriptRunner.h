@@ -5,6 +5,8 @@
 //   tap X Y    began, one frame, ended, one frame
 //   drag ...   began at the first point, a frame; then for each next point kDragFrames moves
 //              along the segment, a frame each; ended at the last point, a frame
+//   hold ...   a drag that keeps the finger down at its last point (a shot can show it held)
+//   release    the held finger ends where it is, a frame
 //   back       the back key, one frame
 //   shot F     renders the current frame into F (no frame passes)
 //   expect-screen N  fails unless the game's foremost screen is N
@@ -13,6 +15,7 @@
 //   quit       ends the script
 // Failures throw ScriptError naming the script file and the command's line.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,11 +49,14 @@ private:
     bool frames(long count);
     bool touch(TouchPhase phase, Point layout);
     bool drag(const std::vector<Point>& points);
+    bool hold(const std::vector<Point>& points);
+    bool release(const ScriptCommand& command);
     void shot(const ScriptCommand& command);
     void expectScreen(const ScriptCommand& command);
 
     ScriptTarget& target_;
     std::string fileName_;
+    std::optional<Point> held_; // where the finger of a `hold` rests
 };
 
 } // namespace platform
