@@ -44,10 +44,10 @@ void GUI_Button::onTouch(platform::TouchEvent& event) {
     const platform::DisplayObject& space = parent() ? static_cast<const platform::DisplayObject&>(*parent()) : *this;
     switch (event.phase()) {
     case platform::TouchPhase::Began:
-        tap_.began(event.location(space));
+        tap_.began(event.location(space), event.globalPosition());
         break;
     case platform::TouchPhase::Ended:
-        if (tap_.ended(event.location(space)) && handler) {
+        if (tap_.ended(event.location(space), event.globalPosition()) && handler) {
             auto call = handler; // the handler may replace itself or remove the button
             call();
         }

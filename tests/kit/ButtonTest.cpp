@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gui/GUI_Text.h"
 #include "gui/MyQuad.h"
 #include "gui/WindowUtilities.h"
+#include "gui/meta/NearTap.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
 
@@ -69,19 +71,45 @@ TEST_F(ButtonTest, ANullHandlerReactsToNothingUntilOneIsSet) {
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(ButtonTest, ADragThatMovesTheParentWithTheFingerIsATap) {
-    // A button in a scrolled list: the list follows the finger, so in the list's space the touch
-    // begins and ends at the same point.
-    auto list = std::make_shared<platform::Sprite>();
-    list->addChild(std::make_shared<platform::Quad>(1080.0f, 3000.0f, 0x000000));
-    auto b = std::make_shared<GUI_Button>(100.0f, 100.0f, std::make_shared<platform::Quad>(200.0f, 100.0f),
-                                          [this] { taps++; });
-    list->addChild(b);
-    world.mainStage->addChild(list);
-    world.gui->utilities.scroll(list, {0.0f, 1920.0f});
-    world.tap(150.0f, 150.0f, 0.0f, -60.0f);
-    EXPECT_FLOAT_EQ(list->y(), -60.0f);
-    EXPECT_EQ(taps, 1);
+// A tap target in a list that scrolls with the finger: in the list's space the touch begins and
+// ends at the same point, so only the distance on the stage tells a drag from a tap. Both kinds
+// of tap (the kit's buttons and the shop's near taps) follow the rule.
+TEST_F(ButtonTest, ADragThatMovesTheParentWithTheFingerIsNoTap) {
+    using MakeTarget = std::function<std::shared_ptr<platform::DisplayObject>(std::function<void()>)>;
+    const std::pair<const char*, MakeTarget> targets[] = {
+        {"button",
+         [](std::function<void()> tap) {
+             return std::make_shared<GUI_Button>(100.0f, 100.0f, std::make_shared<platform::Quad>(200.0f, 100.0f),
+                                                 std::move(tap));
+         }},
+        {"near tap",
+         [](std::function<void()> tap) {
+             auto row = std::make_shared<platform::Sprite>();
+             row->setPosition(100.0f, 100.0f);
+             row->addChild(std::make_shared<platform::Quad>(200.0f, 100.0f));
+             gui::onNearTap(*row, std::move(tap));
+             return row;
+         }},
+    };
+    struct Case {
+        float dy;
+        bool tap;
+    };
+    const Case cases[] = {{0.0f, true}, {-14.0f, true}, {-15.0f, false}, {-60.0f, false}};
+    for (const auto& [name, make] : targets) {
+        for (const auto& c : cases) {
+            auto list = std::make_shared<platform::Sprite>();
+            list->addChild(std::make_shared<platform::Quad>(1080.0f, 3000.0f, 0x000000));
+            list->addChild(make([this] { taps++; }));
+            world.mainStage->addChild(list);
+            world.gui->utilities.scroll(list, {0.0f, 1920.0f});
+            taps = 0;
+            world.tap(150.0f, 150.0f, 0.0f, c.dy);
+            EXPECT_FLOAT_EQ(list->y(), c.dy) << name << ": the list follows the finger";
+            EXPECT_EQ(taps, c.tap ? 1 : 0) << name << " dragged " << c.dy;
+            world.mainStage->removeChild(list);
+        }
+    }
 }
 
 TEST_F(ButtonTest, ACaptionOverAPictureCoversItFromItsOffset) {

@@ -165,6 +165,16 @@ TEST_F(WorldMapTest, DraggingTheGroundScrollsTheMapWithinItsBand) {
     EXPECT_EQ(location->map->y(), 1920 - 4 * 1920);
 }
 
+TEST_F(WorldMapTest, ADragThatBeginsOnALevelButtonScrollsAndOpensNothing) {
+    const float mapY = location->map->y();
+    kit.stage->injectTouch(platform::TouchPhase::Began, 414, 6646 - 5760);
+    kit.stage->injectTouch(platform::TouchPhase::Moved, 414, 6646 - 5760 + 80);
+    kit.stage->injectTouch(platform::TouchPhase::Ended, 414, 6646 - 5760 + 80);
+    EXPECT_FLOAT_EQ(location->map->y(), mapY + 80) << "the map followed the finger";
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(curLvl, 0);
+}
+
 TEST_F(WorldMapTest, TapsChooseOpenLevelsAndRefuseClosedOnes) {
     // A real tap on the button of level 7, as it stands on screen.
     kit.tap(414, 6646 - 5760);

@@ -1,9 +1,8 @@
 #include "gui/meta/NearTap.h"
 
-#include <cmath>
 #include <memory>
-#include <optional>
 
+#include "gui/TapRule.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
 
@@ -21,18 +20,16 @@ bool inside(const platform::DisplayObject& object, const platform::DisplayObject
 } // namespace
 
 void onNearTap(platform::DisplayObject& object, std::function<void()> tap) {
-    auto start = std::make_shared<std::optional<platform::Point>>();
-    object.addTouchHandler([&object, start, tap = std::move(tap)](platform::TouchEvent& event) {
+    auto rule = std::make_shared<TapRule>();
+    object.addTouchHandler([&object, rule, tap = std::move(tap)](platform::TouchEvent& event) {
         if (!inside(object, event.target().get())) return;
         const platform::DisplayObject& space =
             object.parent() ? static_cast<const platform::DisplayObject&>(*object.parent()) : object;
         const platform::Point at = event.location(space);
         if (event.phase() == platform::TouchPhase::Began) {
-            *start = at;
-        } else if (event.phase() == platform::TouchPhase::Ended && start->has_value()) {
-            const platform::Point from = **start;
-            start->reset();
-            if (std::fabs(at.x - from.x) < kSlop && std::fabs(at.y - from.y) < kSlop && tap) {
+            rule->began(at, event.globalPosition());
+        } else if (event.phase() == platform::TouchPhase::Ended) {
+            if (rule->ended(at, event.globalPosition(), kSlop) && tap) {
                 auto call = tap;
                 call();
             }
