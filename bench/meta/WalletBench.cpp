@@ -1,6 +1,7 @@
-// What a wallet costs: a split counter credits unit by unit with one draw each, so loading a
-// big stored balance or crediting a big backend grant is linear in the amount. And one energy
-// recount over a full queue of due times.
+// What a wallet costs: a split counter credits small amounts unit by unit with one draw each and
+// larger ones with a bounded number of draws, so loading a big stored balance or crediting a big
+// backend grant costs no more than a thousand units. And one energy recount over a full queue of
+// due times.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ void BM_SplitCounterCredit(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * units);
 }
-BENCHMARK(BM_SplitCounterCredit)->Arg(10)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_SplitCounterCredit)->Arg(10)->Arg(1000)->Arg(1000000)->Arg(2147483647);
 
 void BM_EnergyRecount(benchmark::State& state) {
     gui::energy::DueTimes full;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,38 @@ TEST(SplitCounterTest, UnitsSplitByTheirOwnDrawAndTheSumIsTheBalance) {
     small.credit(0, untouched);
     small.debit(-3, untouched);
     EXPECT_EQ(untouched, before);
+}
+
+// How many values a call took from the stream, found by replaying a copy; -1 past `limit`.
+int drawsTaken(platform::Random before, const platform::Random& after, int limit) {
+    for (int n = 0; n <= limit; ++n, before.nextU64()) {
+        if (before == after) return n;
+    }
+    return -1;
+}
+
+TEST(SplitCounterTest, LargeAmountsSplitWithABoundedNumberOfDraws) {
+    for (const int n : {100000, 100000000, 2147483647}) {
+        platform::Random stream(11);
+        const platform::Random start = stream;
+        gui::SplitCounter counter;
+        counter.credit(n, stream);
+        EXPECT_EQ(counter.balance(), n);
+        EXPECT_NE(drawsTaken(start, stream, 2000), -1) << n << ": the draws grow with the amount";
+        // Both halves take about half; the split stays a random one.
+        EXPECT_LT(std::abs(counter.A - n / 2), n / 50) << n;
+
+        const platform::Random beforeDebit = stream;
+        counter.debit(n, stream);
+        EXPECT_EQ(counter.balance(), 0);
+        EXPECT_NE(drawsTaken(beforeDebit, stream, 2000), -1) << n;
+    }
+    // Halves near their limit keep an exact sum instead of wrapping around.
+    platform::Random stream(5);
+    gui::SplitCounter full;
+    full.credit(2147483647, stream);
+    full.credit(2147483647, stream);
+    EXPECT_EQ(full.balance(), 2LL * 2147483647);
 }
 
 TEST(CountTextTest, ReadsWholeNumbersAndRefusesTheRest) {
