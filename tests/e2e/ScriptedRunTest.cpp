@@ -24,6 +24,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// The status of every error exit but a bad command line; a crash shows as -1 here.
+constexpr int kErrorExit = 1;
+
 class ScriptedRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,13 +114,13 @@ TEST_F(ScriptedRun, VirtualTimeGivesTheSameFrameEveryRunAndAnimatesBetweenWaits)
 
 TEST_F(ScriptedRun, AnUnknownCommandFailsWithItsLine) {
     const auto result = runScript("wait 0.1\n\ntapp 1 2\n");
-    EXPECT_NE(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, kErrorExit) << result.output;
     EXPECT_THAT(result.output, HasSubstr("script.txt:3: unknown command 'tapp'"));
 }
 
 TEST_F(ScriptedRun, AMissingScriptFailsNamingTheFile) {
     const auto result = chainpaw({"--script", "missing.txt"});
-    EXPECT_NE(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, kErrorExit) << result.output;
     EXPECT_THAT(result.output, HasSubstr("missing.txt: cannot read the script"));
 }
 
@@ -126,15 +129,37 @@ TEST_F(ScriptedRun, ExpectScreenPassesOnTheCurrentScreenAndFailsOnAnother) {
     EXPECT_EQ(passing.exitCode, 0) << passing.output;
 
     const auto failing = runScript("wait 0.1\nexpect-screen menu\n");
-    EXPECT_NE(failing.exitCode, 0);
+    EXPECT_EQ(failing.exitCode, kErrorExit) << failing.output;
     EXPECT_THAT(failing.output, HasSubstr("script.txt:2: expect-screen: the screen is 'logo', not 'menu'"));
+}
+
+// A failing command at any moment of the game, with the game fully running (map, start window,
+// level on the board), ends the program with the message and the error status, never a crash.
+TEST_F(ScriptedRun, AFailedCommandAtAnyMomentExitsWithTheErrorStatus) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 4\nexpect-screen level\n", "script.txt:2: expect-screen: the screen is 'map', not 'level'"},
+        {"wait 6\ntap 1048 1646\nwait 2\nexpect-screen map\n", "script.txt:4: expect-screen: the screen is 'preWin'"},
+        {"wait 6\ntap 1048 1646\nwait 2\ntap 540 1560\nwait 4\nexpect-screen map\n",
+         "script.txt:6: expect-screen: the screen is 'level', not 'map'"},
+        {"wait 6\ntap 1048 1646\nwait 2\ntap 540 1560\nwait 4\nshot /no/such/folder/x.png\n",
+         "script.txt:6: shot: cannot write PNG file /no/such/folder/x.png"},
+        {"wait 4\nback\nwait 1\n", "script.txt:3:"},
+    };
+    for (const auto& c : cases) {
+        const auto result = runScript(c.script);
+        EXPECT_EQ(result.exitCode, kErrorExit) << c.script << result.output;
+        EXPECT_THAT(result.output, HasSubstr(c.message)) << c.script;
+    }
 }
 
 TEST_F(ScriptedRun, TheBackKeyLeavesTheStartScreen) {
     EXPECT_EQ(runScript("tap 540 960\nback\n").exitCode, 0);
 
     const auto early = runScript("back\nwait 1\n");
-    EXPECT_NE(early.exitCode, 0);
+    EXPECT_EQ(early.exitCode, kErrorExit) << early.output;
     EXPECT_THAT(early.output, HasSubstr("script.txt:2: the program quit before this command"));
 }
 

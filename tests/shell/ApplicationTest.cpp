@@ -122,6 +122,20 @@ TEST_F(ApplicationTest, AFailedExpectationStopsTheRunWithTheLine) {
     } catch (const ScriptError& e) {
         EXPECT_EQ(std::string(e.what()), scratch.file("script.txt") + ":2: expect-screen: the screen is 'recording', not 'menu'");
     }
+    // The game was stopped before the failure left the run: it holds nothing of the application.
+    EXPECT_EQ(game.events.back(), "stop");
+}
+
+TEST_F(ApplicationTest, AnExceptionFromAFrameStopsTheGameAndLeavesTheRun) {
+    Application app(scripted("wait 1\n"));
+    struct Thrower : RecordingGame {
+        void onStart(Application& application) override {
+            RecordingGame::onStart(application);
+            application.timers().after(0.2, [] { throw std::runtime_error("broken frame"); });
+        }
+    } thrower;
+    EXPECT_THROW(app.run(thrower), std::runtime_error);
+    EXPECT_EQ(thrower.events, (std::vector<std::string>{"start", "stop"}));
 }
 
 TEST_F(ApplicationTest, ABadScriptFailsBeforeTheGameStarts) {

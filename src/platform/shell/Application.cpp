@@ -269,15 +269,25 @@ int Application::run(GameHooks& game) {
     if (impl_->options.scripted()) script = loadScript(impl_->options.scriptFile);
     impl_->game = &game;
     impl_->windowEvents.setGame(&game);
-    game.onStart(*this);
-    if (impl_->options.scripted()) {
-        ScriptRunner(*impl_, impl_->options.scriptFile).run(script);
-    } else {
-        while (impl_->frame()) impl_->pace();
+    // The game holds the application's services: whatever ends the run, a failed script command
+    // or an exception from a frame, the game lets go of them before the application goes.
+    const auto stop = [this, &game] {
+        impl_->windowEvents.setGame(nullptr);
+        impl_->game = nullptr;
+        game.onStop();
+    };
+    try {
+        game.onStart(*this);
+        if (impl_->options.scripted()) {
+            ScriptRunner(*impl_, impl_->options.scriptFile).run(script);
+        } else {
+            while (impl_->frame()) impl_->pace();
+        }
+    } catch (...) {
+        stop();
+        throw;
     }
-    game.onStop();
-    impl_->windowEvents.setGame(nullptr);
-    impl_->game = nullptr;
+    stop();
     return 0;
 }
 

@@ -44,6 +44,8 @@ int runShell(int argc, const char* const* argv, GameHooks& game) {
         std::cerr << e.what() << "\n";
     } catch (const std::exception& e) {
         std::cerr << name << ": " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << name << ": stopped by an unknown failure\n";
     }
     return kExitFailure;
 }
