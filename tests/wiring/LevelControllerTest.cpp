@@ -160,6 +160,7 @@ TEST_F(LevelController, UnlimitedEnergyTakesNothingAtOpen) {
 TEST_F(LevelController, ARefusedLevelFileShowsAToastAndLeavesThePlayerOnTheMap) {
     refuseLevel = true;
     controller->curLvl = 1;
+    world.native.curScreen = "level"; // as the start window's PLAY hands on
     controller->open();
     pendingLoad();
     EXPECT_FALSE(controller->level);

@@ -21,6 +21,8 @@ void run(const std::function<void(int)>& hook, int n) {
 
 // Shown when the level file cannot be played; the reason goes to the log.
 constexpr const char* kRefusedLevelText = "THIS LEVEL CANNOT BE OPENED";
+// The screen under a level that could not be opened.
+constexpr const char* kMapScreen = "map";
 
 } // namespace
 
@@ -57,8 +59,10 @@ void WIN_Level::onLoaded() {
         hooks_.buildLevel ? hooks_.buildLevel(levelStage_, curLvl, stored)
                           : core::view::LevelScreen{nullptr, "no level builder"};
     if (!built.level) {
-        // The player stays where the tap was; nothing is spent.
+        // The player stays on the map, where the tap was; nothing is spent. The start window
+        // handed the screen name on to the level, so it is given back before the toast takes it.
         gui_.kit.log.warn("level " + std::to_string(curLvl) + ": " + built.error);
+        gui_.kit.native.curScreen = kMapScreen;
         gui_.messages.show(kRefusedLevelText);
         run(hooks_.levelRefused);
         return;
