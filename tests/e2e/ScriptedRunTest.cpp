@@ -136,17 +136,20 @@ TEST_F(ScriptedRun, ExpectScreenPassesOnTheCurrentScreenAndFailsOnAnother) {
 // A failing command at any moment of the game, with the game fully running (map, start window,
 // level on the board), ends the program with the message and the error status, never a crash.
 TEST_F(ScriptedRun, AFailedCommandAtAnyMomentExitsWithTheErrorStatus) {
+    const std::string menu = "wait 6\n";
+    const std::string map = menu + "tap 540 1517\nwait 3\n";            // the menu's PLAY
+    const std::string start = map + "tap 1048 1646\nwait 2\n";           // level 1's start window
+    const std::string board = start + "tap 540 1560\nwait 4\n";          // its PLAY
     struct Case {
-        const char* script;
-        const char* message;
+        std::string script;
+        std::string message;
     } cases[] = {
-        {"wait 4\nexpect-screen level\n", "script.txt:2: expect-screen: the screen is 'map', not 'level'"},
-        {"wait 6\ntap 1048 1646\nwait 2\nexpect-screen map\n", "script.txt:4: expect-screen: the screen is 'preWin'"},
-        {"wait 6\ntap 1048 1646\nwait 2\ntap 540 1560\nwait 4\nexpect-screen map\n",
-         "script.txt:6: expect-screen: the screen is 'level', not 'map'"},
-        {"wait 6\ntap 1048 1646\nwait 2\ntap 540 1560\nwait 4\nshot /no/such/folder/x.png\n",
-         "script.txt:6: shot: cannot write PNG file /no/such/folder/x.png"},
-        {"wait 4\nback\nwait 1\n", "script.txt:3:"},
+        {menu + "expect-screen level\n", "script.txt:2: expect-screen: the screen is 'menu', not 'level'"},
+        {map + "expect-screen level\n", "script.txt:4: expect-screen: the screen is 'map', not 'level'"},
+        {start + "expect-screen map\n", "script.txt:6: expect-screen: the screen is 'preWin', not 'map'"},
+        {board + "expect-screen map\n", "script.txt:8: expect-screen: the screen is 'level', not 'map'"},
+        {board + "shot /no/such/folder/x.png\n", "script.txt:8: shot: cannot write PNG file /no/such/folder/x.png"},
+        {start + "back\nwait 2\nexpect-screen preWin\n", "script.txt:8: expect-screen: the screen is 'map', not 'preWin'"},
     };
     for (const auto& c : cases) {
         const auto result = runScript(c.script);
