@@ -17,6 +17,54 @@
 
 namespace app {
 
+class GameFeatures::LevelSeams final : public LevelLoader,
+                                       public LevelWallets,
+                                       public LevelRecord,
+                                       public LevelScreens {
+public:
+    LevelSeams(GameFeatures& features, Game& game) : features_(features), game_(game) {}
+
+    LevelHooks hooks() { return {*this, *this, *this, *this}; }
+
+    void loading() override { game_.assets().loading(); }
+    void unloading() override { game_.assets().unloading(); }
+    void loadLevel(int curLvl, std::function<void()> after) override {
+        game_.assets().loadLevel(curLvl, features_.location.currentPart, std::move(after));
+    }
+    core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned stored) override {
+        return features_.buildLevel(root, curLvl, stored);
+    }
+    void levelRefused() override { features_.mapGUI.slideIn(); }
+    // No helper window yet: a play goes without a helper choice.
+    void initHelper() override {}
+
+    bool energyUnlimited() const override { return features_.meta.energy.unlimited; }
+    void energyMinus(int n) override { features_.meta.energy.minus(n); }
+    void energyPlus(int n) override { features_.meta.energy.plus(n); }
+    void keysPlus(int n) override { features_.meta.lottery.keysPlus(n); }
+    void gameCoinsPlus(int n) override { features_.meta.gameCoins.plus(n); }
+
+    int storedStars(int curLvl) const override { return features_.storedStars(curLvl); }
+    void lvlWin(int curLvl, std::int64_t score, int stars) override { game_.userData().lvlWin(curLvl, score, stars); }
+    void lvlLose(int curLvl) override { game_.userData().lvlLose(curLvl); }
+
+    void openMap() override { features_.mapGUI.open(); }
+    void remakeMapDecorations() override {
+        features_.worldMap.loadDecorations();
+        features_.worldMap.loadParticles();
+    }
+    void levelWinReload(int curLvl) override { features_.worldMap.levelWinReload(curLvl); }
+    void openWonWindow() override { features_.levelWindows.won.open(); }
+    void openFailedWindow() override { features_.levelWindows.failed.open(); }
+    // No reward sequence yet: new stars are booked at once.
+    bool showRewards() override { return false; }
+    void playSound(std::string_view name) override { game_.sound_handler.play_FX(name); }
+
+private:
+    GameFeatures& features_;
+    Game& game_;
+};
+
 GameFeatures::GameFeatures(Game& game)
     : effectsRandom(game.application().randomSeed() + 1),
       location({game.application().storage().privateFolder(), game.application().storage().package(),
@@ -41,7 +89,8 @@ GameFeatures::GameFeatures(Game& game)
       mainMenu({game.gui(), *game.menuStage, game.sound_handler, frameRecord(game), social,
                 [this](int n) { meta.premCoins.plus(n); }, [this] { mapGUI.open(); },
                 [&game] { game.application().quit(); }}),
-      levelController(game.gui(), *game.levelStage, levelHooks()),
+      levelSeams_(std::make_unique<LevelSeams>(*this, game)),
+      levelController(game.gui(), *game.levelStage, levelSeams_->hooks()),
       levelWindows(game, *this),
       game_(game) {
     wireStartUp();
@@ -95,37 +144,6 @@ internetServices::WorldMapHooks GameFeatures::mapHooks() {
     hooks.fadeInSpinner = [this] { game_.assets().loading(); };
     hooks.isOnline = [this] { return game_.server().online; };
     hooks.isAndroid = [this] { return game_.main().OS == "Android"; };
-    return hooks;
-}
-
-LevelHooks GameFeatures::levelHooks() {
-    LevelHooks hooks;
-    hooks.loading = [this] { game_.assets().loading(); };
-    hooks.unloading = [this] { game_.assets().unloading(); };
-    hooks.loadLevel = [this](int curLvl, std::function<void()> after) {
-        game_.assets().loadLevel(curLvl, location.currentPart, std::move(after));
-    };
-    hooks.buildLevel = [this](platform::Sprite& root, int curLvl, unsigned stored) {
-        return buildLevel(root, curLvl, stored);
-    };
-    hooks.levelRefused = [this] { mapGUI.slideIn(); };
-    hooks.energyUnlimited = [this] { return meta.energy.unlimited; };
-    hooks.energyMinus = [this](int n) { meta.energy.minus(n); };
-    hooks.energyPlus = [this](int n) { meta.energy.plus(n); };
-    hooks.keysPlus = [this](int n) { meta.lottery.keysPlus(n); };
-    hooks.gameCoinsPlus = [this](int n) { meta.gameCoins.plus(n); };
-    hooks.storedStars = [this](int curLvl) { return storedStars(curLvl); };
-    hooks.lvlWin = [this](int curLvl, std::int64_t score, int stars) { game_.userData().lvlWin(curLvl, score, stars); };
-    hooks.lvlLose = [this](int curLvl) { game_.userData().lvlLose(curLvl); };
-    hooks.openMap = [this] { mapGUI.open(); };
-    hooks.remakeMapDecorations = [this] {
-        worldMap.loadDecorations();
-        worldMap.loadParticles();
-    };
-    hooks.levelWinReload = [this](int curLvl) { worldMap.levelWinReload(curLvl); };
-    hooks.openWonWindow = [this] { levelWindows.won.open(); };
-    hooks.openFailedWindow = [this] { levelWindows.failed.open(); };
-    hooks.playSound = [this](std::string_view name) { game_.sound_handler.play_FX(name); };
     return hooks;
 }
 

@@ -42,6 +42,13 @@ public:
     gui::SocialAccountSeam social;
     MapGUI mapGUI;
     gui::WIN_MainMenu mainMenu;
+
+private:
+    // The level controller's seams over these features; made before the controller.
+    class LevelSeams;
+    std::unique_ptr<LevelSeams> levelSeams_;
+
+public:
     WIN_Level levelController;
     LevelWindows levelWindows;
 
@@ -52,7 +59,6 @@ private:
     void wireStartUp();
     void wireMeta();
     static gui::FrameRecord frameRecord(Game& game);
-    LevelHooks levelHooks();
     internetServices::WorldMapHooks mapHooks();
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned storedStars);
     int storedStars(int curLvl) const;

@@ -45,7 +45,12 @@ TEST(StarGrants, PayOnlyForStarsAboveTheStoredOnes) {
         EXPECT_EQ(app::starGrants(c.stored, c.earned), c.grants) << c.stored << " -> " << c.earned;
 }
 
-class LevelController : public ::testing::Test {
+// The fixture is the controller's seams: each records what it was asked.
+class LevelController : public ::testing::Test,
+                        public app::LevelLoader,
+                        public app::LevelWallets,
+                        public app::LevelRecord,
+                        public app::LevelScreens {
 protected:
     LevelController() {
         world.mainStage->addChild(levelStage);
@@ -54,39 +59,49 @@ protected:
         controller = std::make_unique<app::WIN_Level>(*world.gui, *levelStage, hooks());
     }
 
-    app::LevelHooks hooks() {
-        app::LevelHooks h;
-        h.loading = [this] { events.push_back("loading"); };
-        h.unloading = [this] { events.push_back("unloading"); };
-        h.loadLevel = [this](int n, std::function<void()> after) {
-            events.push_back("load " + std::to_string(n));
-            pendingLoad = std::move(after);
-        };
-        h.buildLevel = [this](platform::Sprite& root, int n, unsigned stored) {
-            events.push_back("build " + std::to_string(n) + " stored " + std::to_string(stored));
-            if (refuseLevel) return core::view::buildLevelScreen(root, services, nlohmann::json{{"level", 3}}, "level_1");
-            return core::view::buildLevelScreen(root, services, shippedLevel(1), "level_1");
-        };
-        h.levelRefused = [this] { events.push_back("refused"); };
-        h.energyUnlimited = [this] { return unlimited; };
-        h.energyMinus = [this](int n) { energy -= n; };
-        h.energyPlus = [this](int n) { energy += n; };
-        h.keysPlus = [this](int n) { keys += n; };
-        h.gameCoinsPlus = [this](int n) { coins += n; };
-        h.storedStars = [this](int n) { return stars[n]; };
-        h.lvlWin = [this](int n, std::int64_t score, int s) {
-            events.push_back("lvlWin " + std::to_string(n) + " " + std::to_string(score) + " " + std::to_string(s));
-            stars[n] = std::max(stars[n], s);
-        };
-        h.lvlLose = [this](int n) { events.push_back("lvlLose " + std::to_string(n)); };
-        h.openMap = [this] { events.push_back("map"); };
-        h.remakeMapDecorations = [this] { events.push_back("decorations"); };
-        h.levelWinReload = [this](int n) { events.push_back("reload " + std::to_string(n)); };
-        h.openWonWindow = [this] { events.push_back("won window, stored " + std::to_string(stars[controller->curLvl])); };
-        h.openFailedWindow = [this] { events.push_back("failed window"); };
-        h.playSound = [this](std::string_view name) { events.push_back("sound " + std::string(name)); };
-        return h;
+    app::LevelHooks hooks() { return {*this, *this, *this, *this}; }
+
+    void loading() override { events.push_back("loading"); }
+    void unloading() override { events.push_back("unloading"); }
+    void loadLevel(int n, std::function<void()> after) override {
+        events.push_back("load " + std::to_string(n));
+        pendingLoad = std::move(after);
     }
+    core::view::LevelScreen buildLevel(platform::Sprite& root, int n, unsigned stored) override {
+        events.push_back("build " + std::to_string(n) + " stored " + std::to_string(stored));
+        if (refuseLevel) return core::view::buildLevelScreen(root, services, nlohmann::json{{"level", 3}}, "level_1");
+        return core::view::buildLevelScreen(root, services, shippedLevel(1), "level_1");
+    }
+    void levelRefused() override { events.push_back("refused"); }
+    void initHelper() override {}
+
+    bool energyUnlimited() const override { return unlimited; }
+    void energyMinus(int n) override { energy -= n; }
+    void energyPlus(int n) override { energy += n; }
+    void keysPlus(int n) override { keys += n; }
+    void gameCoinsPlus(int n) override { coins += n; }
+
+    int storedStars(int n) const override {
+        const auto found = stars.find(n);
+        return found == stars.end() ? 0 : found->second;
+    }
+    void lvlWin(int n, std::int64_t score, int s) override {
+        events.push_back("lvlWin " + std::to_string(n) + " " + std::to_string(score) + " " + std::to_string(s));
+        stars[n] = std::max(stars[n], s);
+    }
+    void lvlLose(int n) override { events.push_back("lvlLose " + std::to_string(n)); }
+
+    void openMap() override { events.push_back("map"); }
+    void remakeMapDecorations() override { events.push_back("decorations"); }
+    void levelWinReload(int n) override { events.push_back("reload " + std::to_string(n)); }
+    void openWonWindow() override { events.push_back("won window, stored " + std::to_string(stars[controller->curLvl])); }
+    void openFailedWindow() override { events.push_back("failed window"); }
+    bool showRewards() override {
+        if (!rewardSequence) return false;
+        ++rewards;
+        return true;
+    }
+    void playSound(std::string_view name) override { events.push_back("sound " + std::string(name)); }
 
     // Opens level 1 and completes its asset load.
     void openLevel() {
@@ -126,6 +141,8 @@ protected:
     bool unlimited = false;
     int energy = 5, keys = 0, coins = 0;
     std::map<int, int> stars;
+    bool rewardSequence = false;
+    int rewards = 0;
 };
 
 TEST_F(LevelController, OpenTakesEnergyOnlyOnceTheLevelStandsAndFadesTheLayerIn) {
@@ -213,11 +230,9 @@ TEST_F(LevelController, TheLevelsEndReachesWinOrLoseAndNewStarsGoThroughTheRewar
     EXPECT_EQ(events.front(), "won window, stored 0");
 
     // With a reward sequence, new stars wait for it to hand over.
-    int rewards = 0;
-    app::LevelHooks withRewards = hooks();
-    withRewards.showRewards = [&rewards] { ++rewards; };
+    rewardSequence = true;
     controller.reset();
-    controller = std::make_unique<app::WIN_Level>(*world.gui, *levelStage, std::move(withRewards));
+    controller = std::make_unique<app::WIN_Level>(*world.gui, *levelStage, hooks());
     openLevel();
     controller->level->onLevelEnded(core::LevelOutcome::Won, true);
     EXPECT_EQ(rewards, 1);

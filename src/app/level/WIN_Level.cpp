@@ -11,14 +11,6 @@ namespace app {
 
 namespace {
 
-void run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
-void run(const std::function<void(int)>& hook, int n) {
-    if (hook && n != 0) hook(n);
-}
-
 // Shown when the level file cannot be played; the reason goes to the log.
 constexpr const char* kRefusedLevelText = "THIS LEVEL CANNOT BE OPENED";
 // The screen under a level that could not be opened.
@@ -29,7 +21,7 @@ constexpr const char* kMapScreen = "map";
 const std::vector<int> WIN_Level::tutorialsArr = {1, 6, 15, 17, 31, 32};
 
 WIN_Level::WIN_Level(gui::GuiKit& gui, platform::Sprite& levelStage, LevelHooks hooks)
-    : gui_(gui), levelStage_(levelStage), hooks_(std::move(hooks)) {
+    : gui_(gui), levelStage_(levelStage), hooks_(hooks) {
     gui_.kit.native.setCloseOperation(kScreen, [this] { closeOrNotToClose(); });
 }
 
@@ -43,40 +35,37 @@ void WIN_Level::open() {
     // A second tap while the first level loads, or a level already on the board, opens nothing.
     if (opening_ || level) return;
     opening_ = true;
-    run(hooks_.loading);
+    hooks_.loader.loading();
     auto loaded = [this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.lock()) onLoaded();
     };
-    if (hooks_.loadLevel) hooks_.loadLevel(curLvl, std::move(loaded));
-    else loaded();
+    hooks_.loader.loadLevel(curLvl, std::move(loaded));
 }
 
 void WIN_Level::onLoaded() {
     opening_ = false;
-    run(hooks_.unloading);
-    const unsigned stored = hooks_.storedStars ? unsigned(std::max(0, hooks_.storedStars(curLvl))) : 0u;
-    core::view::LevelScreen built =
-        hooks_.buildLevel ? hooks_.buildLevel(levelStage_, curLvl, stored)
-                          : core::view::LevelScreen{nullptr, "no level builder"};
+    hooks_.loader.unloading();
+    const unsigned stored = unsigned(std::max(0, hooks_.record.storedStars(curLvl)));
+    core::view::LevelScreen built = hooks_.loader.buildLevel(levelStage_, curLvl, stored);
     if (!built.level) {
         // The player stays on the map, where the tap was; nothing is spent. The start window
         // handed the screen name on to the level, so it is given back before the toast takes it.
         gui_.kit.log.warn("level " + std::to_string(curLvl) + ": " + built.error);
         gui_.kit.native.curScreen = kMapScreen;
         gui_.messages.show(kRefusedLevelText);
-        run(hooks_.levelRefused);
+        hooks_.loader.levelRefused();
         return;
     }
     level = std::move(built.level);
     gui_.kit.native.curScreen = kScreen;
-    run(hooks_.initHelper);
+    hooks_.loader.initHelper();
     wireLevel();
     levelStage_.setVisible(true);
     levelStage_.setAlpha(0);
     gui_.kit.juggler.tween(levelStage_.shared_from_this(), kFadeInSeconds,
                            {.to = {{platform::TweenProperty::Alpha, 1.0}}});
     // Energy goes only once the level stands: a load that never completes costs nothing.
-    if (!(hooks_.energyUnlimited && hooks_.energyUnlimited())) run(hooks_.energyMinus, 1);
+    if (!hooks_.wallets.energyUnlimited()) hooks_.wallets.energyMinus(1);
 }
 
 void WIN_Level::wireLevel() {
@@ -101,8 +90,8 @@ void WIN_Level::onLevelEnded(core::LevelOutcome outcome, bool newStars) {
         lose();
         return;
     }
-    if (newStars && hooks_.showRewards) hooks_.showRewards();
-    else win();
+    if (newStars && hooks_.screens.showRewards()) return;
+    win();
 }
 
 LevelResult WIN_Level::resultOfLevel() const {
@@ -128,8 +117,8 @@ void WIN_Level::close(std::function<void()> after) {
             after();
             return;
         }
-        run(hooks_.openMap);
-        run(hooks_.remakeMapDecorations);
+        hooks_.screens.openMap();
+        hooks_.screens.remakeMapDecorations();
     });
 }
 
@@ -142,23 +131,22 @@ void WIN_Level::closeOrNotToClose() {
 void WIN_Level::win() { win(resultOfLevel()); }
 
 void WIN_Level::win(LevelResult result) {
-    const int stored = hooks_.storedStars ? hooks_.storedStars(curLvl) : 0;
-    const StarGrants grants = starGrants(stored, result.stars);
-    run(hooks_.keysPlus, grants.keys);
-    run(hooks_.gameCoinsPlus, grants.gameCoins);
+    const StarGrants grants = starGrants(hooks_.record.storedStars(curLvl), result.stars);
+    if (grants.keys != 0) hooks_.wallets.keysPlus(grants.keys);
+    if (grants.gameCoins != 0) hooks_.wallets.gameCoinsPlus(grants.gameCoins);
     // The unit taken at open comes back: a won level costs no energy.
-    if (hooks_.energyPlus) hooks_.energyPlus(1);
+    hooks_.wallets.energyPlus(1);
     lastResult = result;
     // The window opens before the result is stored, so it still sees the old stars.
-    run(hooks_.openWonWindow);
-    if (hooks_.lvlWin) hooks_.lvlWin(curLvl, result.score, result.stars);
-    if (hooks_.levelWinReload) hooks_.levelWinReload(curLvl);
+    hooks_.screens.openWonWindow();
+    hooks_.record.lvlWin(curLvl, result.score, result.stars);
+    hooks_.screens.levelWinReload(curLvl);
 }
 
 void WIN_Level::lose() {
-    if (hooks_.lvlLose) hooks_.lvlLose(curLvl);
-    run(hooks_.openFailedWindow);
-    if (hooks_.playSound) hooks_.playSound(kLoseSound);
+    hooks_.record.lvlLose(curLvl);
+    hooks_.screens.openFailedWindow();
+    hooks_.screens.playSound(kLoseSound);
 }
 
 } // namespace app

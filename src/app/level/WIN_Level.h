@@ -5,8 +5,8 @@
 // level to the meta-game (keys and coins for new stars, the energy refund, the result in the
 // player record, the won or failed window). It has no window of its own.
 //
-// Everything it reaches outside the board goes through `LevelHooks`, one function per step, so
-// the game root wires the real features and tests wire counters. A hook left empty is skipped.
+// Everything it reaches outside the board goes through the four seams of `LevelHooks`, so the
+// game root wires the real features and tests wire recorders.
 //
 // A play: `curLvl` set by the map → open (screen "level") → moves → win or lose with its window
 // → close, back to the map or into `after` (a restart, the next level).
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/level/LevelSeams.h"
 #include "core/view/LevelScreen.h"
 
 namespace gui {
@@ -34,45 +35,6 @@ namespace app {
 struct LevelResult {
     int stars = 0;
     std::int64_t score = 0;
-};
-
-struct LevelHooks {
-    // The spinner and the level asset set with the level's header files.
-    std::function<void()> loading;
-    std::function<void()> unloading;
-    std::function<void(int curLvl, std::function<void()> after)> loadLevel;
-    // Builds and starts the level `curLvl` on `root`; a refused level file gives its reason.
-    std::function<core::view::LevelScreen(platform::Sprite& root, int curLvl, unsigned storedStars)> buildLevel;
-    // The level file was refused: the player stays on the map, which takes back what the tap
-    // moved away (the resource bar).
-    std::function<void()> levelRefused;
-    // The helper choice for this play (the helper window's `init`).
-    std::function<void()> initHelper;
-
-    // Energy and wallets.
-    std::function<bool()> energyUnlimited;
-    std::function<void(int)> energyMinus;
-    std::function<void(int)> energyPlus;
-    std::function<void(int)> keysPlus;
-    std::function<void(int)> gameCoinsPlus;
-
-    // The player record: stored stars of `lvl_<n>`, the win and the lost try.
-    std::function<int(int curLvl)> storedStars;
-    std::function<void(int curLvl, std::int64_t score, int stars)> lvlWin;
-    std::function<void(int curLvl)> lvlLose;
-
-    // The map: its screen, its decorations and effects made anew, the won level's button.
-    std::function<void()> openMap;
-    std::function<void()> remakeMapDecorations;
-    std::function<void(int curLvl)> levelWinReload;
-
-    // The windows over a finished board, and the reward sequence for new stars, which hands
-    // over to win() when it ends.
-    std::function<void()> openWonWindow;
-    std::function<void()> openFailedWindow;
-    std::function<void()> showRewards;
-
-    std::function<void(std::string_view name)> playSound;
 };
 
 class WIN_Level {
