@@ -69,10 +69,6 @@ const std::vector<Refusal>& refusals() {
         {"power zero", [](json& f) { f["helpers"][0]["grade"][0]["power"] = -2; }, "helpers[0].grade[0].power", "-2"},
         {"no grade", [](json& f) { f["helpers"][0]["grade"] = json::array(); }, "helpers[0].grade", "[]"},
         {"six grades", [](json& f) { for (int i = 0; i < 5; ++i) f["helpers"][0]["grade"].push_back({{"activation", 5}, {"power", 1}}); }, "helpers[0].grade", "[{"},
-        {"wall type unknown", [](json& f) {
-             f["level"]["walls_mechanic"] = true;
-             f["level"]["wall"] = parse(R"([{"row": 0, "col": 0, "location": "up", "type": "fence"}])");
-         }, "level.wall[0].type", "\"fence\""},
         {"wall location with underscore", [](json& f) {
              f["level"]["walls_mechanic"] = true;
              f["level"]["wall"] = parse(R"([{"row": 0, "col": 0, "location": "up_left", "type": "bridge"}])");
@@ -81,9 +77,6 @@ const std::vector<Refusal>& refusals() {
              f["level"]["walls_mechanic"] = true;
              f["level"]["wall"] = parse(R"([{"row": 0, "col": 0, "location": "up", "type": "invisible", "passage": [{"pass": "north"}]}])");
          }, "level.wall[0].passage[0].pass", "\"north\""},
-        {"piece state unknown", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "state": "spoiled"}])"); }, "level.piece[0].state", "\"spoiled\""},
-        {"piece colour unknown", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "type": "pink"}])"); }, "level.piece[0].type", "\"pink\""},
-        {"tile state unknown", [](json& f) { f["level"]["tile"] = parse(R"([{"row": 0, "col": 0, "state": "river"}])"); }, "level.tile[0].state", "\"river\""},
         {"blocker counter text", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "state": "blocker", "blocker_counter": "3"}])"); }, "level.piece[0].blocker_counter", "\"3\""},
         {"header name with a slash", [](json& f) { f["header"]["bgr"]["name"] = "../../user"; }, "header.bgr.name", "\"../../user\""},
         {"header name empty", [](json& f) { f["header"]["action"]["name"] = ""; }, "header.action.name", "\"\""},
@@ -109,13 +102,68 @@ const std::vector<Refusal>& refusals() {
         {"river without details", [](json& f) { f["level"]["river_mechanics"] = true; f["level"]["transporter"] = track({1, 2}); }, "level.transporter_details", "absent"},
         {"river exit outside", [](json& f) {
              f["level"]["river_mechanics"] = true;
-             f["level"]["transporter"] = track({1, 2});
+             f["level"]["transporter"] = track({1, 2, 3});
              f["level"]["transporter_details"] = riverDetails();
              f["level"]["transporter_details"][0]["exit_row"] = 8;
          }, "level.transporter_details[0].exit_row", "8"},
-        {"river minimum above maximum", [](json& f) {
+        {"moves far too many", [](json& f) { f["level"]["moves"] = 100000000; }, "level.moves", "100000000"},
+        {"task num above 999", [](json& f) { f["task"][0]["num"] = 1000; }, "task[0].num", "1000"},
+        {"power far too large", [](json& f) { f["helpers"][0]["grade"][0]["power"] = 100000; }, "helpers[0].grade[0].power", "100000"},
+        {"box counter at the lowest int", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "state": "blocker", "blocker_counter": -2147483648}])"); }, "level.piece[0].blocker_counter", "-2147483648"},
+        {"box counter above one digit", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "state": "blocker", "blocker_counter": 10}])"); }, "level.piece[0].blocker_counter", "10"},
+        {"box without counter", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "state": "blocker"}])"); }, "level.piece[0].blocker_counter", "absent"},
+        {"spoiled counter negative", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "state": "spoiled_sound", "blocker_counter": -1}])"); }, "level.piece[0].blocker_counter", "-1"},
+        {"box on an escalator cell", [](json& f) {
+             f["level"]["escalator_mechanics"] = true;
+             f["level"]["transporter"] = track({1, 2, 3});
+             f["level"]["piece"] = parse(R"([{"row": 4, "col": 1, "state": "blocker", "blocker_counter": 2}])");
+         }, "level.piece[0].state", "\"blocker\""},
+        {"ice on a river cell", [](json& f) {
+             f["level"]["river_mechanics"] = true;
+             f["level"]["transporter"] = track({1, 2, 3});
+             f["level"]["transporter_details"] = riverDetails();
+             f["level"]["piece"] = parse(R"([{"row": 4, "col": 2, "state": "frozen"}])");
+         }, "level.piece[0].state", "\"frozen\""},
+        {"glass on a track cell", [](json& f) {
+             f["level"]["escalator_mechanics"] = true;
+             f["level"]["transporter"] = track({1, 2});
+             f["level"]["piece"] = parse(R"([{"row": 4, "col": 0, "state": "nailed"}])");
+         }, "level.piece[0].state", "\"nailed\""},
+        {"spoiled cell on a track cell", [](json& f) {
+             f["level"]["escalator_mechanics"] = true;
+             f["level"]["transporter"] = track({1, 2});
+             f["level"]["piece"] = parse(R"([{"row": 4, "col": 1, "state": "spoiled_sound", "blocker_counter": 1}])");
+         }, "level.piece[0].state", "\"spoiled_sound\""},
+        {"track cell on a hole", [](json& f) {
+             f["level"]["escalator_mechanics"] = true;
+             f["level"]["transporter"] = track({1, 2});
+             f["level"]["tile"] = parse(R"([{"row": 4, "col": 1, "state": "dead"}])");
+         }, "level.transporter[1]", "\"row\":4"},
+        {"track of one cell", [](json& f) { f["level"]["escalator_mechanics"] = true; f["level"]["transporter"] = track({1}); }, "level.transporter", "[{"},
+        {"track with no cell", [](json& f) { f["level"]["river_mechanics"] = true; f["level"]["transporter_details"] = riverDetails(); }, "level.transporter", "[]"},
+        {"track repeating a cell", [](json& f) {
+             f["level"]["escalator_mechanics"] = true;
+             f["level"]["transporter"] = track({1, 2, 3});
+             f["level"]["transporter"][2]["col"] = 0;
+         }, "level.transporter[2]", "\"col\":0"},
+        {"two walls on one side", [](json& f) {
+             f["level"]["walls_mechanic"] = true;
+             f["level"]["wall"] = parse(R"([{"row": 2, "col": 2, "location": "right", "type": "wall_eternal"},
+                                            {"row": 2, "col": 3, "location": "left", "type": "wall_temporary"}])");
+         }, "level.wall[1].location", "\"left\""},
+        {"two walls on one corner", [](json& f) {
+             f["level"]["walls_mechanic"] = true;
+             f["level"]["wall"] = parse(R"([{"row": 2, "col": 3, "location": "down right", "type": "wall_eternal"},
+                                            {"row": 3, "col": 4, "location": "up left", "type": "bridge"}])");
+         }, "level.wall[1].location", "\"up left\""},
+        {"more boats than river cells", [](json& f) {
              f["level"]["river_mechanics"] = true;
              f["level"]["transporter"] = track({1, 2});
+             f["level"]["transporter_details"] = riverDetails();
+         }, "level.transporter_details[0].max_amount_of_boats", "3"},
+        {"river minimum above maximum", [](json& f) {
+             f["level"]["river_mechanics"] = true;
+             f["level"]["transporter"] = track({1, 2, 3});
              f["level"]["transporter_details"] = riverDetails();
              f["level"]["transporter_details"][0]["min_amount_of_boats"] = 5;
          }, "level.transporter_details[0].min_amount_of_boats", "5"},
@@ -160,4 +208,37 @@ TEST(LevelValidator, LongValuesAreShortenedInTheMessage) {
     auto problem = validateLevel(file, "level_2");
     ASSERT_TRUE(problem);
     EXPECT_LT(problem->message().size(), 200u);
+}
+
+// Values the format ignores are played as it says (a plain piece, a random colour, an
+// ordinary tile, an empty wall slot) and reported, not refused.
+TEST(LevelValidator, WarnsAboutIgnoredValuesWithoutRefusing) {
+    struct Ignored {
+        const char* what;
+        std::function<void(json&)> mutate;
+        std::string key;
+    };
+    const std::vector<Ignored> table = {
+        {"piece state unknown", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "state": "spoiled"}])"); }, "level.piece[0].state"},
+        {"piece colour unknown", [](json& f) { f["level"]["piece"] = parse(R"([{"row": 0, "col": 0, "type": "pink"}])"); }, "level.piece[0].type"},
+        {"tile state unknown", [](json& f) { f["level"]["tile"] = parse(R"([{"row": 0, "col": 0, "state": "river"}])"); }, "level.tile[0].state"},
+        {"track state unknown", [](json& f) { f["level"]["transporter"] = parse(R"([{"row": 0, "col": 0, "state": 7}])"); }, "level.transporter[0].state"},
+        {"wall type unknown", [](json& f) {
+             f["level"]["walls_mechanic"] = true;
+             f["level"]["wall"] = parse(R"([{"row": 0, "col": 0, "location": "up", "type": "fence"}])");
+         }, "level.wall[0].type"},
+    };
+    for (const Ignored& ignored : table) {
+        json file = validLevelJson();
+        ignored.mutate(file);
+        std::vector<LevelProblem> warnings;
+        auto problem = validateLevel(file, "level_5", &warnings);
+        EXPECT_FALSE(problem) << ignored.what << ": " << problem->message();
+        ASSERT_EQ(warnings.size(), 1u) << ignored.what;
+        EXPECT_EQ(warnings[0].key, ignored.key) << ignored.what;
+        EXPECT_NE(warnings[0].message().find("level_5"), std::string::npos) << ignored.what;
+    }
+    std::vector<LevelProblem> none;
+    EXPECT_FALSE(validateLevel(validLevelJson(), "level_1", &none));
+    EXPECT_TRUE(none.empty());
 }

@@ -2,7 +2,9 @@
 // game reads beside the board, introduces its mechanics in order, and plays through the
 // move engine without locking.
 #include "LevelBot.h"
+#include "RefillReach.h"
 
+#include "core/board/BoardModel.h"
 #include "core/board/LevelReader.h"
 
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -38,6 +41,9 @@ TEST(ShippedLevels, FiftyFilesAllValid) {
         ASSERT_FALSE(file.is_discarded());
         auto problem = core::validateLevel(file, "level_" + std::to_string(n));
         EXPECT_FALSE(problem) << problem->message();
+        // No value the game ignores, and no cell that a refill can never reach.
+        levelbot::LevelReport report = levelbot::runLevelFile(files[std::size_t(n - 1)], 0, 1, true);
+        EXPECT_TRUE(report.warnings.empty()) << report.line();
     }
 }
 
@@ -117,10 +123,93 @@ TEST(ShippedLevels, BotPlaysEveryLevelWithoutLocking) {
         levelbot::LevelReport report = levelbot::runLevelFile(file, 2, 3, false);
         EXPECT_TRUE(report.valid) << report.line();
         EXPECT_EQ(report.locks, 0) << report.line();
+        EXPECT_EQ(report.breaks, 0) << report.line();
         EXPECT_GT(report.moves, 0) << report.line();
         wins += report.wins;
     }
     EXPECT_GT(wins, 60); // of 100 plays: the early levels are won almost always
+}
+
+// The shipped levels with one board entry moved, copied or given an extreme number: every
+// file the validator accepts plays with the board rules kept after every move.
+class LevelMutator {
+public:
+    explicit LevelMutator(unsigned seed) : rng_(seed) {}
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    void mutate(json& level) {
+        const char* lists[] = {"tile", "piece", "wall", "transporter"};
+        json& list = level[lists[below(4)]];
+        if (!list.is_array() || list.empty()) return;
+        json entry = list[std::size_t(below(int(list.size())))];
+        json& other = level[lists[below(4)]];
+        switch (below(5)) {
+        case 0: // onto the cell of another entry
+            if (other.is_array() && !other.empty()) {
+                const json& target = other[std::size_t(below(int(other.size())))];
+                entry["row"] = target["row"];
+                entry["col"] = target["col"];
+            }
+            list.push_back(entry);
+            return;
+        case 1: list.push_back(entry); return;
+        case 2:
+            entry["row"] = below(8);
+            entry["col"] = below(8);
+            list.push_back(entry);
+            return;
+        case 3: {
+            const long long extremes[] = {-2147483648LL, -1, 0, 1, 10, 100000000LL};
+            const char* keys[] = {"blocker_counter", "position"};
+            list[std::size_t(below(int(list.size())))][keys[below(2)]] = extremes[below(6)];
+            return;
+        }
+        default: {
+            const char* states[] = {"frozen", "blocker", "nailed", "dead", "spoiled_sound", "river_sound"};
+            entry["state"] = states[below(6)];
+            entry["blocker_counter"] = below(3) + 1;
+            level["piece"].push_back(entry);
+            return;
+        }
+        }
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+TEST(ShippedLevels, MutatedLevelsKeepTheBoardRulesOrAreRefused) {
+    LevelMutator mutator(49);
+    int played = 0;
+    for (int round = 0; round < 300; ++round) {
+        int n = round % 50 + 1;
+        json file = fileOf(n);
+        for (int k = mutator.below(3) + 1; k > 0; --k) mutator.mutate(file["level"]);
+        core::LevelLoad load = core::loadLevel(file, "level_" + std::to_string(n));
+        if (!load.ok()) continue;
+        ++played;
+        levelbot::PlayResult result = levelbot::playLevel(*load.level, std::uint64_t(round));
+        EXPECT_EQ(result.broken, "") << "level_" << n << " mutated: " << file["level"].dump();
+    }
+    EXPECT_GT(played, 60);
+}
+
+// Cells under holes and dead pieces that no fall can reach are found from the built board.
+TEST(ShippedLevels, RefillReachFindsCellsClosedFromAbove) {
+    json file = fileOf(1);
+    file["level"]["tile"] = json::parse(R"([{"row": 0, "col": 0, "state": "dead"}, {"row": 0, "col": 1, "state": "dead"}])");
+    file["level"]["piece"] = json::parse(R"([{"row": 2, "col": 2, "state": "dead"}, {"row": 2, "col": 3, "state": "dead"},
+                                             {"row": 2, "col": 4, "state": "dead"}, {"row": 5, "col": 6, "state": "blocker",
+                                              "blocker_counter": 2}])");
+    core::LevelLoad load = core::loadLevel(file, "level_1");
+    ASSERT_TRUE(load.ok());
+    core::BoardRandom source(1);
+    core::AdvancedRandom random(source);
+    core::BoardModel board;
+    board.create(load.level->level, random);
+    // (1,0) sits under two holes; (3,3) under three dead pieces; the box at (5,6) breaks.
+    EXPECT_EQ(levelbot::cellList(levelbot::neverRefilledCells(board)), "(1,0) (3,3)");
 }
 
 TEST(ShippedLevels, LevelbotReportsRefusedFiles) {

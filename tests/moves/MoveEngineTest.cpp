@@ -5,6 +5,7 @@
 #include "GreedyPolicy.h"
 #include "core/move/HelperItems.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace core::test {
@@ -182,9 +183,8 @@ TEST(MoveEngineHelpers, BalloonPowerFromTheFileIsBounded) {
     };
     for (Case c : {Case{0, 0}, Case{1 << 30, std::size_t(MAX_BALLOON_STEPS)}}) {
         auto file = levelJson(kBlueBottom, {{"blue", 30}});
-        file["helpers"][0]["grade"][0]["power"] = std::max(c.power, 1);
         Played game(file);
-        game->helper().power = c.power; // no file gives 0; a grade could
+        game->helper().power = c.power; // no valid file gives 0 or 2^30; the engine bounds them anyway
         game->board().replaceItem(7, 0, ItemKind::Balloon, 1);
         ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
         // Power 0: no step to fly, and the move still goes on to its end.
@@ -364,6 +364,28 @@ TEST(MoveEngineTrack, TakenPieceLeavingWithItsBoatLeavesOpenWater) {
     EXPECT_TRUE(game->board().pieces(7, 0).isDead());
     EXPECT_EQ(game->stats().pieces_per_level[1], 3); // the piece still counts for its task
     EXPECT_EQ(game->board().colorCounts(), game->board().recount());
+}
+
+TEST(MoveEngineTrack, StuckHoleLeavingWithItsBoatStaysOpenWater) {
+    // Holes over the river's right end keep the holes of a chain there stuck; the next move
+    // brings one round to the first cell as its boat goes. It is open water now, not a hole
+    // for the refill to fill from the open cell above.
+    std::vector<Cell> row1;
+    for (int c = 0; c < 8; ++c) row1.push_back({1, c});
+    const Rows board{".....###", ".....BBB", "........", "........", "........", "........", "........",
+                     "BBB....."};
+    Played game(withTrack(levelJson(board, {{"blue", 10}}), true, row1, 1, 0, 8));
+    ASSERT_TRUE(game->resolve(cells({{1, 5}, {1, 6}, {1, 7}})));
+    ASSERT_TRUE(game->board().pieces(1, 7).isDead()); // stuck under the holes
+    ASSERT_TRUE(game->resolve(cells({{7, 0}, {7, 1}, {7, 2}})));
+    ASSERT_TRUE(game.presenter.trackStep.reentry.has_value());
+    EXPECT_FALSE(game.presenter.trackStep.reentry->active);
+    const BoardModel& after = game->board();
+    EXPECT_EQ(after.obstacles(1, 0), Obstacle::Blocker);
+    EXPECT_TRUE(after.pieces(1, 0).isDead());
+    ItemId water = after.pieces(1, 0).id;
+    EXPECT_EQ(std::count(after.blockedPieces.begin(), after.blockedPieces.end(), water), 0);
+    EXPECT_EQ(after.colorCounts(), after.recount());
 }
 
 // ---- Tasks and the win/lose rule -----------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "LevelBot.h"
 
+#include "BoardInvariants.h"
 #include "GreedyPolicy.h"
+#include "RefillReach.h"
 
 #include "core/board/LevelReader.h"
 #include "core/move/MoveEngine.h"
@@ -43,6 +45,7 @@ PlayResult playLevel(const LevelFile& level, std::uint64_t seed) {
     GreedyPolicy policy;
     PlayResult result;
     engine.start();
+    const BoardInvariants invariants(level.level, engine.board());
     // Every committed chain spends a move, so a game ends within its moves; the cap only
     // guards against a chain the engine refuses.
     const int cap = std::max(level.level.moves, 1) * 4 + 16;
@@ -50,6 +53,10 @@ PlayResult playLevel(const LevelFile& level, std::uint64_t seed) {
         const auto& chain = policy.choose(engine.board(), engine.stats());
         if (chain.size() < 3 || !engine.resolve(chain)) break;
         ++result.moves;
+        if (auto broken = invariants.check(engine.board())) {
+            result.broken = "move " + std::to_string(result.moves) + ": " + *broken;
+            break;
+        }
     }
     result.won = engine.outcome() == LevelOutcome::Won;
     result.locked = !engine.outcome().has_value();
@@ -100,6 +107,16 @@ LevelReport runLevelFile(const std::filesystem::path& file, int plays, std::uint
         return report;
     }
     report.valid = true;
+    for (const LevelProblem& warning : load.warnings)
+        report.warnings.push_back(warning.key + " = " + warning.value + ": " + warning.reason);
+    {
+        BoardRandom source(seed);
+        AdvancedRandom random(source);
+        BoardModel board;
+        board.create(load.level->level, random);
+        auto cells = neverRefilledCells(board);
+        if (!cells.empty()) report.warnings.push_back("cells never refilled once taken: " + cellList(cells));
+    }
     if (validateOnly) return report;
     std::uint64_t levelSalt = std::uint64_t(levelNumber(report.name).value_or(0)) * 7919u;
     for (int play = 0; play < plays; ++play) {
@@ -107,7 +124,8 @@ LevelReport runLevelFile(const std::filesystem::path& file, int plays, std::uint
         ++report.plays;
         report.moves += result.moves;
         report.shuffles += result.shuffles;
-        if (result.locked) ++report.locks;
+        if (result.locked && result.broken.empty()) ++report.locks;
+        if (!result.broken.empty() && report.breaks++ == 0) report.firstBreak = result.broken;
         if (!result.won) continue;
         ++report.wins;
         report.movesLeftSum += result.movesLeft;
@@ -118,13 +136,18 @@ LevelReport runLevelFile(const std::filesystem::path& file, int plays, std::uint
 
 std::string LevelReport::line() const {
     if (!valid) return name + ": invalid (" + reason + ")";
-    if (plays == 0) return name + ": valid";
+    std::string notes;
+    for (const std::string& warning : warnings) notes += "\n  warning: " + warning;
+    if (plays == 0) return name + ": valid" + notes;
     char text[256];
     std::snprintf(text, sizeof text, "%s: valid wins %d/%d (%s) moves_left %.2f stars 1:%s 2:%s 3:%s shuffles %d locks %d",
                   name.c_str(), wins, plays, percent(wins, plays).c_str(), wins ? movesLeftSum / wins : 0.0,
                   percent(stars[1], plays).c_str(), percent(stars[2], plays).c_str(), percent(stars[3], plays).c_str(),
                   shuffles, locks);
-    return text;
+    std::string out = text;
+    out += " breaks " + std::to_string(breaks);
+    if (breaks > 0) out += " (first: " + firstBreak + ")";
+    return out + notes;
 }
 
 } // namespace levelbot

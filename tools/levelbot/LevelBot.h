@@ -21,8 +21,12 @@ struct LevelReport {
     int stars[4] = {0, 0, 0, 0}; // wins by stars earned
     int shuffles = 0;
     int locks = 0; // plays that ended on a board without a chain, or stalled
+    int breaks = 0; // plays in which a board rule broke
+    std::string firstBreak;
     long long moves = 0;
+    std::vector<std::string> warnings; // values the level file carries that the game ignores, and cells never refilled
 
+    // The report line, then one line a warning.
     std::string line() const;
 };
 
@@ -35,6 +39,7 @@ struct PlayResult {
     unsigned stars = 0;
     int shuffles = 0;
     int moves = 0;
+    std::string broken; // the first board rule broken, after which the play stopped
 };
 
 PlayResult playLevel(const core::LevelFile& level, std::uint64_t seed);

@@ -197,7 +197,7 @@ LevelFile readLevel(const nlohmann::json& file, std::string_view levelName) {
 
 LevelLoad loadLevel(const nlohmann::json& file, std::string_view levelName) {
     LevelLoad load;
-    load.problem = validateLevel(file, levelName);
+    load.problem = validateLevel(file, levelName, &load.warnings);
     if (!load.problem) load.level = readLevel(file, levelName);
     return load;
 }

@@ -14,6 +14,7 @@ namespace core {
 struct LevelLoad {
     std::optional<LevelFile> level;
     std::optional<LevelProblem> problem;
+    std::vector<LevelProblem> warnings; // values the format ignores
 
     bool ok() const { return level.has_value(); }
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -20,7 +21,10 @@ struct LevelProblem {
 };
 
 // Level files are downloaded, so they are outside input: every rule the board relies on
-// is checked here before any board is built. Returns the first problem, or none.
-std::optional<LevelProblem> validateLevel(const nlohmann::json& file, std::string_view levelName);
+// is checked here before any board is built. Returns the first problem, or none. Values
+// the format ignores (an unknown state, wall type or piece colour) are not refused: each
+// is added to `warnings` when given.
+std::optional<LevelProblem> validateLevel(const nlohmann::json& file, std::string_view levelName,
+                                          std::vector<LevelProblem>* warnings = nullptr);
 
 } // namespace core

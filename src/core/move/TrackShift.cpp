@@ -4,6 +4,7 @@
 #include "core/board/Random.h"
 
 #include <utility>
+#include <vector>
 
 namespace core {
 
@@ -80,6 +81,9 @@ BoatReentry rebuild_boat(BoardModel& board, const RiverRules& rules, AdvancedRan
         select = 2;
 
     Item& item = board.itemAt(first.row, first.col);
+    // A stuck hole carried round is settled here as well: a fresh piece or open water is no
+    // hole for the next refill to fill.
+    if (select == 1 || out.wasActive) std::erase(board.blockedPieces, item.id);
     if (select == 1) {
         boat.itemActivity = BoatActivity::Active;
         boat.visible = true;

@@ -3,6 +3,7 @@
 #include "core/board/LevelReader.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/Log.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,8 @@ LevelScreen buildLevelScreen(platform::Sprite& root, const LevelServices& servic
     if (!load.ok()) {
         return {nullptr, std::string(levelName) + ": " + (load.problem ? load.problem->message() : "refused")};
     }
+    if (services.log != nullptr)
+        for (const LevelProblem& warning : load.warnings) services.log->warn("level file: " + warning.message());
     auto level = std::make_shared<Level>(services, *load.level, options);
     root.addChild(level);
     level->start();
