@@ -25,6 +25,7 @@ struct Settings {
     std::string probeUrl;    // connectivity probe
     std::string storePage;   // the application's store page
     std::string socialAppId;
+    std::string storePublicKey; // the store billing's public key (one line of Base64); not a secret
     std::string localFileKey; // signs the files in the private folder
     std::string databaseKey;  // signs the auth tokens of database requests
 
