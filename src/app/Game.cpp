@@ -304,6 +304,10 @@ std::string Game::currentScreenName() const {
     return gate_.isFirstTime ? "logo" : "";
 }
 
+std::string Game::chooseSandbox(const std::string& service, const std::string& choice) {
+    return features_ ? features_->phone.chooseSandbox(service, choice) : "the game has not started yet";
+}
+
 void Game::backKey() {
     // Until the gate installs the game's handler, the back key does what the platform does
     // without one: it leaves the application.

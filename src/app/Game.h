@@ -145,6 +145,7 @@ public:
 
     // The shell's hooks, passed on by Main.
     std::string currentScreenName() const;
+    std::string chooseSandbox(const std::string& service, const std::string& choice);
     void backKey();
     void activate() { native_.onActivate(); }
     void deactivate() { native_.onDeactivate(); }

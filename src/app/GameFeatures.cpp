@@ -92,6 +92,7 @@ GameFeatures::GameFeatures(Game& game)
       levelSeams_(std::make_unique<LevelSeams>(*this, game)),
       levelController(game.gui(), *game.levelStage, levelSeams_->hooks()),
       levelWindows(game, *this),
+      phone(game, *this),
       game_(game) {
     wireStartUp();
     wireMeta();

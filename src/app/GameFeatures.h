@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/MapGUI.h"
+#include "app/PhoneServices.h"
 #include "app/level/LevelWindows.h"
 #include "app/level/WIN_Level.h"
 #include "core/view/Header.h"
@@ -51,6 +52,7 @@ private:
 public:
     WIN_Level levelController;
     LevelWindows levelWindows;
+    PhoneServices phone;
 
     // `stars` of `lvl_<curLvl>` in the player record; 0 without an entry.
     int storedStarsOf(int curLvl) const { return storedStars(curLvl); }

@@ -36,6 +36,10 @@ void Main::onStop() { game_.reset(); }
 
 std::string Main::currentScreenName() const { return game_ ? game_->currentScreenName() : std::string(); }
 
+std::string Main::chooseSandbox(const std::string& service, const std::string& choice) {
+    return game_ ? game_->chooseSandbox(service, choice) : "the game has not started yet";
+}
+
 platform::Point Main::layoutToStage(platform::Point layout) const {
     return game_ ? game_->layoutToStage(layout) : layout;
 }

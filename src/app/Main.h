@@ -45,6 +45,7 @@ public:
     // The foremost screen; "logo" while the logo and the spinner show (until the main menu sets
     // its name), "" after the gate when no screen has named itself.
     std::string currentScreenName() const override;
+    std::string chooseSandbox(const std::string& service, const std::string& choice) override;
     platform::Point layoutToStage(platform::Point layout) const override;
 
 private:

@@ -160,7 +160,13 @@ void Server::onlineSequence() {
                                 [this] { afterLocationsCheck(); });
     }
     checkConfigurators();
-    if (options_.isAndroid) startNativeServicesOnce();
+    if (options_.isAndroid) {
+        startNativeServicesOnce();
+        // The ads and the store start at every report: quotas lapse and a store that was not
+        // ready (or an empty product list) is tried again.
+        if (steps_.initAds) steps_.initAds();
+        if (steps_.initStore) steps_.initStore();
+    }
     if (user_.socialId() != 0) user_.getFreeGold();
     isMapLoaded_ = true;
 }
@@ -181,8 +187,6 @@ void Server::startNativeServicesOnce() {
     nativeServicesStarted_ = true;
     if (steps_.startSocialNetwork) steps_.startSocialNetwork(services_.settings.socialAppId);
     if (steps_.checkSocialRequests) steps_.checkSocialRequests();
-    if (steps_.initAds) steps_.initAds();
-    if (steps_.initStore) steps_.initStore();
     if (steps_.initRatingPrompt) steps_.initRatingPrompt();
     push_.init(options_.isAndroid);
 }

@@ -17,7 +17,7 @@ struct TextEntry {
 // Texts are upper case, except the sentence-case ones: the three lower-case social texts that follow a
 // friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3
 // and WIN_MESSAGE. SYNS_QUESTION ends open ("(LEVEL"): the merge question appends the level and ")".
-constexpr std::array<TextEntry, 96> builtInTexts{{
+constexpr std::array<TextEntry, 100> builtInTexts{{
     {"PLAY", "PLAY", "ИГРАТЬ"},
     {"LOGIN", "LOGIN", "ВОЙТИ"},
     {"LOGOUT", "LOGOUT", "ВЫЙТИ"},
@@ -33,6 +33,10 @@ constexpr std::array<TextEntry, 96> builtInTexts{{
      "CONNECT TO THE INTERNET AND GET MORE GOLD FOR THIS OFFER",
      "ПОДКЛЮЧИТЕСЬ К ИНТЕРНЕТУ И ПОЛУЧИТЕ БОЛЬШЕ ЗОЛОТА ДЛЯ ЭТОГО ПРЕДЛОЖЕНИЯ"},
     {"ENERGY_ERROR", "PETS ARE FULL OF ENERGY", "ПИТОМЦЫ ПОЛНЫ ЭНЕРГИИ"},
+    {"STORE_WAIT", "CONNECTING TO THE STORE...", "ПОДКЛЮЧАЕМСЯ К МАГАЗИНУ..."},
+    {"STORE_CONFIRM", "TEST STORE: CONFIRM THE PURCHASE", "ТЕСТОВЫЙ МАГАЗИН: ПОДТВЕРДИТЕ ПОКУПКУ"},
+    {"STORE_BUY", "BUY", "КУПИТЬ"},
+    {"STORE_CANCEL", "CANCEL", "ОТМЕНА"},
     {"GIFTS_ERROR", "LIMIT OF DAILY GIFTS IS EXCEEDED", "ЛИМИТ ЕЖЕДНЕВНЫХ ПОДАРКОВ ИСЧЕРПАН"},
     {"NOLOCATION_ERROR", "NEW LOCATION WILL BE AVIABLE SOON", "НОВАЯ ЛОКАЦИЯ СКОРО БУДЕТ ДОСТУПНА"},
     {"CLOSEDLEVEL_ERROR", "THIS LEVEL STILL CLOSED", "ЭТОТ УРОВЕНЬ ЕЩЁ ЗАКРЫТ"},

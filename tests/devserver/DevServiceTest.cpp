@@ -151,4 +151,19 @@ TEST(FaultTable, TheLongestPrefixWinsAndASamePrefixReplaces) {
     EXPECT_FALSE(table.match("/bucket/o/x"));
 }
 
+TEST_F(DevServiceTest, TheStoreCatalogueIsAFileOfTheDataFolder) {
+    EXPECT_EQ(get("/web/store/catalogue").status, 404);
+    std::filesystem::create_directories(folder.path() / "data" / "store");
+    std::ofstream(folder.path() / "data" / "store" / "catalogue.json")
+        << R"({"products": [{"productId": "gold_100", "price": "0.99", "currency": "USD"}]})";
+    const HttpAnswer answer = get("/web/store/catalogue");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(answer.body)["products"][0]["productId"], "gold_100");
+    EXPECT_EQ(service->handle({"POST", "/web/store/catalogue", "{}"}).status, 405);
+    // The catalogue is no database node: a restarted service still starts on the folder.
+    service = std::make_unique<DevService>(devserver::ServiceFolders{folder.path() / "data", folder.path() / "bucket"},
+                                           databaseKey);
+    EXPECT_EQ(get("/web/store/catalogue").status, 200);
+}
+
 } // namespace

@@ -65,6 +65,7 @@ protected:
         meta().store.buy = [this](int index, std::function<void(bool)> result) {
             bought.push_back(index);
             pending = std::move(result);
+            return true;
         };
         meta().shopSeams.addAmount = [this](int slot, int units) {
             boosters.push_back(std::to_string(slot) + "+" + std::to_string(units));

@@ -41,6 +41,7 @@ protected:
         meta().store.buy = [this](int index, std::function<void(bool)> result) {
             bought.push_back(index);
             pendingResult = std::move(result);
+            return true;
         };
         auto note = [this](const char* name) { return [this, name] { opened.push_back(name); }; };
         meta().windows.openLottery = note("lottery");

@@ -145,28 +145,22 @@ TEST_F(MetaWindowsTest, GoldRowsBuyTheFirstProductOfTheirAmountAndAFailedPurchas
 }
 
 TEST_F(MetaWindowsTest, TheGoldWindowOfflineOrWithoutTheStoreShowsAToastOrWaits) {
-    meta().gameCoins.bubble = "lottery";
     online = false;
     meta().premCoins.open("game");
     EXPECT_EQ(meta().premCoins.window(), nullptr);
     world.step(0.6);
     EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET AND GET MORE GOLD FOR THIS OFFER|");
     world.step(2.6);
-    EXPECT_EQ(world.native.curScreen, "lottery"); // the coins window's caller
+    EXPECT_EQ(world.native.curScreen, "map"); // the screen in front stays
 
-    // Where the store cannot sell, the energy window's hand-over ends on the screen behind it,
-    // not on a stale return target of the coins window.
+    // Where the store cannot sell, the same toast, whoever asked.
     meta().net.isAndroid = false;
-    const std::vector<std::pair<std::string, std::string>> behind = {{"map", "map"}, {"loseWin", "level"}};
-    for (const auto& [energyCaller, screen] : behind) {
-        meta().energy.bubble = energyCaller;
-        meta().premCoins.open("energy");
+    for (const char* caller : {"energy", "lose"}) {
+        meta().premCoins.open(caller);
         world.step(3.2); // the toast up, shown and down again
-        EXPECT_EQ(world.native.curScreen, screen) << energyCaller;
+        EXPECT_EQ(world.native.curScreen, "map") << caller;
+        EXPECT_EQ(meta().premCoins.window(), nullptr);
     }
-    meta().premCoins.open("lose");
-    world.step(3.2);
-    EXPECT_EQ(world.native.curScreen, "level");
     meta().net.isAndroid = true;
 
     online = true;
@@ -176,6 +170,7 @@ TEST_F(MetaWindowsTest, TheGoldWindowOfflineOrWithoutTheStoreShowsAToastOrWaits)
     EXPECT_EQ(storeInits, 1);
     EXPECT_TRUE(meta().premCoins.isWait4Init);
     EXPECT_EQ(meta().premCoins.window(), nullptr);
+    world.step(3.2);
     storeReady = true;
     meta().storeReady();
     EXPECT_FALSE(meta().premCoins.isWait4Init);
@@ -186,6 +181,47 @@ TEST_F(MetaWindowsTest, TheGoldWindowOfflineOrWithoutTheStoreShowsAToastOrWaits)
     world.native.onBackKey();
     world.step(1.2);
     EXPECT_EQ(world.native.curScreen, "energy");
+}
+
+TEST_F(MetaWindowsTest, AGoldWindowThatCannotOpenLeavesItsCallerOpenAndALateStoreAnswerPopsNothing) {
+    meta().gameCoins.open("shop");
+    world.step(0.6);
+    online = false;
+    tapRow(*meta().gameCoins.rows(), 2); // 49 gold, with only 10, offline
+    world.step(0.6);
+    EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET AND GET MORE GOLD FOR THIS OFFER|");
+    world.step(2.6);
+    EXPECT_EQ(world.native.curScreen, "game") << "the coins window stays in front";
+    EXPECT_NE(meta().gameCoins.window()->stage(), nullptr);
+
+    // The store not ready: it is started, the coins window stays, and the store's answer hands
+    // over while the coins window is still in front.
+    online = true;
+    storeReady = false;
+    tapRow(*meta().gameCoins.rows(), 2);
+    EXPECT_EQ(storeInits, 1);
+    world.step(3.2);
+    EXPECT_EQ(world.native.curScreen, "game");
+    storeReady = true;
+    meta().storeReady();
+    world.step(1.2);
+    EXPECT_EQ(world.native.curScreen, "prem");
+    world.native.onBackKey();
+    world.step(1.2);
+    EXPECT_EQ(world.native.curScreen, "game");
+
+    // Asked again with the store gone, then the player leaves: the late answer opens nothing.
+    storeReady = false;
+    tapRow(*meta().gameCoins.rows(), 2);
+    world.step(3.2);
+    world.native.onBackKey(); // the coins window returns to the shop
+    world.step(1.2);
+    const std::string behind = world.native.curScreen;
+    storeReady = true;
+    meta().storeReady();
+    world.step(1.2);
+    EXPECT_EQ(world.native.curScreen, behind);
+    EXPECT_EQ(meta().premCoins.window()->stage(), nullptr) << "no gold window over another screen";
 }
 
 } // namespace

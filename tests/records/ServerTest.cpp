@@ -219,7 +219,7 @@ TEST_F(ServerTest, MapInFrontSkipsTheLocationLoad) {
     EXPECT_EQ(rig.stepLog.locationLoads, 0);
 }
 
-TEST_F(ServerTest, PhoneServicesAndDailyRewardsStartOnce) {
+TEST_F(ServerTest, PhoneServicesAndDailyRewardsStartOnceAndTheStoreAtEveryReport) {
     internetServices::ServerOptions phone;
     phone.isAndroid = true;
     rig.start(phone);
@@ -231,7 +231,7 @@ TEST_F(ServerTest, PhoneServicesAndDailyRewardsStartOnce) {
     }
     EXPECT_EQ(rig.stepLog.dailyInits, 1);
     EXPECT_EQ(rig.stepLog.socialStarts, 1);
-    EXPECT_EQ(rig.stepLog.storeInits, 1);
+    EXPECT_EQ(rig.stepLog.storeInits, 3);
     EXPECT_EQ(rig.push.messagingStarts(), 1);
     EXPECT_EQ(rig.user->userData["personalInfo"]["fcm"], "desktop-sandbox-push-token");
 }

@@ -41,6 +41,11 @@ public:
         events.push_back("shot " + path);
     }
     std::string currentScreenName() override { return screen; }
+    std::string chooseSandbox(const std::string& service, const std::string& choice) override {
+        if (service != "store") return "no sandbox named '" + service + "'";
+        events.push_back("store " + choice);
+        return {};
+    }
     Point layoutToStage(Point layout) override { return {layout.x / 2, layout.y / 2}; }
 };
 
@@ -114,6 +119,15 @@ TEST(ScriptRunner, ExpectScreenPassesOrFailsWithTheLine) {
     EXPECT_EQ(failureOf(program, "wait 0.1\n\nexpect-screen map\nback"),
               "t.txt:3: expect-screen: the screen is 'menu', not 'map'");
     EXPECT_EQ(program.events.back(), "frame"); // the back after the failure never ran
+}
+
+TEST(ScriptRunner, SandboxChoicesReachTheProgramOrFailWithTheLine) {
+    FakeProgram program;
+    run(program, "sandbox store cancel\n");
+    EXPECT_EQ(program.events, Events{"store cancel"});
+    EXPECT_EQ(failureOf(program, "wait 0\nsandbox weather rain\n"), "t.txt:2: sandbox: no sandbox named 'weather'");
+    EXPECT_EQ(failureOf(program, "sandbox store\n"),
+              "t.txt:1: sandbox takes 2 arguments, got 1 (usage: sandbox SERVICE CHOICE)");
 }
 
 TEST(ScriptRunner, FailuresOfTheProgramNameTheLine) {

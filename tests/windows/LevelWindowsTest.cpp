@@ -65,7 +65,7 @@ protected:
         s.collected = [](int) { return 12; };
         s.gold = [this] { return gold; };
         s.goldMinus = [this](int price) { events.push_back("gold -" + std::to_string(price)); };
-        s.openGoldWindow = [this] { events.push_back("goldWindow"); };
+        s.openGoldWindow = [this](auto closeCaller) { closeCaller([this] { events.push_back("goldWindow"); }); };
         s.isOnline = [this] { return online; };
         s.setMoves = [this](int moves) { events.push_back("moves " + std::to_string(moves)); };
         s.energyEmpty = [this] { return energyEmpty; };

@@ -3,6 +3,8 @@
 #include "AccessRules.h"
 
 #include <exception>
+#include <fstream>
+#include <sstream>
 
 namespace devserver {
 namespace {
@@ -32,7 +34,11 @@ std::optional<std::string> nodePathIn(const std::string& path, std::string_view 
 } // namespace
 
 DevService::DevService(const ServiceFolders& folders, std::string databaseKey)
-    : database_(folders.data), bucket_(folders.bucket), web_(database_), databaseKey_(std::move(databaseKey)) {}
+    : database_(folders.data),
+      bucket_(folders.bucket),
+      web_(database_),
+      catalogueFile_(folders.data / "store" / "catalogue.json"),
+      databaseKey_(std::move(databaseKey)) {}
 
 HttpAnswer DevService::handle(const HttpRequest& request) {
     auto target = parseTarget(request.target);
@@ -57,6 +63,10 @@ HttpAnswer DevService::handle(const HttpRequest& request) {
             if (request.method != "POST") return error(405, "POST only");
             WebAnswer answer = path == "/web/lvl" ? web_.friendsProgress(request.body) : web_.friendsScores(request.body);
             return {answer.status, std::move(answer.body), "application/json"};
+        }
+        if (path == "/web/store/catalogue") {
+            if (request.method != "GET") return error(405, "GET only");
+            return storeCatalogue();
         }
         if (startsWith(path, "/admin/")) return admin(request, path);
     } catch (const std::exception& failure) {
@@ -84,6 +94,16 @@ HttpAnswer DevService::database(const HttpRequest& request, const std::string& n
     if (value.is_discarded()) return error(400, "body is not JSON");
     database_.put(*path, value);
     return jsonAnswer(200, NodeTree::toAnswer(NodeTree::toStored(value)));
+}
+
+HttpAnswer DevService::storeCatalogue() const {
+    std::ifstream in(catalogueFile_, std::ios::binary);
+    if (!in) return error(404, "no store catalogue (store/catalogue.json in the data folder)");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const json catalogue = json::parse(text.str(), nullptr, false);
+    if (catalogue.is_discarded()) return error(500, "the store catalogue is not JSON");
+    return jsonAnswer(200, catalogue);
 }
 
 HttpAnswer DevService::admin(const HttpRequest& request, const std::string& path) {

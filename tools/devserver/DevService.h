@@ -7,6 +7,8 @@
 //   GET|PUT /db/<node path>.json[?auth=<token>]    database nodes (AccessRules, NodeTree)
 //   GET     /bucket/o/<encoded name>[?alt=media]   storage bucket objects
 //   POST    /web/lvl, /web/score                   friends' progress and scores
+//   GET     /web/store/catalogue                   the store sandbox's products and prices
+//                                                  (<data>/store/catalogue.json)
 //   GET     /probe                                 connectivity probe
 //   POST    /admin/fault, /admin/clear             fault switches
 //   GET|PUT /admin/db/<node path>.json             operator access to any node, no token
@@ -51,10 +53,12 @@ private:
     HttpAnswer database(const HttpRequest& request, const std::string& nodePath,
                         const std::optional<std::string>& token, bool operatorAccess);
     HttpAnswer admin(const HttpRequest& request, const std::string& path);
+    HttpAnswer storeCatalogue() const;
 
     Database database_;
     Bucket bucket_;
     WebEndpoints web_;
+    std::filesystem::path catalogueFile_;
     FaultTable faults_;
     std::string databaseKey_;
 };

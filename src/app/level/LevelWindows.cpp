@@ -96,7 +96,7 @@ gui::FailedSeams LevelWindows::failedSeams() {
     };
     seams.gold = [this] { return static_cast<long long>(features_.meta.premCoins.wallet.balance()); };
     seams.goldMinus = [this](int price) { features_.meta.premCoins.minus(price); };
-    seams.openGoldWindow = [this] { features_.meta.premCoins.open("lose"); };
+    seams.openGoldWindow = [this](auto closeCaller) { features_.meta.premCoins.open("lose", std::move(closeCaller)); };
     seams.isOnline = [this] { return game_.server().online; };
     seams.setMoves = [&controller](int moves) {
         if (controller.level) controller.level->engine().addMoves(moves);

@@ -72,9 +72,9 @@ void WIN_LevelLose::buyMoves(int price, int moves, const platform::Point& from) 
     if (!lvlWindow_) return;
     if ((seams_.gold ? seams_.gold() : 0) < price) {
         if (seams_.isOnline && seams_.isOnline()) {
-            lvlWindow_->close("prem", false, [this] {
-                if (seams_.openGoldWindow) seams_.openGoldWindow();
-            });
+            if (seams_.openGoldWindow) {
+                seams_.openGoldWindow([this](std::function<void()> then) { lvlWindow_->close("prem", false, then); });
+            }
         } else if (seams_.toast) {
             seams_.toast("GOLD_ERROR");
         }

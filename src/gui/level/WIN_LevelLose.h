@@ -35,7 +35,7 @@ struct FailedSeams {
     // Gold: the balance, taking a price, and the gold window opened for "lose".
     std::function<long long()> gold;
     std::function<void(int price)> goldMinus;
-    std::function<void()> openGoldWindow;
+    std::function<void(std::function<void(std::function<void()>)> closeCaller)> openGoldWindow;
     std::function<bool()> isOnline;
     // The board's moves left set to `moves`, and the move finder run again.
     std::function<void(int moves)> setMoves;

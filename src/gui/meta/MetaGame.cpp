@@ -13,10 +13,11 @@ MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random,
       energy(context_, premCoins.wallet),
       shop(context_, shopSeams, premCoins, gameCoins, lottery, energy) {
     windows.openShop = [this] { shop.open(); };
-    gameCoins.openPrem = [this](const std::string& from) { premCoins.open(from); };
-    energy.openPrem = [this](const std::string& from) { premCoins.open(from); };
-    premCoins.gameCoinsBubble = [this] { return gameCoins.bubble; };
-    premCoins.energyBubble = [this] { return energy.bubble; };
+    auto handOver = [this](const std::string& from, WIN_PremCoins::CloseCaller closeCaller) {
+        premCoins.open(from, std::move(closeCaller));
+    };
+    gameCoins.openPrem = handOver;
+    energy.openPrem = handOver;
     premCoins.reopenGameCoins = [this] { gameCoins.open(gameCoins.bubble); };
     premCoins.reopenEnergy = [this] { energy.open(energy.bubble); };
 

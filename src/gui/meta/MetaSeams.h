@@ -25,8 +25,9 @@ struct StoreSeam {
     std::function<void()> init;
     // `productsArr`: the product list (objects with `id`, `type`, `reward`, `status`, `price`).
     std::function<nlohmann::json()> products;
-    // `buy`: buys the product at an index and reports that purchase's one result.
-    std::function<void(int index, std::function<void(bool success)> result)> buy;
+    // `buy`: buys the product at an index and reports that purchase's one result; false when
+    // the purchase is refused (another one pending), and then no result comes.
+    std::function<bool(int index, std::function<void(bool success)> result)> buy;
 
     bool ready() const { return isInit && isInit(); }
 };

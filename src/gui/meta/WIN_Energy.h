@@ -80,7 +80,8 @@ public:
     void adsReward();
 
     // Opens the gold window with a return target; set by the owner.
-    std::function<void(const std::string& fromWindow)> openPrem;
+    std::function<void(const std::string& fromWindow, std::function<void(std::function<void()>)> closeCaller)>
+        openPrem;
 
     const std::shared_ptr<GUI_Window>& window() const { return window_; }
     const std::shared_ptr<GUI_Button>& askButton() const { return ask_; }

@@ -70,10 +70,8 @@ bool WIN_Energy::shortOfGold(int price) {
     if (gold_.balance() >= price) return false;
     if (!context_.net.isOnline()) {
         context_.toast("GOLD_ERROR");
-    } else {
-        window_->close("prem", false, [this] {
-            if (openPrem) openPrem(kScreen);
-        });
+    } else if (openPrem) {
+        openPrem(kScreen, [this](std::function<void()> then) { window_->close("prem", false, then); });
     }
     return true;
 }

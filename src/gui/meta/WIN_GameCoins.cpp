@@ -67,9 +67,7 @@ void WIN_GameCoins::buy(const ExchangeTap& tap) {
         return;
     }
     if (gold_.balance() < *price) {
-        window_->close("prem", false, [this] {
-            if (openPrem) openPrem(kScreen);
-        });
+        if (openPrem) openPrem(kScreen, [this](std::function<void()> then) { window_->close("prem", false, then); });
         return;
     }
     context_.record.offer(

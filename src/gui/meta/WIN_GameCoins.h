@@ -50,8 +50,10 @@ public:
     // The coins ad's reward, run when its interstitial opens.
     void adsReward();
 
-    // Opens the gold window with a return target; set by the owner.
-    std::function<void(const std::string& fromWindow)> openPrem;
+    // Hands over to the gold window with a return target, closing this window only once the
+    // gold window can open; set by the owner.
+    std::function<void(const std::string& fromWindow, std::function<void(std::function<void()>)> closeCaller)>
+        openPrem;
 
     const std::shared_ptr<GUI_Window>& window() const { return window_; }
     const std::shared_ptr<platform::Sprite>& rows() const { return rows_; }

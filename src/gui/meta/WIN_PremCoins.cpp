@@ -25,13 +25,6 @@ std::string goldAmountText(const nlohmann::json& product) {
     return cut == std::string::npos ? std::string() : reward.substr(cut + 1);
 }
 
-std::string screenBehindCaller(const std::string& fromWindow, const std::string& gameCoinsBubble,
-                               const std::string& energyBubble) {
-    if (fromWindow == "energy") return energyBubble == "loseWin" ? "level" : "map";
-    if (fromWindow == "lose") return "level";
-    return gameCoinsBubble;
-}
-
 WIN_PremCoins::WIN_PremCoins(MetaContext& context)
     : wallet("premCoins", 10, context.random, context.record), context_(context) {}
 
@@ -49,19 +42,25 @@ bool WIN_PremCoins::plus(std::string_view n) {
     return true;
 }
 
-void WIN_PremCoins::open(const std::string& fromWindow) {
+void WIN_PremCoins::open(const std::string& fromWindow, CloseCaller closeCaller) {
     bubble = fromWindow;
     if (!context_.net.isOnline() || !context_.net.isAndroid) {
-        context_.gui.kit.native.curScreen = screenBehindCaller(fromWindow, gameCoinsBubble ? gameCoinsBubble() : "map",
-                                                               energyBubble ? energyBubble() : "map");
         context_.toast("GOLD_ERROR");
         return;
     }
     if (!context_.store.ready()) {
-        run(context_.store.init);
         isWait4Init = true;
+        waitScreen_ = context_.gui.kit.native.curScreen;
+        waitingCaller_ = std::move(closeCaller);
+        context_.toast("STORE_WAIT");
+        run(context_.store.init);
         return;
     }
+    if (closeCaller) closeCaller([this] { show(); });
+    else show();
+}
+
+void WIN_PremCoins::show() {
     if (!window_) build();
     window_->open();
 }
@@ -69,7 +68,11 @@ void WIN_PremCoins::open(const std::string& fromWindow) {
 void WIN_PremCoins::storeReady() {
     if (!isWait4Init) return;
     isWait4Init = false;
-    open(bubble);
+    CloseCaller caller = std::move(waitingCaller_);
+    waitingCaller_ = nullptr;
+    // The player has moved on (another window, a level): the answer opens nothing.
+    if (context_.gui.kit.native.curScreen != waitScreen_) return;
+    open(bubble, std::move(caller));
 }
 
 void WIN_PremCoins::build() {
@@ -109,10 +112,11 @@ void WIN_PremCoins::buy(const ExchangeTap& tap) {
     ++purchasesPending_;
     // Each purchase reports its own result once, so a failed one grants nothing and a later
     // success grants only what it bought.
-    context_.store.buy(index, [this, amount = *amount, price, point = tap.point](bool success) {
+    const bool started = context_.store.buy(index, [this, amount = *amount, price, point = tap.point](bool success) {
         --purchasesPending_;
         if (success) granted(amount, price, point);
     });
+    if (!started) --purchasesPending_;
 }
 
 void WIN_PremCoins::granted(int amount, const std::string& price, platform::Point point) {

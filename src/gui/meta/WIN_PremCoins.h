@@ -2,9 +2,11 @@
 
 // The premium gold wallet and the gold window (screen "prem"), which lists the store's gold
 // products. Opened from the coins window ("game"), the energy window ("energy") or the failed
-// window ("lose"), it returns to that window after a purchase or when it closes. Offline, or
-// where the phone's store does not exist, it shows a toast instead; with the store not started
-// yet it starts it and waits (`isWait4Init`), and the store opens it when it is ready.
+// window ("lose"), it returns to that window after a purchase or when it closes. The caller
+// hands over: it closes only once the gold window can open. Offline, or where the phone's store
+// does not exist, a toast shows and the caller stays in front; with the store not started yet
+// it is started (`isWait4Init`) and the hand-over happens when it is ready, provided the
+// caller is still in front, so a late answer never opens the window over another screen.
 
 #include <functional>
 #include <memory>
@@ -49,14 +51,14 @@ public:
     // The window was asked for while the store was not ready.
     bool isWait4Init = false;
 
-    void open(const std::string& fromWindow);
+    // Closes the caller, then runs `then`.
+    using CloseCaller = std::function<void(std::function<void()> then)>;
+    void open(const std::string& fromWindow, CloseCaller closeCaller = nullptr);
     void close();
     // The store has become ready: a waiting open happens now, with its stored return target.
     void storeReady();
 
-    // Set by the owner: the coins window's return target and the windows to return to.
-    std::function<std::string()> gameCoinsBubble;
-    std::function<std::string()> energyBubble;
+    // Set by the owner: the windows to return to.
     std::function<void()> reopenGameCoins;
     std::function<void()> reopenEnergy;
 
@@ -66,6 +68,7 @@ public:
 
 private:
     void build();
+    void show();
     void buy(const ExchangeTap& tap);
     void granted(int amount, const std::string& price, platform::Point point);
 
@@ -73,13 +76,11 @@ private:
     std::shared_ptr<GUI_Window> window_;
     std::shared_ptr<platform::Sprite> rows_;
     int purchasesPending_ = 0;
+    // While the store starts: the screen in front when the gold window was asked for, and how
+    // its caller closes.
+    std::string waitScreen_;
+    CloseCaller waitingCaller_;
 };
-
-// The screen in front when the gold window cannot open for its caller, which has already
-// closed: the coins window's own caller, the map behind the energy window (or the board when
-// the energy window came from the failed window), the board behind the failed window.
-std::string screenBehindCaller(const std::string& fromWindow, const std::string& gameCoinsBubble,
-                               const std::string& energyBubble);
 
 // The gold amount of a store gold product: its reward code's text after the first "_".
 std::string goldAmountText(const nlohmann::json& product);

@@ -228,6 +228,9 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         if (output->showsFrames()) output->present();
     }
     std::string currentScreenName() override { return game ? game->currentScreenName() : std::string(); }
+    std::string chooseSandbox(const std::string& service, const std::string& choice) override {
+        return game ? game->chooseSandbox(service, choice) : "no game runs";
+    }
     Point layoutToStage(Point layout) override { return game ? game->layoutToStage(layout) : layout; }
 
     // Declaration order is construction order: SDL first, the output before the stage that

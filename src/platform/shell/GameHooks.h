@@ -32,6 +32,10 @@ public:
 
     // The name of the foremost screen, which the scripted driver checks with expect-screen.
     virtual std::string currentScreenName() const { return {}; }
+    // The scripted driver's choice for a phone service's sandbox: "" when taken, else why not.
+    virtual std::string chooseSandbox(const std::string& service, const std::string& /*choice*/) {
+        return "no sandbox named '" + service + "'";
+    }
     // A point of the 1080 x 1920 layout space in stage pixels, for scripted touches.
     virtual Point layoutToStage(Point layout) const { return layout; }
 };

@@ -75,6 +75,11 @@ public:
         } else if (name == "deactivate" || name == "activate") {
             expectArguments(0, "");
             command.verb = name == "deactivate" ? ScriptVerb::Deactivate : ScriptVerb::Activate;
+        } else if (name == "sandbox") {
+            expectArguments(2, "SERVICE CHOICE");
+            command.verb = ScriptVerb::Sandbox;
+            command.text = words_[1];
+            command.choice = words_[2];
         } else if (name == "quit") {
             expectArguments(0, "");
             command.verb = ScriptVerb::Quit;

@@ -46,6 +46,7 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
     case ScriptVerb::ExpectScreen: expectScreen(command); return true;
     case ScriptVerb::Deactivate: target_.queueFocus(false); return target_.runFrame();
     case ScriptVerb::Activate: target_.queueFocus(true); return target_.runFrame();
+    case ScriptVerb::Sandbox: sandbox(command); return true;
     case ScriptVerb::Quit: return true;
     }
     return true;
@@ -94,6 +95,11 @@ void ScriptRunner::shot(const ScriptCommand& command) {
     } catch (const std::exception& e) {
         throw ScriptError::at(fileName_, command.line, std::string("shot: ") + e.what());
     }
+}
+
+void ScriptRunner::sandbox(const ScriptCommand& command) {
+    const std::string problem = target_.chooseSandbox(command.text, command.choice);
+    if (!problem.empty()) throw ScriptError::at(fileName_, command.line, "sandbox: " + problem);
 }
 
 void ScriptRunner::expectScreen(const ScriptCommand& command) {

@@ -53,6 +53,7 @@ private:
     bool release(const ScriptCommand& command);
     void shot(const ScriptCommand& command);
     void expectScreen(const ScriptCommand& command);
+    void sandbox(const ScriptCommand& command);
 
     ScriptTarget& target_;
     std::string fileName_;

@@ -27,6 +27,9 @@ public:
     virtual void saveFrame(const std::string& path) = 0;
     // The name of the foremost screen, as the game reports it.
     virtual std::string currentScreenName() = 0;
+    // What a phone service's sandbox answers next ("store" "cancel", "ads" "nofill", ...): ""
+    // when taken, else why not.
+    virtual std::string chooseSandbox(const std::string& service, const std::string& choice) = 0;
     // A point of the 1080 x 1920 layout space on the stage.
     virtual Point layoutToStage(Point layout) = 0;
 };

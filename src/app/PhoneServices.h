@@ -1,0 +1,38 @@
+#pragma once
+
+// The phone-only services of the meta-game over their desktop sandboxes: the store (`Payments`
+// over the sandbox store, whose catalogue the dev server serves and whose purchases a confirm
+// question or the scripted driver answers). It fills the meta-game's store seam and the
+// online start-up's store step, and takes the scripted driver's sandbox choices.
+
+#include <string>
+
+#include "internetServices/Payments.h"
+#include "platform/native/SandboxStore.h"
+
+namespace app {
+
+class Game;
+class GameFeatures;
+
+class PhoneServices {
+public:
+    PhoneServices(Game& game, GameFeatures& features);
+    PhoneServices(const PhoneServices&) = delete;
+    PhoneServices& operator=(const PhoneServices&) = delete;
+
+    platform::SandboxStore storeService;
+    internetServices::Payments payments;
+
+    // The scripted driver's `sandbox SERVICE CHOICE`: "" when taken, else why not.
+    std::string chooseSandbox(const std::string& service, const std::string& choice);
+
+private:
+    void wireStore();
+    void confirmPurchase(const platform::StoreProduct& product, std::function<void(bool buy)> answer);
+
+    Game& game_;
+    GameFeatures& features_;
+};
+
+} // namespace app
