@@ -31,6 +31,9 @@ public:
     void onStop() override { active().onStop(); }
     std::string currentScreenName() const override { return active().currentScreenName(); }
     Point layoutToStage(Point layout) const override { return active().layoutToStage(layout); }
+    std::string chooseSandbox(const std::string& service, const std::string& choice) override {
+        return active().chooseSandbox(service, choice);
+    }
 
 private:
     GameHooks& active() const { return useDemo_ ? demo_ : otherwise_; }
