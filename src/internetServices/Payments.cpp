@@ -21,7 +21,7 @@ void Payments::init() {
     if (starting_ || !services_.store) return;
     starting_ = true;
     services_.requests.sendRequest(
-        services_.shopUrl, "GET", "", false, false, [this](const std::string& answer) { listArrived(answer); },
+        services_.shopUrl, "GET", "", [this](const std::string& answer) { listArrived(answer); },
         [this] {
             starting_ = false;
             services_.log.warn("store: the product list configurators/shop could not be fetched");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/configurators/DefaultTables.h"
+#include "records/DefaultTables.h"
 #include "gui/meta/AdQuota.h"
 #include "gui/meta/DailyRules.h"
 #include "gui/meta/LotteryDraw.h"
@@ -58,7 +58,7 @@ TEST(DailyRulesTest, AClockSetBackLocksOutForOneDayAtMost) {
 }
 
 TEST(DailyRulesTest, LowLevelsGetKeysInPlaceOfBoosters) {
-    const auto codes = gui::daily::tableCodes(gui::defaultDailyBonusData());
+    const auto codes = gui::daily::tableCodes(records::defaultDailyBonusData());
     ASSERT_EQ(codes.size(), 22u);
     struct Case {
         std::int64_t maxLvl;
@@ -76,10 +76,10 @@ TEST(DailyRulesTest, LowLevelsGetKeysInPlaceOfBoosters) {
 }
 
 TEST(DailyRulesTest, ABrokenDailyTableIsRefused) {
-    EXPECT_EQ(gui::daily::dailyTableProblem(gui::defaultDailyBonusData()), "");
-    json shortTable = gui::defaultDailyBonusData();
+    EXPECT_EQ(gui::daily::dailyTableProblem(records::defaultDailyBonusData()), "");
+    json shortTable = records::defaultDailyBonusData();
     shortTable["data"].erase(shortTable["data"].begin());
-    json badCode = gui::defaultDailyBonusData();
+    json badCode = records::defaultDailyBonusData();
     badCode["data"][4] = "game";
     for (const auto& table : {shortTable, badCode, json{{"v", 3}}, json::array()}) {
         EXPECT_NE(gui::daily::dailyTableProblem(table), "") << table.dump();
@@ -153,7 +153,7 @@ TEST(LotteryDrawTest, ADrawSkipsRedrawnKindsAndEndsWhenNothingIsReachable) {
 }
 
 TEST(LotteryDrawTest, TheDefaultTableNeverGivesExcludedBoostersAndBrokenTablesAreRefused) {
-    const json balance = gui::defaultBalanceData();
+    const json balance = records::defaultBalanceData();
     EXPECT_EQ(gui::lottery::drawTableProblem(balance), "");
     const auto table = gui::lottery::drawTable(balance);
     std::uint64_t state = 12345;

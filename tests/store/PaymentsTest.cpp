@@ -30,7 +30,7 @@ public:
         OnError onError;
     };
     std::deque<Sent> sent;
-    void sendRequest(const std::string& url, const std::string&, const std::string&, bool, bool, OnComplete complete,
+    void sendRequest(const std::string& url, const std::string&, const std::string&, OnComplete complete,
                      OnError error) override {
         sent.push_back({url, std::move(complete), std::move(error)});
     }
