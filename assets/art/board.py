@@ -203,6 +203,20 @@ def gauge_fill():
     return svg(120, 120, b)
 
 
+def gauge_back():
+    """"bgr": the dish behind the helper gauge's filling: a deep blue well in a cream rim with a gold edge,
+    a little wider than the filling so the rim frames it."""
+    b = ('<defs><radialGradient id="w" cx="0.5" cy="0.4" r="0.6"><stop offset="0" stop-color="#2A5C9A"/>'
+         '<stop offset="1" stop-color="#17355E"/></radialGradient></defs>'
+         '<circle cx="75" cy="78" r="70" fill="#0B2342" opacity="0.35"/>'
+         '<circle cx="75" cy="75" r="70" fill="%s"/>'
+         '<circle cx="75" cy="75" r="64" fill="#FFF6E0"/>'
+         '<circle cx="75" cy="75" r="58" fill="url(#w)"/>'
+         '<path d="M17 61 A60 60 0 0 1 56 18" fill="none" stroke="#FFF" stroke-opacity="0.8" stroke-width="3" '
+         'stroke-linecap="round"/>' % hexc(0xB86B25))
+    return svg(150, 150, b)
+
+
 # Particle and effect pictures, small and white where the particle system tints them.
 def soft_circle(size=64, name="c"):
     b = ('<defs><radialGradient id="%s"><stop offset="0" stop-color="#FFF"/><stop offset="0.45" stop-color="#FFF" '

@@ -138,6 +138,7 @@ def pictures():
     put("items", "boat", board.boat())
     put("items", "cursor", board.cursor())
     put("items", "grad", board.gauge_fill())
+    put("items", "bgr", board.gauge_back())
     put("items", "cloud", board.cloud())
     put("items", "wood", board.splinter())
     put("items", "glass", board.shard())

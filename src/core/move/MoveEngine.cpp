@@ -19,6 +19,7 @@ MoveEngine::MoveEngine(const LevelFile& level, MovePresenter& presenter, EngineO
         int index = options_.helper >= 0 ? options_.helper : preselectedHelper(level_.helpers);
         index = std::clamp(index, 0, int(level_.helpers.size()) - 1);
         helper_ = HelperCharge(level_.helpers[std::size_t(index)]);
+        mechanicHandler_ = makeMechanic(helper_.kind);
         hasHelper_ = true;
     }
     board_.create(level_.level, random_);

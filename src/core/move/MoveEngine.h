@@ -8,6 +8,7 @@
 #include "core/board/Random.h"
 #include "core/level/BoosterCells.h"
 #include "core/move/Damage.h"
+#include "core/helper/IHMechanic.h"
 #include "core/move/HelperCharge.h"
 #include "core/move/MovePresenter.h"
 #include "core/move/MoveSteps.h"
@@ -15,6 +16,7 @@
 #include "core/move/TrackShift.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -104,6 +106,7 @@ public:
     HelperCharge& helper() { return helper_; }
     const HelperCharge& helper() const { return helper_; }
     bool hasHelper() const { return hasHelper_; }
+    const IHMechanic* mechanicHandler() const { return mechanicHandler_.get(); }
     int hint_counter() const { return hint_counter_; }
     bool field_touch() const { return field_touch_; }
     int shuffles() const { return shuffles_; }
@@ -151,6 +154,7 @@ private:
     Stats stats_;
     ChainState chain_;
     HelperCharge helper_;
+    std::unique_ptr<IHMechanic> mechanicHandler_;
     bool hasHelper_ = false;
     DamageRules rules_;
     RiverRules river_;
@@ -171,7 +175,6 @@ private:
     RebuildStep rebuild_;
     FallStep fall_;
     ShuffleStep shuffle_;
-    HelperAction action_;
     std::vector<Cell> holes_;
 
     std::uint64_t waiting_ = 0;

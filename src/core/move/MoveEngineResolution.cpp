@@ -238,22 +238,8 @@ void MoveEngine::block_rebuild() {
 
 void MoveEngine::helperActs() {
     if (!hasHelper_) return;
-    for (ColorId color : helper_.run()) {
-        action_ = HelperAction{};
-        action_.color = color;
-        action_.kind = helper_.kind;
-        switch (helper_.kind) {
-        case HelperKind::Dog: action_.item = createModifiedItem(board_, ItemKind::Balloon, random_); break;
-        case HelperKind::Raccoon: action_.item = createModifiedItem(board_, ItemKind::Paint, random_); break;
-        case HelperKind::Turtle:
-            if (turtleMechanic(board_, helper_.power, random_, action_.shots)) {
-                action_.points = 250;
-                stats_.increaseScores(250);
-            }
-            break;
-        }
-        presenter_.helperActed(action_);
-    }
+    mechanicHandler_->run(helper_, {board_, stats_, random_},
+                          [this](const HelperAction& action) { presenter_.helperActed(action); });
 }
 
 void MoveEngine::after_pieces_falling() {
