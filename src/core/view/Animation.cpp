@@ -346,6 +346,11 @@ void Animation::chainChanged(ChainChange change, Cell cell) {
             if (board().pieces(c.row, c.col).isPlainPiece()) item->gloss_manager(true);
         }
     };
+    // A paint item joining or leaving the chain has just repainted the pieces around it, or
+    // given them their colours back: they show it while the finger is still down.
+    if (change != ChainChange::Cancelled && change != ChainChange::Committed &&
+        board().pieces(cell.row, cell.col).itemType() == ItemKind::Paint)
+        view_.refresh(board());
     switch (change) {
     case ChainChange::Started:
         hide_move();
@@ -374,6 +379,7 @@ void Animation::chainChanged(ChainChange change, Cell cell) {
         chainCells_.clear();
         break;
     }
+    if (hooks.chainChanged) hooks.chainChanged(change, cell);
 }
 
 void Animation::rebuilt(const RebuildStep& step) {

@@ -25,6 +25,8 @@ namespace core::view {
 
 // What the rest of the level shows of a move (heads-up display, messages). Any may be empty.
 struct AnimationHooks {
+    // The chain being drawn (the helper's gauges follow it).
+    std::function<void(ChainChange, Cell)> chainChanged;
     std::function<void(const CommitStep&)> committed;
     std::function<void(const RebuildStep&)> rebuilt;
     std::function<void(const Stats&)> moveEnded;
