@@ -3,6 +3,8 @@
 // a move may be played.
 #include "ViewFixture.h"
 
+#include "platform/timeline/TimelineClip.h"
+
 #include <gtest/gtest.h>
 
 namespace core::view::test {
@@ -11,7 +13,9 @@ namespace {
 using core::test::levelJson;
 using core::test::Rows;
 
-const Rows kRedAround{"GYPGYPGY", "YPGYPGYP", "PGYPGYPG", "GYPGYPGY", "YPGYPGYP", "PGYPGYPG", "RRRGYPGY", "BBRYPGYP"};
+// Two blue pieces with red ones around them, and three blue in a row at the top right.
+const Rows kRedAround{"GYPGYBBB", "YPGYPGYP", "PGYPGYPG", "GYPGYPGY", "YPGYPGYP", "PGYPGYPG", "RRRGYPGY", "BBRYPGYP"};
+const std::vector<Cell> kBlueThree{{0, 5}, {0, 6}, {0, 7}};
 
 nlohmann::json withHelper(const char* name, int activation, int power, bool multicolor = false) {
     auto file = levelJson(kRedAround, {{"blue", 20}});
@@ -53,6 +57,86 @@ TEST_F(HelperViewTest, RaccoonRepaintShowsWhileTheFingerIsDownAndGoesOnStepBack)
     world.frame();
     for (Cell c : {Cell{6, 1}, Cell{7, 2}, Cell{6, 0}}) EXPECT_EQ(pictureAt(*level, c.row, c.col), "chip_red");
     world.touch(platform::TouchPhase::Ended, level->cellCentre(7, 0));
+}
+
+
+TEST_F(HelperViewTest, GaugeOfTheChainsColourSweepsAPieceAtATimeAndHidesOnRelease) {
+    // Activation 10: each blue piece is 10 points, drawn one point every 10 ms.
+    auto level = started(withHelper("dog", 10, 3));
+    Helper* helper = level->helper();
+    ASSERT_NE(helper, nullptr);
+    Chart* blue = helper->statusBar->blueProgress();
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(helper->statusBar->redProgress(), nullptr) << "a single-colour helper has the blue gauge alone";
+    EXPECT_FLOAT_EQ(blue->alpha(), 0);
+
+    world.touch(platform::TouchPhase::Began, level->cellCentre(7, 0));
+    world.touch(platform::TouchPhase::Moved, level->cellCentre(7, 0));
+    world.touch(platform::TouchPhase::Moved, level->cellCentre(7, 1));
+    EXPECT_EQ(blue->pendingSteps(), 20u) << "0 to 20 %, twenty steps";
+    world.step(0.1);
+    EXPECT_GT(blue->current_rate(), 0);
+    EXPECT_LT(blue->current_rate(), 20);
+    world.step(0.3);
+    EXPECT_EQ(blue->current_rate(), 20);
+    EXPECT_FLOAT_EQ(blue->alpha(), 1);
+    EXPECT_FLOAT_EQ(blue->filling().rotation(), -72);
+
+    // Back off the second piece: one piece less.
+    world.touch(platform::TouchPhase::Moved, level->cellCentre(7, 0));
+    world.step(0.2);
+    EXPECT_EQ(blue->current_rate(), 10);
+    EXPECT_EQ(level->engine().helper().activation[1], 9);
+
+    // Released short: the charge is given back and the gauge hides.
+    world.touch(platform::TouchPhase::Ended, level->cellCentre(7, 0));
+    world.step(0.3);
+    EXPECT_EQ(blue->current_rate(), 0);
+    EXPECT_FLOAT_EQ(blue->alpha(), 0);
+    EXPECT_EQ(level->engine().helper().activation[1], 10);
+}
+
+TEST_F(HelperViewTest, FullChargeActsAfterTheMoveAndTheGaugeStartsFromEmptyNextTime) {
+    auto level = started(withHelper("dog", 2, 3));
+    Helper* helper = level->helper();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->clip(), nullptr) << "the dog's bundle is in the level set";
+    EXPECT_EQ(helper->clip()->currentLabel(), "idle");
+    Chart* blue = helper->statusBar->blueProgress();
+    world.drag(*level, kBlueThree);
+    EXPECT_EQ(blue->target_rate(), 0) << "charged to 100 and hidden: drawn from empty next time";
+    ASSERT_TRUE(world.settle(*level));
+    EXPECT_EQ(helper->clip()->currentLabel(), "act");
+    EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), "dog_sound"), 1);
+    EXPECT_EQ(level->engine().helper().activation[1], 2);
+    world.step(2);
+    EXPECT_EQ(helper->clip()->currentLabel(), "idle") << "back to idle once it has acted";
+    EXPECT_EQ(blue->current_rate(), 0);
+}
+
+TEST_F(HelperViewTest, TouchOnTheHelperAsksForTheWindowOnlyWhileAMoveMayBePlayed) {
+    auto level = started(withHelper("turtle", 10, 3));
+    int asked = 0;
+    level->onHelperTouched = [&] { ++asked; };
+    const platform::Point at = level->helper()->localToGlobal({100, 150});
+    world.touch(platform::TouchPhase::Began, at);
+    world.touch(platform::TouchPhase::Ended, at);
+    EXPECT_EQ(asked, 1);
+    // While a move resolves: nothing.
+    ASSERT_TRUE(level->engine().resolve(kBlueThree));
+    world.touch(platform::TouchPhase::Began, at);
+    world.touch(platform::TouchPhase::Ended, at);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(world.settle(*level));
+    // After the level is torn down: nothing, and no gauge step is left on the timers.
+    world.touch(platform::TouchPhase::Began, level->cellCentre(7, 0));
+    world.touch(platform::TouchPhase::Moved, level->cellCentre(7, 0));
+    Chart* blue = level->helper()->statusBar->blueProgress();
+    ASSERT_GT(blue->pendingSteps(), 0u);
+    level->destroyLevel();
+    EXPECT_EQ(blue->pendingSteps(), 0u);
+    level->helper()->onTouch();
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

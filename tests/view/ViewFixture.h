@@ -25,7 +25,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 struct Baked {
     Baked() {
         const std::string root = std::string(CHAINPAW_BINARY_DIR) + "/assets";
-        for (const char* folder : {"/atlases", "/fonts", "/particles"}) assets.enqueueFolder(root + folder);
+        for (const char* folder : {"/atlases", "/fonts", "/particles", "/bundles"}) assets.enqueueFolder(root + folder);
         assets.loadQueue([](double) {});
         assets.finishLoading();
         ready = assets.getAtlas("items") != nullptr && assets.getAtlas("menu_0") != nullptr;

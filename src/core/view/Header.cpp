@@ -9,7 +9,6 @@
 #include "platform/runtime/TimerGroup.h"
 #include "platform/timeline/TimelineBundle.h"
 #include "platform/timeline/TimelineClip.h"
-#include "platform/timeline/TimelineError.h"
 
 #include <string>
 
@@ -58,15 +57,7 @@ Header::Header(const BoardContext& context, const LevelHeader& config, HeaderMem
     else
         background_->addChild(skyBand());
 
-    if (!convert) {
-        convert = [](const Bytes& bytes, const std::string& label, BundleReady ready) {
-            try {
-                ready(platform::TimelineBundle::fromZip(bytes, label));
-            } catch (const platform::TimelineError&) {
-                // A bundle that cannot be unpacked leaves its timeline absent.
-            }
-        };
-    }
+    if (!convert) convert = convertAtOnce();
     std::weak_ptr<bool> alive = alive_;
     for (bool isAction : {true, false}) {
         const char* asset = isAction ? "h_action" : "h_progress";

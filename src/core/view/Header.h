@@ -9,6 +9,7 @@
 
 #include "core/board/LevelFile.h"
 #include "core/view/BoardContext.h"
+#include "core/view/BundleConversion.h"
 #include "core/view/Bursts.h"
 #include "platform/display/Sprite.h"
 
@@ -40,10 +41,9 @@ public:
     static constexpr std::uint32_t SKY_TOP = 0x0082DD;
     static constexpr std::uint32_t SKY_BOTTOM = 0xA8DCFF;
 
-    using Bytes = std::vector<std::uint8_t>;
-    using BundleReady = std::function<void(std::shared_ptr<platform::TimelineBundle>)>;
-    // Turns bundle bytes into a bundle, later or at once; a failure calls nothing.
-    using Converter = std::function<void(const Bytes& bytes, const std::string& label, BundleReady ready)>;
+    using Bytes = BundleBytes;
+    using BundleReady = view::BundleReady;
+    using Converter = BundleConverter;
 
     // Without a converter the bundles are unpacked at once.
     Header(const BoardContext& context, const LevelHeader& config, HeaderMemory& memory, Converter convert = {});

@@ -1,5 +1,6 @@
 #include "core/view/Level.h"
 
+#include "core/helper/HelperUpgrade.h"
 #include "core/view/CellGeometry.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Image.h"
@@ -74,6 +75,13 @@ void Level::build(const LevelFile& file) {
     taskBar_->setY(TASK_BAR_Y);
     background_container->addChild(taskBar_);
     animation_.boxes_points = taskBar_->boxes_points();
+    if (engine_.hasHelper()) {
+        helper_ = std::make_shared<Helper>(context_, engine_.helper(), services_.convertBundle);
+        helper_->onTouch = [this] {
+            if (!destroyed_ && HelperUpgrade::mayOpen(engine_.state()) && onHelperTouched) onHelperTouched();
+        };
+        taskBar_->setHelper(helper_);
+    }
 
     game_field_container = std::make_shared<platform::Sprite>();
     view_.setOnField(engine_.board());
@@ -113,14 +121,32 @@ void Level::wireHooks() {
         if (onLevelEnded) onLevelEnded(outcome, newStars);
     };
     animation_.hooks.helperActed = [this](const HelperAction& action) { showHelperAction(action); };
+    animation_.hooks.chainChanged = [this](ChainChange change, Cell cell) { showCharge(change, cell); };
     header_->onCelebrate = [this] {
         context_.play("winner_fanfares_sound");
         if (services_.music) services_.music("win window");
     };
 }
 
+// The gauge of the chain's colour follows each piece that joins or leaves the chain; every
+// gauge hides when the finger lifts.
+void Level::showCharge(ChainChange change, Cell cell) {
+    if (!helper_) return;
+    switch (change) {
+    case ChainChange::Started:
+    case ChainChange::Added:
+    case ChainChange::SteppedBack: helper_->showStatusBar(engine_.chain().colorForCheck); break;
+    case ChainChange::Cancelled:
+        helper_->showStatusBar(engine_.board().pieces(cell.row, cell.col).itemColor());
+        helper_->hideStatusBar();
+        break;
+    case ChainChange::Committed: helper_->hideStatusBar(); break;
+    }
+}
+
 // The dog's and raccoon's new item waits for its trail; the turtle's hits show as its shots land.
 void Level::showHelperAction(const HelperAction& action) {
+    if (helper_) helper_->doAction();
     if (action.item) {
         const Cell cell = *action.item;
         ItemView* item = view_.viewAt(engine_.board(), cell.row, cell.col);
@@ -188,6 +214,7 @@ void Level::destroyLevel() {
     if (game_field_container) game_field_container->removeTouchHandlers();
     removeEnterFrameHandlers();
     header_->clean();
+    if (helper_) helper_->clean();
     message_->clean();
     services_.frameClock.remove(boardClock_.get());
     boardClock_->purge();

@@ -16,6 +16,7 @@
 #include "core/view/BoardView.h"
 #include "core/view/BoosterEffects.h"
 #include "core/view/Header.h"
+#include "core/view/Helper.h"
 #include "core/view/Message.h"
 #include "core/view/ProgressBar.h"
 #include "core/view/TaskBar.h"
@@ -62,7 +63,7 @@ public:
     static constexpr float FENCE_Y = 663;
     // Where the helper stands right of the task boxes, taken as board coordinates by its
     // trails and shots.
-    static constexpr platform::Point HELPER_POINT{1053, -270};
+    static constexpr platform::Point HELPER_POINT{TaskBar::HELPER_X, TaskBar::HELPER_Y};
 
     Level(const LevelServices& services, const LevelFile& file, EngineOptions options = {});
     ~Level() override;
@@ -81,6 +82,9 @@ public:
     // Told to the level controller.
     std::function<void(int bonus)> onWinQuestion;
     std::function<void(LevelOutcome, bool newStars)> onLevelEnded;
+    // The helper was touched while a move may be played: the upgrade window opens. Not told
+    // once the level has ended, nor while a move, a shuffle or the first appearance runs.
+    std::function<void()> onHelperTouched;
 
     MoveEngine& engine() { return engine_; }
     ChainInput& input() { return input_; }
@@ -90,6 +94,8 @@ public:
     ProgressBar& progressBar() { return *progressBar_; }
     TaskBar& taskBar() { return *taskBar_; }
     Header& header() { return *header_; }
+    // The level's animal helper; null for a level file without one.
+    Helper* helper() { return helper_.get(); }
     Message& message() { return *message_; }
     platform::Juggler& boardClock() { return *boardClock_; }
     const BoardContext& context() const { return context_; }
@@ -105,6 +111,7 @@ private:
     void onTouch(platform::TouchEvent& event);
     void showCount(const RebuildStep& step);
     void showHelperAction(const HelperAction& action);
+    void showCharge(ChainChange change, Cell cell);
 
     LevelServices services_;
     ViewAssets assets_;
@@ -120,6 +127,7 @@ private:
     BoosterEffects boosterEffects_;
     std::shared_ptr<ProgressBar> progressBar_;
     std::shared_ptr<TaskBar> taskBar_;
+    std::shared_ptr<Helper> helper_;
     std::shared_ptr<Header> header_;
     std::shared_ptr<Message> message_;
     float columnX_ = 0;

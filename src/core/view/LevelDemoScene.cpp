@@ -42,7 +42,8 @@ void LevelDemoScene::onStart(platform::Application& app) {
     parts_ = std::make_unique<Parts>(app);
     Parts& p = *parts_;
     p.number = levelScreenNumber(app.options().screen).value_or(1);
-    for (const char* folder : {"atlases", "fonts", "particles"}) p.assets.enqueueFolder(app.storage().package(), folder);
+    for (const char* folder : {"atlases", "fonts", "particles", "bundles"})
+        p.assets.enqueueFolder(app.storage().package(), folder);
     p.assets.loadQueue([](double) {});
     p.assets.finishLoading();
 

@@ -8,6 +8,7 @@ TaskBar::TaskBar(const BoardContext& context, const std::vector<TaskEntry>& task
     setTouchable(false);
     auto panel = std::make_shared<platform::Image>(context.assets.texture("boxes_panel"));
     panel->setPosition(180 + (1080 - panel->quadWidth()) / 2, BOX_Y - 40);
+    panel->setTouchable(false);
     addChild(panel);
     points_.fill({0, 0});
     points_[0] = {500, -500};
@@ -29,6 +30,15 @@ TaskBar::TaskBar(const BoardContext& context, const std::vector<TaskEntry>& task
         ++k;
     }
     taskNumber_ = k;
+}
+
+void TaskBar::setHelper(std::shared_ptr<Helper> made) {
+    helper = std::move(made);
+    if (!helper) return;
+    helper->setPosition(HELPER_X, HELPER_Y);
+    addChild(helper);
+    // The bar takes touches now, for its helper alone: the panel and the boxes refuse them.
+    setTouchable(true);
 }
 
 TaskCounter* TaskBar::boxOf(ColorId color) const {

@@ -1,12 +1,13 @@
 #pragma once
 
 // The task boxes under the header: one per colour task of the level file, the first at the
-// right and the others to its left, over the boxes panel. It also gives the travel targets of
+// right and the others to its left, over the boxes panel, and the helper right of them. It also gives the travel targets of
 // the taken pieces, each a little left of and above its colour's box.
 
 #include "core/board/LevelFile.h"
 #include "core/move/Stats.h"
 #include "core/view/BoardContext.h"
+#include "core/view/Helper.h"
 #include "core/view/TaskCounter.h"
 #include "platform/display/Sprite.h"
 
@@ -22,6 +23,9 @@ class TaskBar : public platform::Sprite {
 public:
     static constexpr float USABLE_WIDTH = 918; // 1080 x 0.85
     static constexpr float BOX_Y = -160;
+    // Where the helper stands, right of the boxes.
+    static constexpr float HELPER_X = 1053;
+    static constexpr float HELPER_Y = -270;
 
     TaskBar(const BoardContext& context, const std::vector<TaskEntry>& tasks, BoosterEffects* effects = nullptr);
 
@@ -34,6 +38,10 @@ public:
     TaskCounter* yellowBox() const { return boxOf(4); }
     TaskCounter* purpleBox() const { return boxOf(5); }
     int taskNumber() const { return taskNumber_; }
+
+    // The level's animal helper, placed right of the boxes; null for a level without one.
+    std::shared_ptr<Helper> helper;
+    void setHelper(std::shared_ptr<Helper> made);
 
     // The display side of a move's count: each box hit counts down to what is left (when that
     // changed) and plays its hit.

@@ -25,6 +25,7 @@ public:
     }
 
     bool cancel(TimerId id) { return queue_.cancel(id); }
+    bool isPending(TimerId id) const { return queue_.isPending(id); }
 
     // Cancels every timer of the group that has not fired yet. Safe to call from
     // inside one of the group's own callbacks.
