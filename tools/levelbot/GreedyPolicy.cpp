@@ -69,6 +69,7 @@ void GreedyPolicy::choose(const BoardModel& board, const Stats& stats, bool) {
     chosen_.clear();
     bestTask_.clear();
     std::vector<Cell> bestAny;
+    std::vector<Cell> bestOther; // of a colour without an open task
     for (int i = 0; i < CELL_COUNT; ++i) {
         Cell start = cellAt(i);
         if (!chainable(board, start.row, start.col)) continue;
@@ -78,9 +79,13 @@ void GreedyPolicy::choose(const BoardModel& board, const Stats& stats, bool) {
         ColorId color = board.pieces(start.row, start.col).itemColor();
         bool openTask = stats.hasTask(color) && stats.left_task[color] > 0;
         if (openTask && best_.size() > bestTask_.size()) bestTask_ = best_;
+        if (!openTask && best_.size() > bestOther.size()) bestOther = best_;
         if (best_.size() > bestAny.size()) bestAny = best_;
     }
-    chosen_ = bestTask_.empty() ? bestAny : bestTask_;
+    if (avoidOpenTasks)
+        chosen_ = bestOther.empty() ? bestAny : bestOther;
+    else
+        chosen_ = bestTask_.empty() ? bestAny : bestTask_;
 }
 
 } // namespace levelbot

@@ -18,6 +18,10 @@ namespace levelbot {
 // with a bounded number of expansions, so a move stays cheap on crowded boards.
 class GreedyPolicy {
 public:
+    // Plays to lose instead: only chains of colours whose task is done or absent, the longest
+    // first; a chain of a task colour only when no other exists.
+    bool avoidOpenTasks = false;
+
     static constexpr int EXPANSIONS_PER_START = 160;
     static constexpr int MAX_LENGTH = 14;
 
