@@ -292,3 +292,31 @@ def shadow():
          '<stop offset="1" stop-color="#3A3A3A" stop-opacity="0"/></radialGradient></defs>'
          '<ellipse cx="60" cy="18" rx="60" ry="18" fill="url(#s)"/>')
     return svg(120, 36, b)
+
+
+def chain_link():
+    """"link": a thick rounded bar across the border of two chained cells, white so that the game tints
+    it with the chain's colour, its outline grey so that the tint darkens it as the pieces' outlines are."""
+    b = ('<g transform="translate(0,5)" opacity="0.25"><rect x="5" y="5" width="34" height="76" rx="17" fill="#000"/></g>'
+         '<rect x="5" y="5" width="34" height="76" rx="17" fill="#FFFFFF" stroke="#8A8A8A" stroke-width="5"/>'
+         '<rect x="12" y="14" width="9" height="30" rx="4.5" fill="#FFFFFF" opacity="0.9"/>'
+         '<rect x="12" y="14" width="20" height="58" rx="10" fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.35"/>')
+    return svg(44, 90, b)
+
+
+def glow():
+    """"sun": the soft round glow about a chained or hinted piece, drawn additively and tinted with the
+    piece's colour: a bright halo at the piece's rim fading out around it, with four soft sparkles so that
+    its slow turn reads."""
+    size, c = 190, 95
+    b = ('<defs><radialGradient id="g"><stop offset="0" stop-color="#FFF" stop-opacity="0.35"/>'
+         '<stop offset="0.45" stop-color="#FFF" stop-opacity="0.45"/><stop offset="0.62" stop-color="#FFF" stop-opacity="0.95"/>'
+         '<stop offset="0.8" stop-color="#FFF" stop-opacity="0.35"/><stop offset="1" stop-color="#FFF" stop-opacity="0"/>'
+         '</radialGradient><radialGradient id="s"><stop offset="0" stop-color="#FFF"/>'
+         '<stop offset="1" stop-color="#FFF" stop-opacity="0"/></radialGradient></defs>'
+         '<circle cx="%g" cy="%g" r="%g" fill="url(#g)"/>' % (c, c, c))
+    for k, (dx, dy) in enumerate(((0, -1), (1, 0), (0, 1), (-1, 0))):
+        x, y = c + dx * 62 + dy * 18, c + dy * 62 - dx * 18
+        r = 12 if k % 2 == 0 else 9
+        b += '<circle cx="%g" cy="%g" r="%g" fill="url(#s)"/>' % (x, y, r)
+    return svg(size, size, b)

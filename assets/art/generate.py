@@ -126,6 +126,8 @@ def pictures():
     put("items", "background_steps", board.round_plate(230))
     put("items", "task", board.task_plate())
     put("items", "gloss", board.gloss())
+    put("items", "sun", board.glow())
+    put("items", "link", board.chain_link())
     put("items", "wall_temporary", board.wall(False))
     put("items", "wall_eternal", board.wall(True))
     put("items", "wall_temporary_cross", board.wall_cross(False))

@@ -175,6 +175,31 @@ TEST_F(BoardViewTest, DraggingDrawsLinksAndAShortChainIsCancelledWithoutAMove) {
     EXPECT_FALSE(level->boardView().viewAt(level->engine().board(), 7, 0)->hintShown());
 }
 
+// A chain under the finger reads at a glance: its pieces glow in their own colour and its links
+// take that colour; a piece stepped back off the chain goes dark again.
+TEST_F(BoardViewTest, AHeldChainLightsItsPiecesAndLinksInItsColour) {
+    auto level = world.makeLevel(levelJson(kMixed, {{"blue", 10}}));
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    BoardView& view = level->boardView();
+    const BoardModel& board = level->engine().board();
+    const std::uint32_t blue = Utils::intToColor(Utils::nameToInt("blue"));
+    world.touch(platform::TouchPhase::Began, level->cellCentre(7, 0));
+    for (Cell c : cells({{7, 0}, {7, 1}, {7, 2}})) world.touch(platform::TouchPhase::Moved, level->cellCentre(c.row, c.col));
+    world.step(0.5);
+    for (Cell c : cells({{7, 0}, {7, 1}, {7, 2}})) {
+        const ItemView* piece = view.viewAt(board, c.row, c.col);
+        EXPECT_TRUE(piece->hintShown()) << c.col;
+        EXPECT_EQ(piece->glowColor(), blue) << c.col;
+    }
+    ASSERT_EQ(view.linksContainer->numChildren(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(view.linksContainer->getChildAt(i)->color(), blue);
+
+    world.touch(platform::TouchPhase::Moved, level->cellCentre(7, 1));
+    EXPECT_FALSE(view.viewAt(board, 7, 2)->hintShown());
+    world.touch(platform::TouchPhase::Ended, level->cellCentre(7, 1));
+}
+
 TEST_F(BoardViewTest, TheInsetTrimsTheLeftAndRightOfEachCell) {
     auto level = world.makeLevel(levelJson(kMixed, {{"blue", 10}}));
     level->start();

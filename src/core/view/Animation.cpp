@@ -1,6 +1,7 @@
 // The real presenter: the steps of a move as tweens on the board clock.
 #include "core/view/Animation.h"
 
+#include "core/board/Colors.h"
 #include "core/view/CellGeometry.h"
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
@@ -358,7 +359,14 @@ void Animation::chainChanged(ChainChange change, Cell cell) {
         pulse(cell);
         break;
     case ChainChange::Added:
-        if (!chainCells_.empty()) view_.add_link(cell.row, cell.col, chainCells_.back().row, chainCells_.back().col);
+        if (!chainCells_.empty()) {
+            const int links = view_.linksContainer->numChildren();
+            view_.add_link(cell.row, cell.col, chainCells_.back().row, chainCells_.back().col);
+            // The link takes the chain's colour (white when the first cell has none).
+            const std::uint32_t rgb = Utils::intToColor(board().pieces(chainCells_.front().row, chainCells_.front().col).itemColor());
+            if (view_.linksContainer->numChildren() > links)
+                view_.linksContainer->getChildAt(links)->setColor(rgb == 0 ? 0xFFFFFF : rgb);
+        }
         chainCells_.push_back(cell);
         pulse(cell);
         break;

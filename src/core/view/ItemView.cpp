@@ -1,5 +1,6 @@
 #include "core/view/ItemView.h"
 
+#include "core/board/Colors.h"
 #include "core/view/CellGeometry.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Image.h"
@@ -52,6 +53,8 @@ bool ItemView::show(const Item& item) {
         clip_->readjustSize();
         clip_->setPivot(clip_->quadWidth() / 2, clip_->quadHeight() / 2);
     }
+    color_ = item.itemColor();
+    sun_->setColor(glowColor());
     clip_->setRotation(item.itemType() == ItemKind::Balloon ? headingRotation(item.direction) : 0.0f);
     dead_ = item.isDead();
     modelVisible_ = item.visible;
@@ -98,6 +101,11 @@ void ItemView::stop_all_animation() {
 }
 
 bool ItemView::hintShown() const { return sun_->alpha() > 0; }
+
+std::uint32_t ItemView::glowColor() const {
+    const std::uint32_t rgb = Utils::intToColor(color_);
+    return rgb == 0 ? 0xFFFFFF : rgb;
+}
 
 void ItemView::spin(bool on) {
     if (on == (spinHandler_ != 0)) return;

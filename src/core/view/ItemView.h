@@ -48,6 +48,8 @@ public:
     void stop_hint_animation();
     void stop_all_animation();
     bool hintShown() const;
+    // The glow takes the colour of the item it lights (white for an item without colour).
+    std::uint32_t glowColor() const;
     // Selection pulse on the board clock: down to 0.7 in 0.15 s, back with "easeOutBack".
     void scalePiece(bool activ_anim = false);
     // Gloss on (a sweep now and one every 35 s on the frame clock) or off.
@@ -65,6 +67,7 @@ private:
     bool dead_ = false;
     bool held_ = false;
     bool modelVisible_ = true;
+    ColorId color_ = NO_COLOR;
     std::shared_ptr<platform::Image> clip_;
     std::shared_ptr<platform::Image> sun_;
     std::shared_ptr<platform::Sprite> gloss_;
