@@ -3,6 +3,7 @@
 
 #include "platform/crypto/WebToken.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -11,6 +12,9 @@
 namespace devserver::testing {
 
 inline const std::string databaseKey = "Qw3Er5Ty7Ui9Op1As3Df5Gh7Jk9Lz2Xc4Vb6Nm8Q";
+// The time the tests' tokens are issued at, and the clock the tests' services judge them by.
+inline constexpr std::int64_t tokenTime = 1798000000;
+inline std::int64_t testClock() { return tokenTime; }
 
 // Removed with everything in it when the test ends.
 class TemporaryFolder {
@@ -37,7 +41,7 @@ private:
 // The game's auth token: `iat` in seconds, `v` "0", `d` with uid, provider and fid as texts.
 inline std::string authToken(const std::string& uid, const std::string& fid = "0",
                              const std::string& key = databaseKey) {
-    nlohmann::json payload = {{"iat", 1798000000},
+    nlohmann::json payload = {{"iat", tokenTime},
                               {"v", "0"},
                               {"d", {{"uid", uid}, {"provider", fid == "0" ? "anonymous" : "facebook"}, {"fid", fid}}}};
     return platform::encodeHs256Token(payload, key);

@@ -22,7 +22,7 @@ protected:
         std::ofstream(folder.path() / "bucket" / "configurators") << "not an object but a file";
         std::ofstream(folder.path() / "secret.txt") << "outside the bucket";
         service = std::make_unique<DevService>(devserver::ServiceFolders{folder.path() / "data", folder.path() / "bucket"},
-                                               databaseKey);
+                                               databaseKey, devserver::testing::testClock);
     }
 
     HttpAnswer get(const std::string& target) { return service->handle({"GET", target, ""}); }
@@ -57,7 +57,7 @@ TEST_F(DevServiceTest, ARestartedServiceKeepsEveryAcceptedWrite) {
     ASSERT_EQ(put("/admin/db/configuratorsVersions/balance.json", "4").status, 200);
     service.reset();
     service = std::make_unique<DevService>(devserver::ServiceFolders{folder.path() / "data", folder.path() / "bucket"},
-                                           databaseKey);
+                                           databaseKey, devserver::testing::testClock);
     EXPECT_EQ(get("/db/user_personalStats/7/lastConnectDate.json" + auth("7")).body, "1798000000123");
     EXPECT_EQ(get("/db/configuratorsVersions/balance.json").body, "4");
 }
@@ -139,6 +139,21 @@ TEST_F(DevServiceTest, ProbeAndAdminRoutes) {
     EXPECT_EQ(fault->delayMs, 50);
     EXPECT_EQ(service->handle({"POST", "/admin/clear", ""}).status, 200);
     EXPECT_FALSE(service->faults().match("/db/v.json"));
+}
+
+TEST_F(DevServiceTest, TheClockRouteSetsTheTimeTokensAreJudgedBy) {
+    const std::string target = "/db/user_lvlInfo/7.json" + auth("7");
+    EXPECT_EQ(get(target).status, 200);
+    const auto setClock = [this](std::int64_t seconds) {
+        return service->handle({"POST", "/admin/clock", "{\"nowSeconds\":" + std::to_string(seconds) + "}"}).status;
+    };
+    ASSERT_EQ(setClock(devserver::testing::tokenTime + 7200), 200);
+    EXPECT_EQ(service->nowSeconds(), devserver::testing::tokenTime + 7200);
+    EXPECT_EQ(get(target).status, 401) << "two hours old";
+    ASSERT_EQ(setClock(devserver::testing::tokenTime - 7200), 200);
+    EXPECT_EQ(get(target).status, 401) << "issued two hours ahead";
+    EXPECT_EQ(service->handle({"POST", "/admin/clock", R"({"nowSeconds":"soon"})"}).status, 400);
+    EXPECT_EQ(get("/db/v.json").status, 200) << "the version node needs no token";
 }
 
 TEST(FaultTable, TheLongestPrefixWinsAndASamePrefixReplaces) {

@@ -24,7 +24,8 @@ namespace {
 class Loopback : public ::testing::Test {
 protected:
     Loopback()
-        : service(devserver::ServiceFolders{folder.path() / "data", folder.path() / "bucket"}, databaseKey),
+        : service(devserver::ServiceFolders{folder.path() / "data", folder.path() / "bucket"}, databaseKey,
+                  devserver::testing::testClock),
           server(service) {
         std::filesystem::create_directories(folder.path() / "bucket" / "icons");
         std::ofstream(folder.path() / "bucket" / "icons" / "icon_0.png", std::ios::binary) << "\x89PNG";

@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(e2e::DevServerProcess::executable())) GTEST_SKIP() << "devserver is not built";
         devserver.start();
+        ASSERT_TRUE(devserver.setClock(rig.clock.wallMillis()));
         rig.useBackend(devserver.port());
         rig.build();
         rig.user->readData();
@@ -43,12 +44,16 @@ TEST_F(BackendRules, OwnTokenIsAcceptedForgedOrForeignOnesAreNot) {
     EXPECT_EQ(status("GET", "user_lvlInfo/1234", "not.a.token"), 401);
     EXPECT_EQ(status("GET", "user_lvlInfo/1234", own.substr(0, own.size() - 2)), 401);
     const std::string otherKey = platform::encodeHs256Token(
-        json{{"iat", 1}, {"v", "0"}, {"d", {{"uid", "1234"}, {"provider", "anonymous"}, {"fid", "0"}}}},
+        json{{"iat", OnlineRig::kStartMillis / 1000}, {"v", "0"}, {"d", {{"uid", "1234"}, {"provider", "anonymous"}, {"fid", "0"}}}},
         "Ot7her9Key1Ot7her9Key1Ot7her9Key1Ot7her9K");
     EXPECT_EQ(status("PUT", "user_lvlInfo/1234/maxLvl", otherKey, "9"), 401);
     EXPECT_EQ(status("PUT", "user_lvlInfo/999/maxLvl", own, "9"), 403) << "another player's uid";
     EXPECT_EQ(status("PUT", "user_maxLvl_byFid/555", rig.user->madeAuthToken(), "9"), 403);
     EXPECT_EQ(status("PUT", "user_maxLvl_byFid/555", rig.user->madeAuthToken("", "555"), "9"), 200);
+    EXPECT_EQ(status("GET", "user_lvlInfo/999", own), 403) << "another player's record is not read either";
+    // The game's clock two hours ahead of the server's: its fresh tokens are not yet good.
+    rig.clock.advance(7200);
+    EXPECT_EQ(status("GET", "user_lvlInfo/1234", rig.user->madeAuthToken()), 401);
 }
 
 TEST_F(BackendRules, AcceptedWritesSurviveARestart) {

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,12 @@ public:
     }
     bool fault(const std::string& json) {
         auto res = client().Post("/admin/fault", json, "application/json");
+        return res && res->status == 200;
+    }
+    // The time the server judges token ages by, to match a game on virtual time.
+    bool setClock(std::int64_t wallMillis) {
+        auto res = client().Post("/admin/clock", "{\"nowSeconds\":" + std::to_string(wallMillis / 1000) + "}",
+                                 "application/json");
         return res && res->status == 200;
     }
     bool clearFaults() {

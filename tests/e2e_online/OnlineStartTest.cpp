@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<OnlineRig> launch() {
         auto rig = std::make_unique<OnlineRig>(world.path() / "storage");
         rig->clock.advance(3600.0 * runs++);
+        EXPECT_TRUE(devserver.setClock(rig->clock.wallMillis()));
         rig->useBackend(devserver.port());
         internetServices::ServerOptions phone;
         phone.isAndroid = true; // creates the player on the backend

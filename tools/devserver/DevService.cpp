@@ -2,6 +2,7 @@
 
 #include "AccessRules.h"
 
+#include <chrono>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -33,12 +34,18 @@ std::optional<std::string> nodePathIn(const std::string& path, std::string_view 
 
 } // namespace
 
-DevService::DevService(const ServiceFolders& folders, std::string databaseKey)
+std::int64_t DevService::systemSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+DevService::DevService(const ServiceFolders& folders, std::string databaseKey, WallClock clock)
     : database_(folders.data),
       bucket_(folders.bucket),
       web_(database_),
       catalogueFile_(folders.data / "store" / "catalogue.json"),
-      databaseKey_(std::move(databaseKey)) {}
+      databaseKey_(std::move(databaseKey)),
+      clock_(std::move(clock)) {}
 
 HttpAnswer DevService::handle(const HttpRequest& request) {
     auto target = parseTarget(request.target);
@@ -85,7 +92,8 @@ HttpAnswer DevService::database(const HttpRequest& request, const std::string& n
     if (request.method != "GET" && request.method != "PUT") return error(405, "GET and PUT only");
     const bool write = request.method == "PUT";
     if (!operatorAccess) {
-        AccessDecision decision = checkAccess(write ? NodeAccess::Write : NodeAccess::Read, *path, token, databaseKey_);
+        AccessDecision decision =
+            checkAccess(write ? NodeAccess::Write : NodeAccess::Read, *path, token, databaseKey_, nowSeconds());
         if (!decision.allowed()) return error(decision.status, decision.reason);
     }
     if (!write) return jsonAnswer(200, database_.get(*path));
@@ -111,6 +119,14 @@ HttpAnswer DevService::admin(const HttpRequest& request, const std::string& path
     if (request.method != "POST") return error(405, "POST only");
     if (path == "/admin/clear") {
         faults_.clear();
+        return jsonAnswer(200, json::object());
+    }
+    if (path == "/admin/clock") {
+        const json value = json::parse(request.body, nullptr, false);
+        if (!value.is_object() || !value.contains("nowSeconds") || !value["nowSeconds"].is_number_integer()) {
+            return error(400, "expected {\"nowSeconds\": N}");
+        }
+        clockShift_ = value["nowSeconds"].get<std::int64_t>() - clock_();
         return jsonAnswer(200, json::object());
     }
     if (path == "/admin/fault") {

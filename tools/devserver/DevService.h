@@ -11,6 +11,8 @@
 //                                                  (<data>/store/catalogue.json)
 //   GET     /probe                                 connectivity probe
 //   POST    /admin/fault, /admin/clear             fault switches
+//   POST    /admin/clock                           {"nowSeconds": N}: the clock that judges token
+//                                                  ages reads N now and runs on from there
 //   GET|PUT /admin/db/<node path>.json             operator access to any node, no token
 
 #include "Bucket.h"
@@ -18,7 +20,10 @@
 #include "FaultTable.h"
 #include "WebEndpoints.h"
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace devserver {
@@ -42,12 +47,18 @@ struct ServiceFolders {
 
 class DevService {
 public:
-    DevService(const ServiceFolders& folders, std::string databaseKey);
+    // Seconds since 1970; the system clock unless a test gives another.
+    using WallClock = std::function<std::int64_t()>;
+    static std::int64_t systemSeconds();
+
+    DevService(const ServiceFolders& folders, std::string databaseKey, WallClock clock = systemSeconds);
 
     HttpAnswer handle(const HttpRequest& request);
 
     FaultTable& faults() { return faults_; }
     Database& database() { return database_; }
+    // The time that token ages are judged by: the clock, moved by the last /admin/clock.
+    std::int64_t nowSeconds() const { return clock_() + clockShift_.load(); }
 
 private:
     HttpAnswer database(const HttpRequest& request, const std::string& nodePath,
@@ -61,6 +72,8 @@ private:
     std::filesystem::path catalogueFile_;
     FaultTable faults_;
     std::string databaseKey_;
+    WallClock clock_;
+    std::atomic<std::int64_t> clockShift_{0};
 };
 
 } // namespace devserver
