@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -20,6 +27,38 @@ using devserver::testing::TemporaryFolder;
 using nlohmann::json;
 
 namespace {
+
+// A raw client socket, for requests no HTTP client library would send.
+class RawClient {
+public:
+    explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~RawClient() { ::close(fd_); }
+    bool connected() const { return connected_; }
+    bool send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0; }
+    // What arrives until the server closes or `ms` pass without a byte.
+    std::string receive(int ms) {
+        std::string got;
+        char buffer[4096];
+        for (;;) {
+            pollfd wait{fd_, POLLIN, 0};
+            if (::poll(&wait, 1, ms) <= 0) break;
+            const ssize_t n = ::recv(fd_, buffer, sizeof(buffer), 0);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        return got;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
 
 class Loopback : public ::testing::Test {
 protected:
@@ -147,6 +186,64 @@ TEST_F(Loopback, GarbageAnswersABodyNoParserAccepts) {
     // The admin routes stay reachable under a catch-all switch.
     EXPECT_EQ(send("POST", "/admin/clear")->status, 200);
     EXPECT_EQ(send("GET", "/db/configuratorsVersions/balance.json")->body, "null");
+}
+
+TEST_F(Loopback, ABodyOverTheLimitIsRefusedFromItsDeclaredLength) {
+    struct Case {
+        std::string headers;
+        const char* status;
+    } cases[] = {
+        {"Content-Length: 419430400\r\n", "HTTP/1.1 413"},
+        {"Content-Length: 99999999999999999999999\r\n", "HTTP/1.1 400"},
+        {"Transfer-Encoding: chunked\r\n", "HTTP/1.1 411"},
+    };
+    for (const auto& c : cases) {
+        RawClient client(port);
+        ASSERT_TRUE(client.connected());
+        // No token and no body: the answer comes from the headers alone, without waiting for
+        // the 400 MB that the client says will follow.
+        ASSERT_TRUE(client.send("PUT /db/user_lvlInfo/7.json HTTP/1.1\r\nHost: 127.0.0.1\r\n" + c.headers + "\r\n"));
+        const std::string answer = client.receive(8000);
+        EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.headers << answer;
+    }
+    // A body within the limit is still read and stored.
+    auto put = send("PUT", "/db/user_lvlInfo/7/maxLvl.json?auth=" + authToken("7"), "12");
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->status, 200);
+}
+
+TEST(LoopbackLimits, SlowClientsLetTheirWorkersGo) {
+    TemporaryFolder folder;
+    DevService service(devserver::ServiceFolders{folder.path() / "data", folder.path() / "bucket"}, databaseKey,
+                       devserver::testing::testClock);
+    devserver::ConnectionLimits limits;
+    limits.workers = 4;
+    limits.requestReadMs = 300;
+    HttpServer server(service, false, limits);
+    const int port = server.start(0);
+
+    // More trickling clients than workers, each sending a byte of a request now and then, until
+    // the probe below has its answer (or gives up).
+    std::atomic<bool> done{false};
+    std::vector<std::thread> tricklers;
+    for (int i = 0; i < 32; ++i) {
+        tricklers.emplace_back([port, &done] {
+            RawClient slow(port);
+            const std::string request = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: ";
+            for (size_t at = 0; !done && at < 10000; ++at) {
+                if (!slow.send(std::string(1, at < request.size() ? request[at] : 'x'))) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the tricklers take the workers first
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(20, 0);
+    auto probe = client.Get("/probe");
+    done = true;
+    for (auto& trickler : tricklers) trickler.join();
+    ASSERT_TRUE(probe) << "every worker was held by a slow client";
+    EXPECT_EQ(probe->status, 200);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "HttpServer.h"
 
 #include "DevService.h"
-
-#include <httplib.h>
+#include "GuardedServer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,13 +14,13 @@ namespace devserver {
 
 struct HttpServer::Impl {
     DevService& service;
-    httplib::Server server;
+    GuardedServer server;
     std::thread thread;
     std::mutex mutex;
     std::condition_variable released;
     bool stopping = false;
 
-    explicit Impl(DevService& s) : service(s) {}
+    Impl(DevService& s, ConnectionLimits limits) : service(s), server(limits) {}
 
     // Sleeps up to `ms`, waking early when the server stops; false when it stopped.
     bool waitUnlessStopped(int ms) {
@@ -57,7 +56,8 @@ struct HttpServer::Impl {
     }
 };
 
-HttpServer::HttpServer(DevService& service, bool logRequests) : impl_(std::make_unique<Impl>(service)) {
+HttpServer::HttpServer(DevService& service, bool logRequests, ConnectionLimits limits)
+    : impl_(std::make_unique<Impl>(service, limits)) {
     if (logRequests) {
         impl_->server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
             const std::string path = request.target.substr(0, request.target.find('?'));
@@ -72,8 +72,6 @@ HttpServer::HttpServer(DevService& service, bool logRequests) : impl_(std::make_
     impl_->server.Put(any, handler);
     impl_->server.Post(any, handler);
     impl_->server.Delete(any, handler);
-    // Idle keep-alive connections hold a worker; a short timeout lets stop() finish promptly.
-    impl_->server.set_keep_alive_timeout(1);
     // Answers go out as header and body writes; without this, Nagle's algorithm holds the body
     // back for the client's delayed acknowledgement, tens of milliseconds a request.
     impl_->server.set_tcp_nodelay(true);

@@ -1,6 +1,9 @@
 #pragma once
-// The thin HTTP layer over DevService: binds 127.0.0.1 only, runs cpp-httplib's worker threads,
-// and applies the fault switches before a request reaches the service.
+// The thin HTTP layer over DevService: binds 127.0.0.1 only, runs cpp-httplib's worker threads
+// under the connection limits, and applies the fault switches before a request reaches the
+// service.
+
+#include "ConnectionLimits.h"
 
 #include <memory>
 
@@ -12,7 +15,7 @@ class HttpServer {
 public:
     // With `logRequests`, one line a request goes to stderr: method, path and status. The query,
     // which carries the auth token, is never logged.
-    explicit HttpServer(DevService& service, bool logRequests = false);
+    explicit HttpServer(DevService& service, bool logRequests = false, ConnectionLimits limits = {});
     ~HttpServer(); // stops
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
