@@ -154,7 +154,7 @@ def pictures():
     put("items", "shadow", board.shadow())
     put("items", "star_active", board.effect_star(True))
     put("items", "star_inactive", board.effect_star(False))
-    put("items", "key_holder", icons.key())
+    put("items", "key_holder", icons.key_holder())
     put("items", "bag_with_coins", icons.coin_bag())
     put("items", "coins_heap", icons.coins_heap())
 

@@ -228,6 +228,23 @@ def coin_bag():
     return svg(160, 160, b)
 
 
+def key_holder():
+    """A wooden key board with three brass hooks along its lower edge, where the won keys hang."""
+    ids = Ids()
+    wood = 0xB8793A
+    b = shape(ids, 'x="10" y="20" width="300" height="190" rx="38"', wood, tag="rect", hl_box=(30, 34, 90, 30))
+    for y in (80, 140):
+        b += '<path d="M30 %d L290 %d" stroke="%s" stroke-width="5" stroke-linecap="round" opacity="0.6"/>' % (
+            y, y, hexc(dark(wood, 0.3)))
+    for x in (40, 280):
+        b += shape(ids, circle(x, 48, 9), light(GOLD, 0.1), tag="circle", shade=False, shadow=False, width=3)
+    for x in (90, 190, 270):
+        b += '<path d="M%d 172 L%d 214 C%d 228 %d 228 %d 212" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % (
+            x, x, x, x + 16, x + 16, hexc(dark(GOLD, 0.2)))
+        b += shape(ids, circle(x, 172, 11), GOLD, tag="circle", shade=False, shadow=False, width=4)
+    return svg(320, 240, b)
+
+
 def coins_heap():
     """A heap of coins: flat stacks leaning together."""
     ids = Ids()

@@ -56,8 +56,6 @@ public:
     void levelWinReload(int curLvl) override { features_.worldMap.levelWinReload(curLvl); }
     void openWonWindow() override { features_.levelWindows.won.open(); }
     void openFailedWindow() override { features_.levelWindows.failed.open(); }
-    // No reward sequence yet: new stars are booked at once.
-    bool showRewards() override { return false; }
     void playSound(std::string_view name) override { game_.sound_handler.play_FX(name); }
 
 private:

@@ -96,11 +96,6 @@ protected:
     void levelWinReload(int n) override { events.push_back("reload " + std::to_string(n)); }
     void openWonWindow() override { events.push_back("won window, stored " + std::to_string(stars[controller->curLvl])); }
     void openFailedWindow() override { events.push_back("failed window"); }
-    bool showRewards() override {
-        if (!rewardSequence) return false;
-        ++rewards;
-        return true;
-    }
     void playSound(std::string_view name) override { events.push_back("sound " + std::string(name)); }
 
     // Opens level 1 and completes its asset load.
@@ -141,8 +136,6 @@ protected:
     bool unlimited = false;
     int energy = 5, keys = 0, coins = 0;
     std::map<int, int> stars;
-    bool rewardSequence = false;
-    int rewards = 0;
 };
 
 TEST_F(LevelController, OpenTakesEnergyOnlyOnceTheLevelStandsAndFadesTheLayerIn) {
@@ -219,7 +212,7 @@ TEST_F(LevelController, ALossCountsATryKeepsTheEnergySpentAndPlaysTheLoseSound) 
     EXPECT_EQ(keys + coins, 0);
 }
 
-TEST_F(LevelController, TheLevelsEndReachesWinOrLoseAndNewStarsGoThroughTheRewards) {
+TEST_F(LevelController, TheLevelsEndReachesWinOrLose) {
     openLevel();
     controller->level->onLevelEnded(core::LevelOutcome::Lost, false);
     EXPECT_THAT(events, ElementsAre("lvlLose 1", "failed window", "sound lose_sound"));
@@ -228,15 +221,54 @@ TEST_F(LevelController, TheLevelsEndReachesWinOrLoseAndNewStarsGoThroughTheRewar
     controller->level->onLevelEnded(core::LevelOutcome::Won, false);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "won window, stored 0");
+}
 
-    // With a reward sequence, new stars wait for it to hand over.
-    rewardSequence = true;
-    controller.reset();
-    controller = std::make_unique<app::WIN_Level>(*world.gui, *levelStage, hooks());
+// Three new stars: the reward sequence plays over the board, grants nothing itself, and hands
+// over to win() about five seconds later; the won window opens only then.
+TEST_F(LevelController, NewStarsWaitForTheRewardSequenceBeforeTheWin) {
     openLevel();
+    controller->level->engine().stats().stars_per_level = 3;
     controller->level->onLevelEnded(core::LevelOutcome::Won, true);
-    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(controller->levelEnded());
+    EXPECT_FALSE(controller->canOpenWindow());
+    world.step(4.0);
+    EXPECT_TRUE(controller->level->rewards->running());
     EXPECT_TRUE(events.empty());
+    EXPECT_EQ(keys + coins, 0);
+    world.step(2.5);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "won window, stored 0");
+    EXPECT_EQ(keys, 3);
+    EXPECT_EQ(coins, 150);
+}
+
+// Leaving during the sequence (the exit question is not offered then, a restart or the map
+// closes it): nothing is granted, no window opens, however long the timers had left.
+TEST_F(LevelController, ClosingDuringTheRewardSequenceGrantsNothingAndOpensNoWindow) {
+    openLevel();
+    controller->level->engine().stats().stars_per_level = 2;
+    controller->level->onLevelEnded(core::LevelOutcome::Won, true);
+    world.step(1.5);
+    controller->close();
+    world.step(10.0);
+    EXPECT_EQ(keys + coins, 0);
+    EXPECT_THAT(events, ElementsAre("map", "decorations"));
+}
+
+// Once the level has ended the back key asks nothing; a result reached while another window
+// is foremost waits until the board is foremost again.
+TEST_F(LevelController, AnEndedLevelIgnoresTheBackKeyAndWaitsForTheBoardToBeForemost) {
+    openLevel();
+    EXPECT_TRUE(controller->canOpenWindow());
+    world.native.curScreen = "settings";
+    controller->level->onLevelEnded(core::LevelOutcome::Lost, false);
+    world.step(1.0);
+    EXPECT_TRUE(events.empty());
+    world.native.curScreen = "level";
+    controller->closeOrNotToClose();
+    world.step(1.0);
+    EXPECT_THAT(events, ElementsAre("lvlLose 1", "failed window", "sound lose_sound"));
+    EXPECT_NE(world.native.curScreen, "question");
 }
 
 TEST_F(LevelController, TheWinQuestionOffersTheBonusWithPlayAndComplete) {

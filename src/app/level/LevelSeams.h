@@ -55,7 +55,8 @@ public:
 };
 
 // The screens around a play: the map with its decorations and the won level's button, the
-// windows over a finished board, the reward sequence for new stars, and the sound effects.
+// windows over a finished board, and the sound effects. (The reward sequence for new stars is
+// the level's own, over its board.)
 class LevelScreens {
 public:
     virtual ~LevelScreens() = default;
@@ -64,9 +65,6 @@ public:
     virtual void levelWinReload(int curLvl) = 0;
     virtual void openWonWindow() = 0;
     virtual void openFailedWindow() = 0;
-    // Starts the reward sequence for new stars, which hands over to win() when it ends; false
-    // when there is none, and the win is booked at once.
-    virtual bool showRewards() = 0;
     virtual void playSound(std::string_view name) = 0;
 };
 

@@ -21,7 +21,7 @@ constexpr const char* kMapScreen = "map";
 const std::vector<int> WIN_Level::tutorialsArr = {1, 6, 15, 17, 31, 32};
 
 WIN_Level::WIN_Level(gui::GuiKit& gui, platform::Sprite& levelStage, LevelHooks hooks)
-    : gui_(gui), levelStage_(levelStage), hooks_(hooks) {
+    : gui_(gui), levelStage_(levelStage), hooks_(hooks), waiting_(gui.kit.timers) {
     gui_.kit.native.setCloseOperation(kScreen, [this] { closeOrNotToClose(); });
 }
 
@@ -57,6 +57,7 @@ void WIN_Level::onLoaded() {
         return;
     }
     level = std::move(built.level);
+    ended_ = false;
     gui_.kit.native.curScreen = kScreen;
     hooks_.loader.initHelper();
     wireLevel();
@@ -86,12 +87,40 @@ void WIN_Level::askWinQuestion(int bonus) {
 }
 
 void WIN_Level::onLevelEnded(core::LevelOutcome outcome, bool newStars) {
+    ended_ = true;
+    std::weak_ptr<core::view::Level> played = level;
+    // Each step checks that the level it was made for is still on the board.
+    auto onThisLevel = [this, played](void (WIN_Level::*step)()) {
+        return [this, played, step] {
+            if (auto shown = played.lock(); shown && shown == level && !closing_) (this->*step)();
+        };
+    };
     if (outcome == core::LevelOutcome::Lost) {
-        lose();
+        whenBoardForemost(onThisLevel(&WIN_Level::lose));
         return;
     }
-    if (newStars && hooks_.screens.showRewards()) return;
-    win();
+    auto handOver = [this, win = onThisLevel(static_cast<void (WIN_Level::*)()>(&WIN_Level::win))] {
+        whenBoardForemost(win);
+    };
+    if (!newStars) {
+        handOver();
+        return;
+    }
+    const int stored = hooks_.record.storedStars(curLvl);
+    level->showRewards(stored, handOver);
+}
+
+void WIN_Level::whenBoardForemost(std::function<void()> step) {
+    if (gui_.kit.native.curScreen == kScreen) {
+        step();
+        return;
+    }
+    // A window over the board (the settings) holds the result until it closes.
+    waiting_.after(0.1, [this, step = std::move(step)]() mutable { whenBoardForemost(std::move(step)); });
+}
+
+bool WIN_Level::canOpenWindow() const {
+    return level && !ended_ && !closing_ && !opening_ && gui_.kit.native.curScreen == kScreen;
 }
 
 LevelResult WIN_Level::resultOfLevel() const {
@@ -103,9 +132,11 @@ LevelResult WIN_Level::resultOfLevel() const {
 void WIN_Level::close(std::function<void()> after) {
     if (closing_ || !level) return;
     closing_ = true;
+    waiting_.cancelAll();
     gui_.animations.getDark(true, [this, after = std::move(after), alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return;
         closing_ = false;
+        ended_ = false;
         if (level) {
             level->destroyLevel();
             level->removeFromParent(true);
@@ -123,6 +154,8 @@ void WIN_Level::close(std::function<void()> after) {
 }
 
 void WIN_Level::closeOrNotToClose() {
+    // Once the level has ended its result window is on the way; the back key asks nothing.
+    if (ended_ || closing_ || !level) return;
     const gui::Kit& kit = gui_.kit;
     gui_.messages.showQuestion(
         kit.text("EXITLEVEL_QUESTION"), [this] { close(); }, [] {}, kit.text("YES"), kit.text("NO"));

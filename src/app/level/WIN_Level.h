@@ -20,6 +20,7 @@
 
 #include "app/level/LevelSeams.h"
 #include "core/view/LevelScreen.h"
+#include "platform/runtime/TimerGroup.h"
 
 namespace gui {
 class GuiKit;
@@ -72,12 +73,20 @@ public:
 
     // The screen while the level assets load (the map stays in front until the level is built).
     bool isOpening() const { return opening_; }
+    // Once the level has ended (reward sequence or result pending) until it is closed. The
+    // helper, the booster bar and the back key ask this before they open a window.
+    bool levelEnded() const { return ended_; }
+    // A window may open over the board: a level is played, it has not ended and the board is
+    // the foremost screen.
+    bool canOpenWindow() const;
 
 private:
     void onLoaded();
     void wireLevel();
     void askWinQuestion(int bonus);
     void onLevelEnded(core::LevelOutcome outcome, bool newStars);
+    // Runs `step` now when the board is the foremost screen, else as soon as it is again.
+    void whenBoardForemost(std::function<void()> step);
     LevelResult resultOfLevel() const;
 
     gui::GuiKit& gui_;
@@ -85,6 +94,8 @@ private:
     LevelHooks hooks_;
     bool opening_ = false;
     bool closing_ = false;
+    bool ended_ = false;
+    platform::TimerGroup waiting_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

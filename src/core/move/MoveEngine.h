@@ -100,6 +100,7 @@ public:
     const BoardModel& board() const { return board_; }
     BoardModel& board() { return board_; }
     const Stats& stats() const { return stats_; }
+    Stats& stats() { return stats_; }
     const ChainState& chain() const { return chain_; }
     const Analyzer& analyzer() const { return analyzer_; }
     const ItemUpdater& updater() const { return updater_; }

@@ -96,6 +96,9 @@ void Level::build(const LevelFile& file) {
     for (auto& child : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
              background_container, game_field_container, progressBar_, messageContainer})
         addChild(child);
+    rewards = std::make_shared<PassedLevelRewards>(context_);
+    rewards->setPosition(columnX_, REWARDS_Y);
+    addChild(rewards);
 
     game_field_container->addTouchHandler([this](platform::TouchEvent& event) { onTouch(event); });
     addEnterFrameHandler([this](double) { engine_.onFrame(); });
@@ -197,6 +200,11 @@ void Level::answerWinQuestion(WinAnswer answer) {
     engine_.answerWinQuestion(answer);
 }
 
+void Level::showRewards(int storedStars, std::function<void()> win) {
+    if (destroyed_) return;
+    rewards->showRewards(storedStars, int(engine_.stats().stars_per_level), std::move(win));
+}
+
 void Level::pauseBoard() { services_.frameClock.remove(boardClock_.get()); }
 
 void Level::resumeBoard() {
@@ -216,6 +224,7 @@ void Level::destroyLevel() {
     header_->clean();
     if (helper_) helper_->clean();
     message_->clean();
+    rewards->clean();
     services_.frameClock.remove(boardClock_.get());
     boardClock_->purge();
     timers_.cancelAll();

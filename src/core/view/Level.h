@@ -18,6 +18,7 @@
 #include "core/view/Header.h"
 #include "core/view/Helper.h"
 #include "core/view/Message.h"
+#include "core/view/PassedLevelRewards.h"
 #include "core/view/ProgressBar.h"
 #include "core/view/TaskBar.h"
 #include "core/view/ViewAssets.h"
@@ -61,6 +62,7 @@ public:
     static constexpr float BOARD_Y = 675;
     static constexpr float TASK_BAR_Y = 544;
     static constexpr float FENCE_Y = 663;
+    static constexpr float REWARDS_Y = 620;
     // Where the helper stands right of the task boxes, taken as board coordinates by its
     // trails and shots.
     static constexpr platform::Point HELPER_POINT{TaskBar::HELPER_X, TaskBar::HELPER_Y};
@@ -75,6 +77,9 @@ public:
 
     // The win question's answers (the question window calls these).
     void answerWinQuestion(WinAnswer answer);
+    // The reward sequence of a won level over `storedStars`; `win` when it hands over (at once
+    // when no star is new). Never after the level's tear-down.
+    void showRewards(int storedStars, std::function<void()> win);
     // The settings window takes the board clock off the frame clock and puts it back.
     void pauseBoard();
     void resumeBoard();
@@ -104,6 +109,8 @@ public:
 
     std::shared_ptr<platform::Sprite> game_field_container, background_container, header_container,
         tutorial_container, fence_container, messageContainer;
+    // The reward sequence's layer, above the rest of the level.
+    std::shared_ptr<PassedLevelRewards> rewards;
 
 private:
     void build(const LevelFile& file);
