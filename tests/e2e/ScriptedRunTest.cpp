@@ -361,7 +361,10 @@ TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLeve
                                "expect-screen question\n"
                                "shot question.png\n"
                                "tap 760 1795\n" // COMPLETE, the right answer of the question panel
-                               "wait 4\n"
+                               "wait 2.5\n"
+                               "shot rewards.png\n" // the reward sequence for the new stars
+                               "expect-screen level\n"
+                               "wait 8\n"
                                "expect-screen winWin\n" // the won window over the board
                                "shot won.png\n"
                                "back\n" // closes it and the level

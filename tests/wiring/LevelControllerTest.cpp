@@ -328,3 +328,14 @@ TEST_F(LevelController, TheBackKeyAsksTheExitQuestionAndYesLeavesWithoutBookingA
 }
 
 } // namespace
+namespace {
+TEST_F(LevelController, TheGameEndingDuringTheRewardSequenceTearsItDownCleanly) {
+    openLevel();
+    controller->level->engine().stats().stars_per_level = 3;
+    controller->level->onLevelEnded(core::LevelOutcome::Won, true);
+    world.step(2.0);
+    controller.reset();
+    world.step(6.0);
+    EXPECT_EQ(keys + coins, 0);
+}
+} // namespace
