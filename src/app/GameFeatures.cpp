@@ -7,7 +7,9 @@
 #include "gui/GuiKit.h"
 #include "records/Utilities.h"
 #include "records/GameConfigurators.h"
+#include "gui/frame/StoryRules.h"
 #include "internetServices/OnlineServices.h"
+#include "internetServices/RatingPrompt.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
@@ -83,10 +85,31 @@ GameFeatures::GameFeatures(Game& game)
               [this](std::function<void()> after) { meta.shop.slideIn(std::move(after)); },
               [this](std::function<void()> after) { meta.shop.slideOut(std::move(after)); },
               [this](int min, int max) { worldMap.showLvlFriends(min, max); }, [this] { return location.currentPart; },
-              [] { return true; }, nullptr, [this] { mainMenu.open(); }}),
+              [this] { return gui::frame::storySeen(game_.userData().userData, location.currentPart); },
+              [this] { comics.start(); }, [this] { mainMenu.open(); }}),
       mainMenu({game.gui(), *game.menuStage, game.sound_handler, frameRecord(game), social,
                 [this](int n) { meta.premCoins.plus(n); }, [this] { mapGUI.open(); },
                 [&game] { game.application().quit(); }}),
+      comics({game.gui(), frameRecord(game),
+              [&game] { return game.assets().assetsLocation.getJson("comics"); },
+              [&game](const std::string& name) { return game.assets().assetsLocation.getTexture(name); },
+              [&game] { return game.configurators().language.language(); }, [this] { return location.currentPart; }}),
+      settings({game.gui(), game.sound_handler, frameRecord(game), social,
+                [this] {
+                    if (levelController.level) levelController.level->pauseBoard();
+                },
+                [this] {
+                    if (levelController.level) levelController.level->resumeBoard();
+                },
+                [this] { comics.start(); }}),
+      locations({game.gui(), frameRecord(game), [this] { return locationNames(); },
+                 [this] { return location.currentPart; }, [this](int part) { return location.hasCacheFolder(part); },
+                 [&game](const std::string& name) { return game.assets().assetsLocation.getTexture(name); },
+                 [this](int part) {
+                     location.vector = "up";
+                     location.loadLocation(part);
+                 }}),
+      webView(game.application().log()),
       levelSeams_(std::make_unique<LevelSeams>(*this, game)),
       levelController(game.gui(), *game.levelStage, levelSeams_->hooks()),
       levelWindows(game, *this),
@@ -94,6 +117,7 @@ GameFeatures::GameFeatures(Game& game)
       game_(game) {
     wireStartUp();
     wireMeta();
+    wireFrame();
 }
 
 GameFeatures::~GameFeatures() = default;
@@ -121,6 +145,24 @@ void GameFeatures::wireMeta() {
     meta.windows.openLevelStart = [this] { levelWindows.preloader.open("map"); };
     meta.windows.restartLevel = [this] { levelWindows.failed.restart(); };
     meta.windows.openLose = [this] { levelWindows.failed.open(); };
+}
+
+void GameFeatures::wireFrame() {
+    mapGUI.footer.openSettings = [this] { settings.open(); };
+    mapGUI.footer.openLocations = [this] { locations.open(); };
+    // Every window's close brings the footer's badges up to date.
+    game_.gui().windows.onWindowClosing = [this] { mapGUI.checkWarnings(); };
+    social.openCommunity = [this] { webView.open("community"); };
+    game_.hooks.online.initRatingPrompt = [this] {
+        internetServices::RatingPrompt::init(ratingService, game_.application().log());
+    };
+}
+
+std::vector<std::string> GameFeatures::locationNames() const {
+    std::vector<std::string> names;
+    for (int part = 0; part < location.locationCount(); ++part)
+        names.push_back(location.entry(part).value("name", std::string()));
+    return names;
 }
 
 gui::FrameRecord GameFeatures::frameRecord(Game& game) {

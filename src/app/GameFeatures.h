@@ -18,10 +18,15 @@
 #include "app/level/WIN_Level.h"
 #include "core/view/Header.h"
 #include "gui/frame/FrameSeams.h"
+#include "gui/frame/Comics.h"
+#include "gui/frame/WIN_Locations.h"
 #include "gui/frame/WIN_MainMenu.h"
+#include "gui/frame/WIN_Settings.h"
 #include "gui/meta/MetaGame.h"
 #include "internetServices/location/Location.h"
 #include "internetServices/location/WorldMap.h"
+#include "platform/native/DesktopRatingService.h"
+#include "platform/native/WebView.h"
 #include "platform/runtime/Random.h"
 
 namespace app {
@@ -43,6 +48,12 @@ public:
     gui::SocialAccountSeam social;
     MapGUI mapGUI;
     gui::WIN_MainMenu mainMenu;
+    gui::Comics comics;
+    gui::WIN_Settings settings;
+    gui::WIN_Locations locations;
+    // Stand-ins of the phone's rating prompt and web view.
+    platform::DesktopRatingService ratingService;
+    platform::DesktopWebView webView;
 
 private:
     // The level controller's seams over these features; made before the controller.
@@ -60,7 +71,9 @@ public:
 private:
     void wireStartUp();
     void wireMeta();
+    void wireFrame();
     static gui::FrameRecord frameRecord(Game& game);
+    std::vector<std::string> locationNames() const;
     internetServices::WorldMapHooks mapHooks();
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned storedStars);
     int storedStars(int curLvl) const;

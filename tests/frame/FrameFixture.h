@@ -11,7 +11,10 @@
 
 #include "gui/Sound_Manager.h"
 #include "gui/frame/FrameSeams.h"
+#include "kit/FakeAudio.h"
 #include "kit/KitFixture.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/assets/SoundData.h"
 #include "platform/display/Quad.h"
 #include "platform/runtime/SoundPlayer.h"
 
@@ -56,8 +59,20 @@ struct FrameWorld : kit_test::KitWorld {
                              {"lvlInfo", {{"maxLvl", 1}}}};
     gui::SocialAccountSeam social;
     std::map<std::string, std::function<void()>> listeners;
-    platform::SoundPlayer player{log};
+    kit_test::AudioRecord audio;
+    platform::SoundPlayer player{std::make_unique<kit_test::FakeAudio>(audio), log};
     gui::Sound_Manager sound{player, log};
+    // The menu and level tracks loaded, as after the first level build.
+    void loadTracks() {
+        auto data = std::make_shared<platform::SoundData>();
+        data->bytes = {1, 2, 3};
+        platform::AssetCatalog guiSet, level;
+        guiSet.addSound("music_in_main_screen", data);
+        level.addSound("music_in_level_1", data);
+        level.addSound("music_win", data);
+        sound.load_main_sounds(guiSet);
+        sound.load_sounds(level);
+    }
     bool online = true;
     bool android = true;
     bool loggedIn = false;

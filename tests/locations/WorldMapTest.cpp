@@ -227,6 +227,17 @@ TEST_F(WorldMapTest, FriendsGetOneFramePerLevelOverItsButton) {
     EXPECT_EQ(location->map->getChildIndex(frame.get()), location->map->numChildren() - 2); // on top
 }
 
+TEST_F(WorldMapTest, FriendsFramesAreReplacedNotPiledUpAtEveryAnswer) {
+    const std::string answer = R"([{"lvl": 5, "img": "a"}, {"lvl": 3, "img": "c"}])";
+    map->showFriendMarks(answer);
+    const int children = location->map->numChildren();
+    map->showFriendMarks(answer);
+    map->showFriendMarks(R"([{"lvl": 9, "img": "d"}])");
+    ASSERT_EQ(map->friendFrames().size(), 1u);
+    EXPECT_EQ(location->map->numChildren(), children - 1) << "the frames of earlier answers are gone";
+    EXPECT_EQ(map->friendFrames()[0]->name(), "d");
+}
+
 TEST_F(WorldMapTest, FriendsAreAskedForOnlyOnAndroidWhenOnlineAndLoggedIn) {
     locations_test::FakeRequests requests;
     map->setFriendsEndpoint(&requests, "http://web/lvl");

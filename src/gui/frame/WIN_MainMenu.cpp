@@ -109,20 +109,7 @@ void WIN_MainMenu::close() {
 }
 
 void WIN_MainMenu::profileHandler() {
-    if (!parts_.record.isOnline() || !parts_.record.isAndroid) {
-        parts_.gui.messages.show(parts_.gui.kit.text("INTERNET_ERROR"));
-        return;
-    }
-    SocialAccountSeam& social = parts_.social;
-    if (social.loggedIn()) {
-        if (social.logout) social.logout();
-        parts_.record.userData["provider"] = "anonymous";
-        if (parts_.record.save) parts_.record.save();
-        checkLogin();
-        return;
-    }
-    if (social.listenConnected) social.listenConnected(kScreen, [this] { checkLogin(); });
-    if (social.login) social.login();
+    profileTap(parts_.gui, parts_.record, parts_.social, kScreen, true, [this] { checkLogin(); });
 }
 
 void WIN_MainMenu::checkLogin() {
@@ -137,34 +124,17 @@ void WIN_MainMenu::checkLogin() {
                 removeReward();
             }
             profileBut->text(kit.text("LOGOUT"));
-            showPhoto();
+            photo_.show(parts_.social, *profileBut);
         } else {
             profileBut->text(kit.text("LOGIN"));
-            hidePhoto();
+            photo_.hide();
         }
         return;
     }
     if (parts_.record.userData.value("provider", std::string()) == "facebook") {
-        showPhoto();
+        photo_.show(parts_.social, *profileBut);
         profileBut->text(kit.text("LOGOUT"));
     }
-}
-
-void WIN_MainMenu::showPhoto() {
-    if (photo_) {
-        photo_->setVisible(true);
-        return;
-    }
-    if (!parts_.social.loadPhoto) return;
-    photo_ = parts_.social.loadPhoto(kPhotoSize, kPhotoRadius);
-    if (!photo_) return;
-    photo_->setPosition(11.0f, 9.0f);
-    photo_->setTouchable(false);
-    profileBut->addChild(photo_);
-}
-
-void WIN_MainMenu::hidePhoto() {
-    if (photo_) photo_->setVisible(false);
 }
 
 } // namespace gui

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "gui/frame/FrameSeams.h"
+#include "gui/frame/ProfileLogin.h"
 
 namespace platform {
 class DisplayObject;
@@ -71,7 +72,7 @@ public:
     std::shared_ptr<GUI_Image> reward;
 
     const std::shared_ptr<GUI_Image>& background() const { return background_; }
-    const std::shared_ptr<platform::DisplayObject>& photo() const { return photo_; }
+    const std::shared_ptr<platform::DisplayObject>& photo() const { return photo_.photo(); }
 
 private:
     void build();
@@ -79,12 +80,10 @@ private:
     void putUpReward();
     void removeReward();
     void play();
-    void showPhoto();
-    void hidePhoto();
 
     Parts parts_;
     std::shared_ptr<GUI_Image> background_;
-    std::shared_ptr<platform::DisplayObject> photo_;
+    ProfilePhoto photo_{kPhotoSize, kPhotoRadius, 11.0f, 9.0f};
     bool leaving_ = false;
 };
 

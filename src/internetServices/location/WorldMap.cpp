@@ -334,6 +334,9 @@ void WorldMap::showLvlFriends(int min, int max) {
 
 void WorldMap::showFriendMarks(const std::string& answer) {
     const gui::Kit& kit = world_.gui.kit;
+    // Each answer tells the whole picture: the frames of an earlier one go first.
+    for (const auto& old : friends_) old->removeFromParent(true);
+    friends_.clear();
     for (const FriendMark& mark : pickFriendMarks(answer)) {
         if (mark.lvl < firstLevel_ || mark.lvl >= firstLevel_ + kLevelsPerLocation) continue;
         const auto& button = buttons_[static_cast<std::size_t>(localIndex(mark.lvl))];

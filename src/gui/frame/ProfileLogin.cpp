@@ -1,0 +1,42 @@
+#include "gui/frame/ProfileLogin.h"
+
+#include "gui/GuiKit.h"
+#include "platform/display/Sprite.h"
+
+namespace gui {
+
+void profileTap(GuiKit& gui, FrameRecord& record, SocialAccountSeam& social, const std::string& owner,
+                bool needsAndroid, const std::function<void()>& checkLogin) {
+    if (!record.isOnline() || (needsAndroid && !record.isAndroid)) {
+        gui.messages.show(gui.kit.text("INTERNET_ERROR"));
+        return;
+    }
+    if (social.loggedIn()) {
+        if (social.logout) social.logout();
+        record.userData["provider"] = "anonymous";
+        if (record.save) record.save();
+        if (checkLogin) checkLogin();
+        return;
+    }
+    if (social.listenConnected) social.listenConnected(owner, checkLogin);
+    if (social.login) social.login();
+}
+
+void ProfilePhoto::show(SocialAccountSeam& social, platform::Sprite& holder) {
+    if (photo_) {
+        photo_->setVisible(true);
+        return;
+    }
+    if (!social.loadPhoto) return;
+    photo_ = social.loadPhoto(size_, radius_);
+    if (!photo_) return;
+    photo_->setPosition(x_, y_);
+    photo_->setTouchable(false);
+    holder.addChild(photo_);
+}
+
+void ProfilePhoto::hide() {
+    if (photo_) photo_->setVisible(false);
+}
+
+} // namespace gui
