@@ -137,7 +137,8 @@ TEST_F(ScriptedRun, ExpectScreenPassesOnTheCurrentScreenAndFailsOnAnother) {
 // level on the board), ends the program with the message and the error status, never a crash.
 TEST_F(ScriptedRun, AFailedCommandAtAnyMomentExitsWithTheErrorStatus) {
     const std::string menu = "wait 6\n";
-    const std::string map = menu + "tap 540 1517\nwait 3\n";            // the menu's PLAY
+    // The menu's PLAY, then SKIP STORY of the first location's story.
+    const std::string map = menu + "tap 540 1517\nwait 3\ntap 540 1662\nwait 1\n";
     const std::string start = map + "tap 1048 1646\nwait 2\n";           // level 1's start window
     const std::string board = start + "tap 540 1560\nwait 4\n";          // its PLAY
     struct Case {
@@ -145,11 +146,11 @@ TEST_F(ScriptedRun, AFailedCommandAtAnyMomentExitsWithTheErrorStatus) {
         std::string message;
     } cases[] = {
         {menu + "expect-screen level\n", "script.txt:2: expect-screen: the screen is 'menu', not 'level'"},
-        {map + "expect-screen level\n", "script.txt:4: expect-screen: the screen is 'map', not 'level'"},
-        {start + "expect-screen map\n", "script.txt:6: expect-screen: the screen is 'preWin', not 'map'"},
-        {board + "expect-screen map\n", "script.txt:8: expect-screen: the screen is 'level', not 'map'"},
-        {board + "shot /no/such/folder/x.png\n", "script.txt:8: shot: cannot write PNG file /no/such/folder/x.png"},
-        {start + "back\nwait 2\nexpect-screen preWin\n", "script.txt:8: expect-screen: the screen is 'map', not 'preWin'"},
+        {map + "expect-screen level\n", "script.txt:6: expect-screen: the screen is 'map', not 'level'"},
+        {start + "expect-screen map\n", "script.txt:8: expect-screen: the screen is 'preWin', not 'map'"},
+        {board + "expect-screen map\n", "script.txt:10: expect-screen: the screen is 'level', not 'map'"},
+        {board + "shot /no/such/folder/x.png\n", "script.txt:10: shot: cannot write PNG file /no/such/folder/x.png"},
+        {start + "back\nwait 2\nexpect-screen preWin\n", "script.txt:10: expect-screen: the screen is 'map', not 'preWin'"},
     };
     for (const auto& c : cases) {
         const auto result = runScript(c.script);
@@ -272,11 +273,14 @@ int differing(const Picture& a, const Picture& b) {
     return count;
 }
 
-// From the start through the main menu's PLAY to the map screen.
+// From the start through the main menu's PLAY to the map screen, skipping the first story.
 const std::string kToMap = "wait 6\n"
                            "expect-screen menu\n"
                            "tap 540 1517\n" // PLAY
-                           "wait 3\n";
+                           "wait 3\n"
+                           "expect-screen comics\n"
+                           "tap 540 1662\n" // SKIP STORY
+                           "wait 1\n";
 
 TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTryBooked) {
     const std::uint64_t seed = 4;
