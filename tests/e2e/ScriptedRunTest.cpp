@@ -364,7 +364,7 @@ TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLeve
                                plan.drags +
                                "expect-screen question\n"
                                "shot question.png\n"
-                               "tap 760 1795\n" // COMPLETE, the right answer of the question panel
+                               "tap 760 1795\n" // FINISH, the right answer of the question panel
                                "wait 2.5\n"
                                "shot rewards.png\n" // the reward sequence for the new stars
                                "expect-screen level\n"

@@ -67,15 +67,15 @@ TEST(LanguageLookup, TextsOfTheDeviceLanguage) {
     Language english;
     english.readData("en");
     EXPECT_EQ(english.L()["PLAY"], "PLAY");
-    EXPECT_EQ(english.L()["INTERNET_ERROR"], "INTERNET CONNECTION IS ABSENT");
-    EXPECT_EQ(english.L()["WIN"], " YOU WIN!");
-    EXPECT_EQ(english.L()["WIN_MESSAGE"], "Play level to end or complete \n and get scores");
+    EXPECT_EQ(english.L()["INTERNET_ERROR"], "NO INTERNET CONNECTION");
+    EXPECT_EQ(english.L()["WIN"], "YOU WIN!");
+    EXPECT_EQ(english.L()["WIN_MESSAGE"], "Play on to the end, or finish now\nand collect your bonus");
     EXPECT_EQ(english.L()["SOCIAL_SENDINVITEMESSEGE"], "Let's play together");
-    EXPECT_EQ(english.L()["SYNS_QUESTION"], "WE FIND YOUR PAST DATA. DOWNLOAD ITS? (LEVEL");
+    EXPECT_EQ(english.L()["SYNS_QUESTION"], "WE FOUND YOUR EARLIER PROGRESS. LOAD IT? (LEVEL");
 
     Language russian;
     russian.readData("ru");
-    EXPECT_EQ(russian.L()["SYNS_QUESTION"], "ОБНАРУЖЕНЫ БОЛЕЕ СТАРЫЕ ДАННЫЕ. ЗАГРУЗИТЬ ИХ? (УРОВЕНЬ");
+    EXPECT_EQ(russian.L()["SYNS_QUESTION"], "НАЙДЕН ВАШ ПРЕЖНИЙ ПРОГРЕСС. ЗАГРУЗИТЬ ЕГО? (УРОВЕНЬ");
     EXPECT_EQ(russian.L()["WIN"], "ПОБЕДА!");
     EXPECT_NE(russian.L()["PLAY"], "PLAY");
 }

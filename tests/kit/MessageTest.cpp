@@ -52,7 +52,7 @@ protected:
 
 TEST_F(MessageTest, AToastSlidesUpStaysTwoSecondsAndRestoresTheScreen) {
     world.native.curScreen = "map";
-    messages().show("INTERNET CONNECTION IS ABSENT");
+    messages().show("NO INTERNET CONNECTION");
     EXPECT_EQ(screen(), "message");
     EXPECT_EQ(messages().bubble(), "map");
     EXPECT_TRUE(messages().isOpened());
@@ -84,7 +84,7 @@ TEST_F(MessageTest, TheBackKeyAtAnyMomentClosesAToastExactlyOnce) {
         w.native.setCloseOperation("level", [&levelRows] { levelRows++; });
         w.gui->messages.onBoardRestored = [&boardChecks] { boardChecks++; };
         w.native.curScreen = "level";
-        w.gui->messages.show("PETS ARE FULL OF ENERGY");
+        w.gui->messages.show("YOUR PETS ARE FULL OF ENERGY");
         w.step(at);
         w.native.onBackKey();
         EXPECT_EQ(w.native.curScreen, "level") << "back key at " << at;
@@ -114,7 +114,7 @@ TEST_F(MessageTest, ClosingIsIdempotent) {
 
 TEST_F(MessageTest, AWindowOpenedOverAToastKeepsItsScreenName) {
     world.native.curScreen = "map";
-    messages().show("THE KEYS ARE ENDED");
+    messages().show("YOU HAVE RUN OUT OF KEYS");
     world.step(0.6);
     auto shop = std::make_shared<gui::GUI_Window>(*world.gui, 900, 1600, "SHOP", "up", "shop");
     shop->open();
@@ -139,7 +139,7 @@ TEST_F(MessageTest, AQuestionStaysUntilAnsweredAndIgnoresTheBackKey) {
     world.native.curScreen = "level";
     std::vector<std::string> seen;
     messages().showQuestion(
-        "ARE YOU WANT TO EXIT FROM CURRENT LEVEL?", [&] { seen.push_back("yes in " + screen()); }, nullptr);
+        "DO YOU REALLY WANT TO LEAVE THIS LEVEL?", [&] { seen.push_back("yes in " + screen()); }, nullptr);
     EXPECT_EQ(screen(), "question");
     EXPECT_FALSE(messages().isOpened());
     world.step(0.5);

@@ -192,7 +192,7 @@ TEST_F(WorldMapTest, TapsChooseOpenLevelsAndRefuseClosedOnes) {
     EXPECT_EQ(opened.size(), 2u);
     kit.step(0.6);
     EXPECT_EQ(kit.native.curScreen, "message");
-    EXPECT_TRUE(showsText("THIS LEVEL STILL CLOSED"));
+    EXPECT_TRUE(showsText("THIS LEVEL IS STILL LOCKED"));
 }
 
 TEST_F(WorldMapTest, WinReloadRedrawsOnlyWhatTheWinChanged) {
@@ -304,7 +304,7 @@ TEST_F(WorldMapTest, PortalsLeadBetweenLocationsAndOpenTheRightEnd) {
     EXPECT_EQ(location->currentPart, 1);
     EXPECT_EQ(location->vector, "up");
     kit.step(0.6);
-    EXPECT_TRUE(showsText("NEW LOCATION WILL BE AVIABLE SOON"));
+    EXPECT_TRUE(showsText("A NEW LOCATION IS COMING SOON"));
     kit.step(3.0);
 
     // Back through the portal to the previous one, cached: its map opens at its top.
@@ -322,7 +322,7 @@ TEST_F(WorldMapTest, PortalsLeadBetweenLocationsAndOpenTheRightEnd) {
     EXPECT_EQ(location->currentPart, 0);
     kit.step(0.6);
     EXPECT_EQ(kit.native.curScreen, "message");
-    EXPECT_TRUE(showsText("INTERNET CONNECTION IS ABSENT"));
+    EXPECT_TRUE(showsText("NO INTERNET CONNECTION"));
 }
 
 TEST_F(WorldMapTest, DecorationsArriveOnTopAndFadeIn) {

@@ -24,7 +24,7 @@ TEST_F(MetaWindowsTest, EnergyRowsRefuseFullEnergyAndReturnByTheirCaller) {
     // Full energy: the toast, nothing spent.
     tapRow(rows, 0);
     world.step(0.6);
-    EXPECT_EQ(world.messageText(), "PETS ARE FULL OF ENERGY|");
+    EXPECT_EQ(world.messageText(), "YOUR PETS ARE FULL OF ENERGY|");
     EXPECT_EQ(meta().premCoins.wallet.balance(), 10);
     world.step(2.6);
     EXPECT_EQ(world.native.curScreen, "energy");
@@ -61,7 +61,7 @@ TEST_F(MetaWindowsTest, UnlimitedTimeFromTheFailedWindowRestartsTheLevel) {
     world.step(0.6);
     tapRow(*meta().energy.rows(), 2);
     world.step(0.6);
-    EXPECT_EQ(world.messageText(), "PETS ARE FULL OF ENERGY|");
+    EXPECT_EQ(world.messageText(), "YOUR PETS ARE FULL OF ENERGY|");
     EXPECT_EQ(meta().premCoins.wallet.balance(), 12);
 }
 
@@ -74,7 +74,7 @@ TEST_F(MetaWindowsTest, EnergyShortOfGoldShowsAToastOfflineAndHandsOverOnline) {
     online = false;
     tapRow(*meta().energy.rows(), 0);
     world.step(0.6);
-    EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET AND GET MORE GOLD FOR THIS OFFER|");
+    EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET TO GET MORE GOLD WITH THIS OFFER|");
     world.step(2.6);
     EXPECT_EQ(world.native.curScreen, "energy");
 
@@ -109,8 +109,8 @@ TEST_F(MetaWindowsTest, AskNeedsTheInternetAndTheSocialLogin) {
         bool online;
         bool loggedIn;
         const char* toast;
-    } cases[] = {{false, false, "INTERNET CONNECTION IS ABSENT|"},
-                 {true, false, "PLEASE LOGIN TO YOUR FACEBOOK ACCOUNT|"}};
+    } cases[] = {{false, false, "NO INTERNET CONNECTION|"},
+                 {true, false, "PLEASE LOG IN TO YOUR FACEBOOK ACCOUNT|"}};
     for (const auto& c : cases) {
         online = c.online;
         loggedIn = c.loggedIn;

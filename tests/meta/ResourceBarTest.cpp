@@ -56,7 +56,7 @@ TEST_F(MetaWindowsTest, TheResourceBarLoadsTheWalletsAndOpensTheWindows) {
     online = false;
     world.tap(*shop.widgetPremCoins);
     world.step(0.6);
-    EXPECT_EQ(world.messageText(), "INTERNET CONNECTION IS ABSENT|");
+    EXPECT_EQ(world.messageText(), "NO INTERNET CONNECTION|");
     world.step(2.6);
     online = true;
     storeReady = false;

@@ -192,7 +192,7 @@ TEST_F(WalletTest, KeysMinusRefusesWhenShortAndOtherwiseRunsTheResultBeforeTheUp
     world.step(0.6);
     EXPECT_EQ(world.native.curScreen, "message");
     EXPECT_EQ(world.gui->messages.shownKind(), gui::MessageKind::Toast);
-    EXPECT_EQ(world.messageText(), "THE KEYS ARE ENDED|");
+    EXPECT_EQ(world.messageText(), "YOU HAVE RUN OUT OF KEYS|");
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST_F(MetaWindowsTest, TheGoldWindowOfflineOrWithoutTheStoreShowsAToastOrWaits)
     meta().premCoins.open("game");
     EXPECT_EQ(meta().premCoins.window(), nullptr);
     world.step(0.6);
-    EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET AND GET MORE GOLD FOR THIS OFFER|");
+    EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET TO GET MORE GOLD WITH THIS OFFER|");
     world.step(2.6);
     EXPECT_EQ(world.native.curScreen, "map"); // the screen in front stays
 
@@ -189,7 +189,7 @@ TEST_F(MetaWindowsTest, AGoldWindowThatCannotOpenLeavesItsCallerOpenAndALateStor
     online = false;
     tapRow(*meta().gameCoins.rows(), 2); // 49 gold, with only 10, offline
     world.step(0.6);
-    EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET AND GET MORE GOLD FOR THIS OFFER|");
+    EXPECT_EQ(world.messageText(), "CONNECT TO THE INTERNET TO GET MORE GOLD WITH THIS OFFER|");
     world.step(2.6);
     EXPECT_EQ(world.native.curScreen, "game") << "the coins window stays in front";
     EXPECT_NE(meta().gameCoins.window()->stage(), nullptr);

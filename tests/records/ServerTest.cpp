@@ -172,7 +172,7 @@ TEST_F(ServerTest, CriticalVersionShowsOneUpdateScreenAndRunsNothingElse) {
     rig.server->onConnectivityReport(true); // a second online report
     ASSERT_TRUE(rig.settle());
     EXPECT_FALSE(rig.server->online);
-    EXPECT_EQ(rig.stepLog.updateScreens, (std::vector<std::string>{"YOUR VERSION IS TOO OLD. LET'S UPDATE IT FROM GOOGLE PLAY!"}));
+    EXPECT_EQ(rig.stepLog.updateScreens, (std::vector<std::string>{"YOUR VERSION IS OUT OF DATE. PLEASE UPDATE IT ON GOOGLE PLAY!"}));
     EXPECT_EQ(rig.stepLog.storePage, "https://store.test/chainpaw");
     EXPECT_GE(rig.stepLog.spinnerFades, 1);
     EXPECT_EQ(rig.stepLog.locationLoads, 0);
@@ -255,7 +255,7 @@ TEST_F(ServerTest, StartStampsTheRegistrationDateOnce) {
 TEST_F(ServerTest, OfflineToast) {
     rig.start();
     rig.server->offline();
-    EXPECT_EQ(rig.stepLog.toasts, (std::vector<std::string>{"INTERNET CONNECTION IS ABSENT"}));
+    EXPECT_EQ(rig.stepLog.toasts, (std::vector<std::string>{"NO INTERNET CONNECTION"}));
 }
 
 } // namespace

@@ -277,7 +277,7 @@ TEST_F(LevelController, TheWinQuestionOffersTheBonusWithPlayAndComplete) {
     world.step(1.0);
     EXPECT_EQ(world.native.curScreen, "question");
     EXPECT_THAT(shownMessage(), HasSubstr("(750)?"));
-    EXPECT_THAT(shownMessage(), HasSubstr("|PLAY|COMPLETE|"));
+    EXPECT_THAT(shownMessage(), HasSubstr("|PLAY|FINISH|"));
 }
 
 TEST_F(LevelController, CloseDarkensThenTearsTheLevelDownAndReturnsToTheMap) {
@@ -310,7 +310,7 @@ TEST_F(LevelController, TheBackKeyAsksTheExitQuestionAndYesLeavesWithoutBookingA
     world.native.onBackKey();
     world.step(1.0);
     EXPECT_EQ(world.native.curScreen, "question");
-    EXPECT_THAT(shownMessage(), HasSubstr("ARE YOU WANT TO EXIT FROM CURRENT LEVEL?"));
+    EXPECT_THAT(shownMessage(), HasSubstr("DO YOU REALLY WANT TO LEAVE THIS LEVEL?"));
 
     answer("no");
     world.step(1.0);
