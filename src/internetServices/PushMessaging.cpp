@@ -8,10 +8,9 @@ namespace internetServices {
 
 namespace {
 
+// A payload may carry anything its sender put in it, so only its size reaches the log.
 std::string describe(const char* what, const platform::PushService::Payload& payload) {
-    std::string line = std::string("push ") + what + ":";
-    for (const auto& [key, value] : payload) line += " " + key + "=" + value;
-    return line;
+    return std::string("push ") + what + " received (" + std::to_string(payload.size()) + " entries)";
 }
 
 } // namespace

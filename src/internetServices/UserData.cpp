@@ -55,9 +55,26 @@ std::string UserData::nodeUrl(const std::string& path) const {
     return settings_.databaseNodeUrl(path) + "?auth=" + madeAuthToken();
 }
 
+bool UserData::isUnownedPlayerNode(const std::string& path) const {
+    // The trees keyed by the player's uid; until the player is created there is no owner for them,
+    // and every install without one would write the same node.
+    for (const char* tree : {"user_personalStats/", "user_lvlInfo/", "user_payInfo/"}) {
+        const std::string prefix = std::string(tree) + "0";
+        if (path.rfind(prefix, 0) == 0 && (path.size() == prefix.size() || path[prefix.size()] == '/')) return true;
+    }
+    return false;
+}
+
 void UserData::put(const std::string& path, const std::string& body, bool saveLocal, bool saveServerDate,
                    RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
     if (!requests_) return;
+    if (isUnownedPlayerNode(path)) {
+        // Nothing leaves before the player has a uid; the change is kept on disk, and the upload
+        // after creation sends every section.
+        if (saveLocal) wrightData();
+        log_.debug("no player id yet: " + path + " kept local");
+        return;
+    }
     // The address (with its token) is made before the stamp; the stamp, when online, sends its own
     // PUT first, and the record is on disk before this request leaves.
     const std::string url = nodeUrl(path);
@@ -67,13 +84,13 @@ void UserData::put(const std::string& path, const std::string& body, bool saveLo
 }
 
 void UserData::get(const std::string& path, RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
-    if (!requests_) return;
+    if (!requests_ || isUnownedPlayerNode(path)) return;
     requests_->sendRequest(nodeUrl(path), "GET", "", std::move(onComplete), std::move(onError));
 }
 
 void UserData::saveLastConnectDate() {
     section("personalInfo")["lastConnectDate"] = clock_.wallMillis();
-    if (online()) {
+    if (online() && uid() != 0) {
         put("user_personalStats/" + std::to_string(uid()) + "/lastConnectDate",
             std::to_string(clock_.wallMillis()), true, false);
     }
@@ -194,6 +211,9 @@ void UserData::saveOffer(json offer) {
     const bool isPaying = personal.contains("isPaying") && personal["isPaying"] == true;
     const bool isGoldPurchase = offer.is_object() && offer.contains("type") && offer["type"] == "premCoins";
     if (!isPaying && isGoldPurchase) {
+        // The first gold purchase marks the player as paying, so the level of the first payment
+        // is taken once and the record's flag agrees with the backend's.
+        section("personalInfo")["isPaying"] = true;
         section("payInfo")["firstPaidLvl"] = wholeNumber(section("lvlInfo"), "maxLvl");
         put("user_personalStats/" + std::to_string(uid()) + "/isPaying", "true", true, true);
     }

@@ -92,6 +92,8 @@ private:
              RequestChannel::OnComplete onComplete = {}, RequestChannel::OnError onError = {});
     void get(const std::string& path, RequestChannel::OnComplete onComplete, RequestChannel::OnError onError = {});
     bool online() const { return requests_ && requests_->isOnline(); }
+    // A node under uid 0: the player is not created yet, so it is nobody's and is not sent.
+    bool isUnownedPlayerNode(const std::string& path) const;
     void tryUid(int drawsLeft);
     void upload();
     void saveLevel(int64_t lvl);

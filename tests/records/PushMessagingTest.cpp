@@ -38,21 +38,26 @@ protected:
 TEST_F(PushTest, TokenIsStoredAndSentAndMessagesAreLogged) {
     platform::DesktopPushService service("tok-123");
     internetServices::PushMessaging push(service, user, log);
+    user.userData["uid"] = 5;
     push.init(false);
     push.init(false);
     EXPECT_TRUE(service.coreStarted());
     EXPECT_EQ(service.messagingStarts(), 1) << "started once per run";
     EXPECT_EQ(user.userData["personalInfo"]["fcm"], "tok-123");
-    const int put = backend.find("user_personalStats/0", "PUT");
+    const int put = backend.find("user_personalStats/5", "PUT");
     ASSERT_GE(put, 0);
     EXPECT_EQ(nlohmann::json::parse(backend.sent[static_cast<std::size_t>(put)].data)["fcm"], "tok-123");
 
-    service.deliver({{"title", "Hello"}});
+    // The messages are noted, but what they carry stays out of the log.
+    service.deliver({{"title", "Hello"}, {"link", "https://x.test/?code=s3cret"}});
     service.deliverLaunchMessage({{"gift", "5"}});
     bool logged = false, launchLogged = false;
     for (const auto& line : lines) {
-        logged |= line.find("title=Hello") != std::string::npos;
-        launchLogged |= line.find("gift=5") != std::string::npos;
+        logged |= line.find("push message received (2 entries)") != std::string::npos;
+        launchLogged |= line.find("push launch message received (1 entries)") != std::string::npos;
+        for (const char* content : {"Hello", "s3cret", "title", "gift"}) {
+            EXPECT_EQ(line.find(content), std::string::npos) << line;
+        }
     }
     EXPECT_TRUE(logged);
     EXPECT_TRUE(launchLogged);

@@ -106,6 +106,7 @@ TEST_F(ServerTest, RecordPutStampsSavesAndSendsTheOldDate) {
     rig.build();
     rig.user->readData();
     rig.server->online = true;
+    rig.user->userData["uid"] = 5;
     rig.user->userData["personalInfo"]["lastConnectDate"] = 111;
     rig.user->savePersonalInfo();
     // Stamped and written before anything left.
@@ -113,11 +114,11 @@ TEST_F(ServerTest, RecordPutStampsSavesAndSendsTheOldDate) {
     ASSERT_TRUE(rig.settle());
     bool stampSeen = false, sectionSeen = false;
     for (const auto& r : backend.requests()) {
-        if (r.path == "/db/user_personalStats/0/lastConnectDate.json") {
+        if (r.path == "/db/user_personalStats/5/lastConnectDate.json") {
             stampSeen = true;
             EXPECT_EQ(r.body, std::to_string(OnlineRig::kStartMillis));
         }
-        if (r.path == "/db/user_personalStats/0.json") {
+        if (r.path == "/db/user_personalStats/5.json") {
             sectionSeen = true;
             EXPECT_EQ(json::parse(r.body)["lastConnectDate"], 111) << "the body was built before the stamp";
         }
@@ -192,7 +193,8 @@ TEST_F(ServerTest, VersionsThatDoNotBlockRunTheSequence) {
         EXPECT_EQ(one.stepLog.dailyInits, 1);
     }
     EXPECT_TRUE(backend.saw("GET", "/db/configuratorsVersions/locations.json"));
-    EXPECT_TRUE(backend.saw("GET", "/db/user_personalStats/0/lastConnectDate.json"));
+    // The desktop rig creates no player: nothing is read or sent under uid 0.
+    for (const auto& r : backend.requests()) EXPECT_EQ(r.path.find("/0"), std::string::npos) << r.path;
 }
 
 TEST_F(ServerTest, OfflineFirstLoadsTheLocationThenOnlineSkipsItsCheck) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using nlohmann::json;
 using records::testing::databaseKey;
 using records::testing::FakeRequests;
@@ -69,17 +71,45 @@ TEST_F(UserDataTest, ResultsOfflineAreOnDiskAtOnce) {
 }
 
 TEST_F(UserDataTest, WinOnlineSendsTheLevelAndTheNewMaxLevel) {
+    user.userData["uid"] = 5;
     makeSocialPlayer(77);
     user.lvlWin(1, 500, 2);
     const auto puts = backend.paths("PUT");
-    EXPECT_NE(std::find(puts.begin(), puts.end(), "user_lvlInfo/0/maxLvl"), puts.end());
+    EXPECT_NE(std::find(puts.begin(), puts.end(), "user_lvlInfo/5/maxLvl"), puts.end());
     EXPECT_NE(std::find(puts.begin(), puts.end(), "user_maxLvl_byFid/77"), puts.end());
-    const int levelPut = backend.find("user_lvlInfo/0/lvl_1", "PUT");
+    const int levelPut = backend.find("user_lvlInfo/5/lvl_1", "PUT");
     ASSERT_GE(levelPut, 0);
     EXPECT_EQ(json::parse(backend.sent[static_cast<std::size_t>(levelPut)].data),
               (json{{"score", 500}, {"stars", 2}, {"replaysToWin", 1}}));
     EXPECT_EQ(storedAtSend.at(static_cast<std::size_t>(levelPut))["lvlInfo"]["lvl_1"]["score"], 500)
         << "the result is on disk before it is sent";
+}
+
+// Before the player is created (uid 0) nothing goes to the player's nodes, whatever changes: every
+// install would otherwise write the same backend record. The change is still on disk.
+TEST_F(UserDataTest, NothingIsSentBeforeThePlayerHasAnId) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"personal info", [this] { user.savePersonalInfo(); }},
+        {"pay info", [this] { user.payInfo()["keys"] = 9; user.savePayInfo(); }},
+        {"level info", [this] { user.saveLvlInfo(); }},
+        {"a win", [this] { user.lvlWin(1, 500, 2); }},
+        {"the stamp", [this] { user.saveLastConnectDate(); }},
+        {"an offer", [this] { user.saveOffer({{"type", "premCoins"}, {"premCoins", 100}}); }},
+        {"a sync", [this] { user.synchronizeDataToServer(); }},
+        {"a download", [this] { user.synchronizeDataToLocal(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_TRUE(backend.sent.empty()) << name << " sent " << backend.sent.front().path();
+        backend.sent.clear();
+    }
+    EXPECT_EQ(storedRecord()["payInfo"]["keys"], 9);
+    EXPECT_EQ(storedRecord()["lvlInfo"]["lvl_1"]["score"], 500);
+    // A social player's own nodes are keyed by the social id and still go.
+    makeSocialPlayer(77);
+    user.lvlWin(2, 300, 1);
+    EXPECT_GE(backend.find("user_maxLvl_byFid/77", "PUT"), 0);
+    EXPECT_EQ(backend.find("user_lvlInfo/0/maxLvl", "PUT"), -1);
 }
 
 TEST_F(UserDataTest, FriendsScoreNodeGetsTheStoredBest) {
@@ -98,21 +128,23 @@ TEST_F(UserDataTest, EqualStarsAndLowerScoreSendNothing) {
 }
 
 TEST_F(UserDataTest, HigherScoreAndMoreStarsSendTheLevelTwice) {
+    user.userData["uid"] = 5;
     makeSocialPlayer(77);
     setMaxLvl(5, 100);
     user.lvlWin(3, 900, 3);
     const auto puts = backend.paths("PUT");
-    EXPECT_EQ(std::count(puts.begin(), puts.end(), "user_lvlInfo/0/lvl_3"), 2);
+    EXPECT_EQ(std::count(puts.begin(), puts.end(), "user_lvlInfo/5/lvl_3"), 2);
     EXPECT_EQ(std::count(puts.begin(), puts.end(), "user_lvlScore_byFid/lvl_3/77"), 2);
 }
 
 TEST_F(UserDataTest, UploadWhenTheBackendIsOlder) {
+    user.userData["uid"] = 5;
     makeSocialPlayer(77);
     setMaxLvl(150);
     user.userData["personalInfo"]["lastConnectDate"] = kNow - 5;
     user.synchronizeDataToServer();
     ASSERT_EQ(backend.sent.size(), 1u);
-    EXPECT_EQ(backend.sent[0].path(), "user_personalStats/0/lastConnectDate");
+    EXPECT_EQ(backend.sent[0].path(), "user_personalStats/5/lastConnectDate");
     backend.answer(0, std::to_string(kNow - 10));
 
     std::vector<std::string> scores;
@@ -123,12 +155,13 @@ TEST_F(UserDataTest, UploadWhenTheBackendIsOlder) {
     EXPECT_EQ(scores.front(), "user_lvlScore_byFid/lvl_149/77");
     EXPECT_EQ(scores.back(), "user_lvlScore_byFid/lvl_51/77");
     const auto puts = backend.paths("PUT");
-    for (const char* section : {"user_personalStats/0", "user_lvlInfo/0", "user_payInfo/0/resources", "user_lvlInfo/0/maxLvl"}) {
+    for (const char* section : {"user_personalStats/5", "user_lvlInfo/5", "user_payInfo/5/resources", "user_lvlInfo/5/maxLvl"}) {
         EXPECT_NE(std::find(puts.begin(), puts.end(), section), puts.end()) << section;
     }
 }
 
 TEST_F(UserDataTest, AnonymousUploadSendsNoScoresAndNewerBackendNothing) {
+    user.userData["uid"] = 5;
     setMaxLvl(3);
     user.userData["personalInfo"]["lastConnectDate"] = 100;
     user.synchronizeDataToServer();
@@ -147,6 +180,7 @@ TEST_F(UserDataTest, AnonymousUploadSendsNoScoresAndNewerBackendNothing) {
 }
 
 TEST_F(UserDataTest, SocialPlayerUploadFromLevelThreeSendsLevelsTwoAndOne) {
+    user.userData["uid"] = 8;
     makeSocialPlayer(5);
     setMaxLvl(3);
     user.userData["personalInfo"]["lastConnectDate"] = 100;
@@ -206,7 +240,15 @@ TEST_F(UserDataTest, GoldPurchaseMarksThePayerBeforeTheOffer) {
     ASSERT_NE(offer, puts.end());
     EXPECT_LT(paying, offer);
     EXPECT_EQ(user.userData["payInfo"]["firstPaidLvl"], 12);
-    EXPECT_EQ(user.userData["personalInfo"]["isPaying"], false) << "the record's own flag is never set";
+    EXPECT_EQ(user.userData["personalInfo"]["isPaying"], true);
+    EXPECT_EQ(storedRecord()["personalInfo"]["isPaying"], true) << "the flag is on disk with the level";
+
+    // A later gold purchase on a higher level: the first paid level stays, the flag is not sent again.
+    backend.sent.clear();
+    setMaxLvl(20);
+    user.saveOffer({{"type", "premCoins"}, {"premCoins", 300}, {"price", "2.99 USD"}, {"maxLvl", 20}});
+    EXPECT_EQ(user.userData["payInfo"]["firstPaidLvl"], 12);
+    EXPECT_EQ(backend.find("user_personalStats/9/isPaying", "PUT"), -1);
 
     backend.sent.clear();
     const json storedBefore = storedRecord();
@@ -241,6 +283,7 @@ TEST_F(UserDataTest, FreeGoldIsCreditedOnceTheGrantIsDeleted) {
 }
 
 TEST_F(UserDataTest, FreeGoldWithoutWalletGoesToTheRecordAndAFailedDeleteCreditsNothing) {
+    user.userData["uid"] = 5;
     makeSocialPlayer(31);
     user.getFreeGold();
     backend.answer(0, "25");
@@ -250,7 +293,7 @@ TEST_F(UserDataTest, FreeGoldWithoutWalletGoesToTheRecordAndAFailedDeleteCredits
     backend.answer(2, "25");
     backend.answer(3, "null");
     EXPECT_EQ(user.userData["payInfo"]["premCoins"], 35);
-    EXPECT_GE(backend.find("user_payInfo/0/resources", "PUT"), 0);
+    EXPECT_GE(backend.find("user_payInfo/5/resources", "PUT"), 0);
 }
 
 TEST_F(UserDataTest, DownloadKeepsLocalSectionsTheBackendLacks) {
