@@ -37,8 +37,7 @@ public:
         return features_.buildLevel(root, curLvl, stored);
     }
     void levelRefused() override { features_.mapGUI.slideIn(); }
-    // No helper window yet: a play goes without a helper choice.
-    void initHelper() override {}
+    void initHelper() override { features_.levelWindows.helper.init(); }
 
     bool energyUnlimited() const override { return features_.meta.energy.unlimited; }
     void energyMinus(int n) override { features_.meta.energy.minus(n); }
@@ -145,6 +144,7 @@ void GameFeatures::wireMeta() {
     meta.windows.openLevelStart = [this] { levelWindows.preloader.open("map"); };
     meta.windows.restartLevel = [this] { levelWindows.failed.restart(); };
     meta.windows.openLose = [this] { levelWindows.failed.open(); };
+    meta.windows.openHelper = [this] { levelWindows.helper.open(); };
 }
 
 void GameFeatures::wireFrame() {
@@ -222,6 +222,7 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
         // The start window would have hidden the map; the board is drawn under its layer.
         game_.mapStage->setVisible(false);
         game_.sound_handler.handle_music(WIN_Level::kScreen);
+        built.level->onHelperTouched = [this] { levelWindows.helper.open(); };
     }
     return built;
 }

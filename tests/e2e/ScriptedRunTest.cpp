@@ -389,4 +389,64 @@ TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLeve
     EXPECT_EQ(pay["gameCoins"], 1000 + 50 * stars) << pay.dump();
 }
 
+// The helper beside the task boxes opens its upgrade window; a grade bought with coins charges
+// the dog with its new activation over a few chains of blue, drawn as a planned play on the same
+// board seed, until it acts. The shots show the window, the gauge while a chain is held and the
+// board after the dog acted.
+TEST_F(ScriptedRun, TheHelperIsUpgradedWithCoinsAndActsOnceItsChargeIsFull) {
+    std::ifstream in(std::string(CHAINPAW_SOURCE_DIR) + "/assets/locations/location_0/level_1");
+    core::LevelLoad level = core::loadLevel(nlohmann::json::parse(in), "level_1");
+    ASSERT_TRUE(level.ok());
+    // Plans chains of three blue pieces on the board of the first play, with the grade the script
+    // buys, so both play the same boards; empty when the board runs out of such chains first.
+    auto plan = [&level](std::uint64_t seed) {
+        core::MovePresenter headless;
+        core::MoveEngine engine(*level.level, headless, {.seed = app::boardSeed(seed, 1)});
+        engine.start();
+        engine.helper().setGrade(1);
+        std::string drags;
+        std::vector<core::Cell> chain;
+        for (int move = 0, blue = 0; blue < engine.helper().activationNumber; ++move) {
+            if (!engine.touchOn() || !playChain(engine, [](core::ColorId c) { return c == kBlue; }, chain))
+                return std::string();
+            blue += int(chain.size());
+            std::string line = dragLine(chain);
+            if (move == 0) line = "hold" + line.substr(4) + "\nwait 0.5\nshot gauge.png\nrelease";
+            // The move that fills the gauge: a shot as the dog's trail flies to its balloon.
+            if (blue >= engine.helper().activationNumber) line += "\nwait 1.2\nshot acted.png";
+            drags += line + "\nwait " + std::to_string(kSecondsPerMove) + "\n";
+        }
+        return drags;
+    };
+    std::uint64_t seed = 1;
+    std::string drags;
+    for (; seed < 64 && drags.empty(); ++seed) drags = plan(seed);
+    --seed;
+    ASSERT_FALSE(drags.empty()) << "no seed gives enough chains of blue";
+
+    const std::string script = kToMap +
+                               "tap 1048 1646\n"
+                               "wait 2\n"
+                               "tap 540 1560\n" // PLAY
+                               "wait 4\n"
+                               "expect-screen level\n"
+                               "tap 968 430\n" // the helper, right of the task boxes
+                               "wait 1.5\n"
+                               "expect-screen helper\n"
+                               "shot helper.png\n"
+                               "tap 832 1160\n" // the price of the first row, grade 1
+                               "wait 2\n"
+                               "expect-screen level\n" +
+                               drags;
+    const auto result = runScript(script, {"--seed", std::to_string(seed), "--now", "1800000000000"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(storedRecord(folder_ / "storage")["payInfo"]["gameCoins"], 1000 - 99);
+    EXPECT_GT(differing(load(folder_ / "gauge.png"), load(folder_ / "helper.png")), 3000);
+    // Kept for a look.
+    const auto shots = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "e2e" / "shots";
+    std::filesystem::create_directories(shots);
+    for (const char* name : {"helper.png", "gauge.png", "acted.png"})
+        std::filesystem::copy_file(folder_ / name, shots / name, std::filesystem::copy_options::overwrite_existing);
+}
+
 } // namespace

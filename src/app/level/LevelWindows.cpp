@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/GameFeatures.h"
 #include "core/board/LevelReader.h"
+#include "core/helper/HelperUpgrade.h"
 #include "gui/GuiKit.h"
 #include "records/GameConfigurators.h"
 #include "internetServices/OnlineServices.h"
@@ -13,9 +14,32 @@
 
 namespace app {
 
+class LevelWindows::HelperSeam final : public gui::HelperWindowSeam {
+public:
+    explicit HelperSeam(GameFeatures& features) : features_(features) {}
+
+    core::HelperCharge* helper() override {
+        const auto& level = features_.levelController.level;
+        if (!level) return nullptr;
+        core::MoveEngine& engine = level->engine();
+        if (!engine.hasHelper() || !core::HelperUpgrade::mayOpen(engine.state())) return nullptr;
+        return &engine.helper();
+    }
+    std::int64_t coins() override { return features_.meta.gameCoins.wallet.balance(); }
+    void coinsMinus(int price) override { features_.meta.gameCoins.minus(price); }
+    void openCoinWindow() override { features_.meta.gameCoins.open(gui::WIN_Helper::kScreen); }
+
+private:
+    GameFeatures& features_;
+};
+
 LevelWindows::LevelWindows(Game& game, GameFeatures& features)
-    : game_(game), features_(features), preloader(game.gui(), preloaderSeams()), won(game.gui(), wonSeams()),
-      failed(game.gui(), game.configurators().balance, failedSeams()) {}
+    : game_(game), features_(features), helperSeam_(std::make_unique<HelperSeam>(features)),
+      preloader(game.gui(), preloaderSeams()), won(game.gui(), wonSeams()),
+      failed(game.gui(), game.configurators().balance, failedSeams()),
+      helper(game.gui(), game.configurators().balance, *helperSeam_) {}
+
+LevelWindows::~LevelWindows() = default;
 
 gui::LevelSummary LevelWindows::summary(int curLvl) const {
     gui::LevelSummary summary;

@@ -1,9 +1,12 @@
 #pragma once
 
-// The level start, won and failed windows wired to the game: the level controller, the level
+// The level start, won, failed and helper upgrade windows wired to the game: the level controller, the level
 // files of the current location, the player record, the wallets and energy. Owned by the game
 // features, which hand the controller's window hooks and the meta-game's return seams here.
 
+#include <memory>
+
+#include "gui/level/WIN_Helper.h"
 #include "gui/level/WIN_LevelLose.h"
 #include "gui/level/WIN_LevelPreloader.h"
 #include "gui/level/WIN_LevelWin.h"
@@ -16,16 +19,21 @@ class GameFeatures;
 class LevelWindows {
 public:
     LevelWindows(Game& game, GameFeatures& features);
+    ~LevelWindows();
 
 private:
     // First, so the windows' seams are built over them.
     Game& game_;
     GameFeatures& features_;
+    // The helper window's reach: the helper of the level on the board and the coin wallet.
+    class HelperSeam;
+    std::unique_ptr<HelperSeam> helperSeam_;
 
 public:
     gui::WIN_LevelPreloader preloader;
     gui::WIN_LevelWin won;
     gui::WIN_LevelLose failed;
+    gui::WIN_Helper helper;
 
     // What the start window shows of level `curLvl`; empty when its file is missing or refused
     // (the level controller reports the refusal when PLAY opens it).
