@@ -168,7 +168,7 @@ TEST_F(PresenterTest, TrackLevelsMatchTheTimedPresenter) {
             track.push_back({{"row", 0}, {"col", c}, {"position", c + 1}, {"boat", true}, {"chain", "right"}});
         file["level"][river ? "river_mechanics" : "escalator_mechanics"] = true;
         if (river) {
-            file["level"]["transporter_details"] = {{{"enter_row", 0}, {"enter_col", 0}, {"enter_direction", "right"},
+            file["level"]["transporter_details"] = {{{"enter_row", 0}, {"enter_col", 0}, {"enter_direction", "left"},
                                                      {"exit_row", 0}, {"exit_col", 7}, {"exit_direction", "right"},
                                                      {"probability_of_boats_appearing", 1},
                                                      {"max_amount_of_boats", 8}, {"min_amount_of_boats", 1}}};
@@ -176,6 +176,48 @@ TEST_F(PresenterTest, TrackLevelsMatchTheTimedPresenter) {
         SCOPED_TRACE(river ? "river" : "escalator");
         compareRuns(world, file, {{cells({{7, 0}, {7, 1}, {7, 2}})}});
     }
+}
+
+// A river along the bottom row, entering from the left and leaving to the right: the last
+// cell's piece glides out to the right with the look it had, then comes in from the left of
+// the first cell with its fresh colour and slides right, onto the first cell.
+TEST_F(PresenterTest, AReturningBoatLeavesByTheExitAndComesInByTheEntrance) {
+    const Rows board{"BBBPGRYP", "RYPGRYPG", "YPGRYPGR", "PGRYPGRY", "GRYPGRYP", "RYPGRYPG", "YPGRYPGR", "GRYPGRYP"};
+    auto file = levelJson(board, {{"blue", 10}});
+    auto& track = file["level"]["transporter"];
+    for (int c = 0; c < 8; ++c)
+        track.push_back({{"row", 7}, {"col", c}, {"position", c + 1}, {"boat", true}, {"chain", "right"}});
+    file["level"]["river_mechanics"] = true;
+    file["level"]["transporter_details"] = {{{"enter_row", 7}, {"enter_col", 0}, {"enter_direction", "left"},
+                                             {"exit_row", 7}, {"exit_col", 7}, {"exit_direction", "right"},
+                                             {"probability_of_boats_appearing", 1},
+                                             {"max_amount_of_boats", 8}, {"min_amount_of_boats", 8}}};
+    RealRun real(world, file, EngineOptions{.seed = 5});
+    real.engine.start();
+    ASSERT_TRUE(real.runUntil([&] { return real.engine.touchOn(); }));
+    const ItemId leaving = real.engine.board().pieces(7, 7).id;
+    ItemView* view = real.view.itemView(leaving);
+    ASSERT_NE(view, nullptr);
+    const std::string before = view->pictureName();
+    ASSERT_TRUE(real.engine.resolve(cells({{0, 0}, {0, 1}, {0, 2}})));
+    struct Seen {
+        float x;
+        std::string picture;
+    };
+    std::vector<Seen> seen;
+    ASSERT_TRUE(real.runUntil([&] {
+        seen.push_back({view->x(), view->pictureName()});
+        return real.engine.touchOn();
+    }));
+    ASSERT_EQ(real.engine.board().pieces(7, 0).id, leaving);
+    ASSERT_NE(view->pictureName(), before); // the boat came back with a fresh colour
+    auto out = std::max_element(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.x < b.x; });
+    EXPECT_GT(out->x, 1000); // the exit point lies one cell right of the last cell
+    for (auto it = seen.begin(); it <= out; ++it) EXPECT_EQ(it->picture, before) << "at x " << it->x;
+    ASSERT_NE(out + 1, seen.end());
+    EXPECT_LT((out + 1)->x, 0); // the entrance point lies one cell left of the first cell
+    for (auto it = out + 1; it + 1 != seen.end(); ++it) EXPECT_LE(it->x, (it + 1)->x) << "it slides right";
+    EXPECT_EQ(seen.back().x, 0);
 }
 
 TEST_F(PresenterTest, EveryStepCompletesThroughAScriptedRunAndNothingKeepsRunning) {

@@ -252,7 +252,11 @@ void Animation::booster(const BoosterStep& step, StepTicket ticket) {
 // ---- Step 5: the track ----------------------------------------------------------------------
 
 void Animation::track(const TrackStep& step, StepTicket ticket) {
-    view_.refresh(board());
+    // The content coming round keeps the look it leaves with until it enters again.
+    ItemId coming = 0;
+    for (const TrackRecord& record : step.records)
+        if (record.transition) coming = record.item;
+    view_.refresh(board(), coming);
     auto one = countdown(int(step.records.size()) * 2, ticket, [this] { view_.snap(board()); });
     const auto& details = engine_->level().level.transporter_details;
     for (const TrackRecord& record : step.records) {
@@ -268,13 +272,17 @@ void Animation::track(const TrackStep& step, StepTicket ticket) {
                 stepToward(*mover, target, 0, one);
                 continue;
             }
-            // Out through the exit, in again by the entrance, sliding to the first cell.
+            // Out through the exit, in again by the entrance, sliding to the first cell. The
+            // entrance lies one cell from the first cell with the vertical sense of its
+            // direction reversed and the horizontal sense kept.
             platform::Point exitPoint{float(cellX(details->exit_col + colStep(details->exit_direction))),
                                       float(cellY(details->exit_row + rowStep(details->exit_direction)))};
-            platform::Point entrance{float(cellX(details->enter_col - colStep(details->enter_direction))),
+            platform::Point entrance{float(cellX(details->enter_col + colStep(details->enter_direction))),
                                      float(cellY(details->enter_row - rowStep(details->enter_direction)))};
-            stepToward(*mover, exitPoint, 0, [this, mover, entrance, target, one] {
+            const Cell cell = record.cell;
+            stepToward(*mover, exitPoint, 0, [this, mover, entrance, target, one, cell] {
                 mover->setPosition(entrance.x, entrance.y);
+                view_.showItem(board(), cell);
                 context_.boardClock.tween(mover, piece_move_time,
                                           {.to = {{platform::TweenProperty::X, target.x},
                                                   {platform::TweenProperty::Y, target.y}},

@@ -107,15 +107,21 @@ void BoardView::placeTrack(const BoardModel& board) {
     }
 }
 
-void BoardView::refresh(const BoardModel& board) {
+void BoardView::showItem(const BoardModel& board, Cell cell) {
+    const Item& item = board.pieces(cell.row, cell.col);
+    ItemView& view = viewFor(item, cell.row, cell.col);
+    // A piece coloured anew sweeps its gloss again.
+    if (view.show(item) && item.isPlainPiece() && !item.isDead()) view.gloss_manager(true);
+}
+
+void BoardView::refresh(const BoardModel& board, ItemId keepLook) {
     std::set<ItemId> present;
     for (int i = 0; i < CELL_COUNT; ++i) {
         Cell c = cellAt(i);
         const Item& item = board.pieces(c.row, c.col);
         present.insert(item.id);
-        ItemView& view = viewFor(item, c.row, c.col);
-        // A piece coloured anew sweeps its gloss again.
-        if (view.show(item) && item.isPlainPiece() && !item.isDead()) view.gloss_manager(true);
+        if (item.id == keepLook && itemView(item.id) != nullptr) continue;
+        showItem(board, c);
     }
     // Items replaced in their cells leave the board with their views.
     for (auto it = items_.begin(); it != items_.end();) {

@@ -47,8 +47,10 @@ public:
     // Places tiles, track, pieces, blockers and walls at their cells.
     void setOnField(const BoardModel& board);
     // Pictures and visibility follow the model; an item new to the board (a replacement)
-    // gets its view at its cell. Positions are left to the animations.
-    void refresh(const BoardModel& board);
+    // gets its view at its cell. Positions are left to the animations. The item `keepLook`
+    // (0: none) keeps its picture until `showItem` shows it.
+    void refresh(const BoardModel& board, ItemId keepLook = 0);
+    void showItem(const BoardModel& board, Cell cell);
     // Every item view at the corner of its cell, with nothing of it moving.
     void snap(const BoardModel& board);
 
