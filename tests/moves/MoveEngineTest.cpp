@@ -263,11 +263,14 @@ TEST(MoveEngineHelpers, ChargedHelperActsAfterTheFall) {
     }
 }
 
-TEST(MoveEngine, BoardWithoutAnyPossibleChainStaysLocked) {
+TEST(MoveEngine, BoardWithoutAnyPossibleChainEndsTheLevelLost) {
     struct Counting : MovePresenter {
-        int shuffles = 0, stuck = 0;
+        int shuffles = 0, stuck = 0, lost = 0;
         void shuffle(const ShuffleStep&, StepTicket t) override { ++shuffles; t.done(); }
         void boardStuck() override { ++stuck; }
+        void levelEnded(LevelOutcome outcome, bool) override {
+            if (outcome == LevelOutcome::Lost && stuck == 1) ++lost; // the board's news comes first
+        }
     } presenter;
     Rows holes;
     holes.fill("########");
@@ -277,7 +280,13 @@ TEST(MoveEngine, BoardWithoutAnyPossibleChainStaysLocked) {
     EXPECT_EQ(game.state(), EngineState::Stuck);
     EXPECT_EQ(presenter.shuffles, Analyzer::MAX_SHUFFLES);
     EXPECT_EQ(presenter.stuck, 1);
+    EXPECT_EQ(presenter.lost, 1);
+    EXPECT_EQ(game.outcome(), LevelOutcome::Lost);
     EXPECT_FALSE(game.touchOn());
+    // More moves cannot help a board with no chain: the level stays over.
+    game.addMoves(3);
+    EXPECT_EQ(game.state(), EngineState::Stuck);
+    EXPECT_EQ(presenter.shuffles, Analyzer::MAX_SHUFFLES);
 }
 
 // ---- The track ---------------------------------------------------------------------------

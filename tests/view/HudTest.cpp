@@ -179,5 +179,37 @@ TEST_F(HudTest, TasksDoneWithMovesLeftLoopTheWinMessageUntilTheAnswer) {
     EXPECT_TRUE(level->engine().touchOn());
 }
 
+TEST_F(HudTest, ABoardWithNoChainSaysNoMovesThenEndsTheLevelLost) {
+    Rows holes;
+    holes.fill("########");
+    holes[7] = "BB######";
+    auto level = world.makeLevel(levelJson(holes, {{"blue", 3}}));
+    std::vector<LevelOutcome> ended;
+    level->onLevelEnded = [&](LevelOutcome outcome, bool) { ended.push_back(outcome); };
+    level->start();
+    for (int i = 0; i < 1200 && level->engine().state() != EngineState::Stuck; ++i) world.frame();
+    ASSERT_EQ(level->engine().state(), EngineState::Stuck);
+    EXPECT_EQ(level->message().text(), "NO_MOVES");
+    EXPECT_TRUE(ended.empty()); // the message is read before the failed window comes
+    world.step(0.5);
+    EXPECT_TRUE(level->message().showing());
+    world.step(2.0);
+    EXPECT_EQ(ended, std::vector<LevelOutcome>{LevelOutcome::Lost});
+    EXPECT_FALSE(level->message().looping());
+}
+
+TEST_F(HudTest, MovesBoughtAfterALossShowOnTheCounterAtOnce) {
+    auto level = world.makeLevel(levelJson(kBlueBottom, {{"blue", 30}}, 1));
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    world.drag(*level, cells({{7, 0}, {7, 1}, {7, 2}}));
+    ASSERT_TRUE(world.settle(*level));
+    ASSERT_EQ(level->engine().outcome(), LevelOutcome::Lost);
+    EXPECT_EQ(level->progressBar().movesText(), "0");
+    level->engine().addMoves(3);
+    EXPECT_EQ(level->progressBar().movesText(), "3");
+    EXPECT_EQ(level->progressBar().moves(), 3);
+}
+
 } // namespace
 } // namespace core::view::test

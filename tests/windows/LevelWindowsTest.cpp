@@ -221,6 +221,19 @@ TEST_F(LevelWindows, TheAdRowTakesTheFirstStepRowsPlace) {
     EXPECT_EQ(window.offers()->children().size(), 3u);
 }
 
+TEST_F(LevelWindows, TheFailedWindowOfABoardWithNoChainOffersNoMoves) {
+    gui::FailedSeams seams = failedSeams();
+    seams.boardStuck = [] { return true; };
+    seams.newAdOffer = [](float, float, std::function<void()>) { return std::make_shared<platform::Sprite>(); };
+    gui::WIN_LevelLose window(*world.gui, world.balance, seams);
+    window.open();
+    settle();
+    EXPECT_EQ(world.native.curScreen, "loseWin");
+    EXPECT_TRUE(window.offers()->children().empty()); // moves could not help, so none are sold
+    window.addOffers();
+    EXPECT_TRUE(window.offers()->children().empty());
+}
+
 TEST_F(LevelWindows, RetryWithNoEnergyOpensTheEnergyWindowElseReplays) {
     gui::WIN_LevelLose window(*world.gui, world.balance, failedSeams());
     energyEmpty = true;

@@ -59,7 +59,8 @@ PlayResult playLevel(const LevelFile& level, std::uint64_t seed) {
         }
     }
     result.won = engine.outcome() == LevelOutcome::Won;
-    result.locked = !engine.outcome().has_value();
+    // A board with no chain left loses the level; the bot counts it as a lock.
+    result.locked = engine.state() == EngineState::Stuck || !engine.outcome().has_value();
     // Moves left when the tasks were done: after PLAY the rest are played out for points.
     result.movesLeft = presenter.movesLeftAtWin >= 0 ? presenter.movesLeftAtWin : engine.stats().moves_left;
     result.stars = engine.stats().stars_per_level;

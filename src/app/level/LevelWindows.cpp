@@ -125,6 +125,9 @@ gui::FailedSeams LevelWindows::failedSeams() {
     seams.setMoves = [&controller](int moves) {
         if (controller.level) controller.level->engine().addMoves(moves);
     };
+    seams.boardStuck = [&controller] {
+        return controller.level && controller.level->engine().state() == core::EngineState::Stuck;
+    };
     seams.energyEmpty = [this] { return features_.meta.energy.isEmpty(); };
     seams.openEnergyWindow = [this] { features_.meta.energy.open("loseWin"); };
     seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };

@@ -123,6 +123,7 @@ void MoveEngine::addMoves(int moves) {
     if (state_ != EngineState::Lost || moves <= 0) return;
     stats_.moves_left += moves;
     outcome_.reset();
+    presenter_.movesAdded(stats_.moves_left);
     state_ = EngineState::Resolving;
     proceed(Phase::MoveFinder);
 }
@@ -147,8 +148,12 @@ void MoveEngine::move_checking() {
         presenter_.shuffle(shuffle_, wait(Phase::MoveFinder));
         break;
     case MoveCheck::Stuck:
+        // No chain can ever be drawn, and more moves would not change that: the level is
+        // lost, and stays lost.
         state_ = EngineState::Stuck;
+        outcome_ = LevelOutcome::Lost;
         presenter_.boardStuck();
+        presenter_.levelEnded(LevelOutcome::Lost, newStars());
         break;
     }
 }

@@ -40,7 +40,7 @@ enum class EngineState : std::uint8_t {
     Question,       // tasks done with moves left: PLAY or COMPLETE
     Won,
     Lost,
-    Stuck,          // no chain can ever be drawn: touch stays off
+    Stuck,          // no chain can ever be drawn: the level is lost, and more moves do not help
     Closed,
 };
 

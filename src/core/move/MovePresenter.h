@@ -49,6 +49,8 @@ public:
     virtual void moveEnded(const Stats&) {}
     virtual void winQuestion(int /*bonus*/) {}
     virtual void levelEnded(LevelOutcome, bool /*newStars*/) {}
+    // Moves were added after a loss; `movesLeft` is the new count.
+    virtual void movesAdded(int /*movesLeft*/) {}
     virtual void touchOn(std::span<const Cell> /*hint*/) {}
     virtual void showHint(std::span<const Cell> /*hint*/) {}
     virtual void boardStuck() {}

@@ -427,6 +427,15 @@ void Animation::levelEnded(LevelOutcome outcome, bool newStars) {
     if (hooks.levelEnded) hooks.levelEnded(outcome, newStars);
 }
 
+void Animation::movesAdded(int movesLeft) {
+    if (hooks.movesAdded) hooks.movesAdded(movesLeft);
+}
+
+void Animation::boardStuck() {
+    hide_move();
+    if (hooks.boardStuck) hooks.boardStuck();
+}
+
 void Animation::touchOn(std::span<const Cell> hint) {
     hint_.assign(hint.begin(), hint.end());
     if (hooks.touchOn) hooks.touchOn();

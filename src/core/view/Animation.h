@@ -36,6 +36,8 @@ struct AnimationHooks {
     std::function<void(const HelperAction&)> helperActed;
     std::function<void(int bonus)> winQuestion;
     std::function<void(LevelOutcome, bool newStars)> levelEnded;
+    std::function<void(int movesLeft)> movesAdded;
+    std::function<void()> boardStuck;
     std::function<void()> touchOn;
 };
 
@@ -83,6 +85,8 @@ public:
     void moveEnded(const Stats& stats) override;
     void winQuestion(int bonus) override;
     void levelEnded(LevelOutcome outcome, bool newStars) override;
+    void movesAdded(int movesLeft) override;
+    void boardStuck() override;
     void touchOn(std::span<const Cell> hint) override;
     void showHint(std::span<const Cell> hint) override;
 

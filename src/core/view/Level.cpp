@@ -120,9 +120,18 @@ void Level::wireHooks() {
         if (onWinQuestion) onWinQuestion(bonus);
     };
     animation_.hooks.levelEnded = [this](LevelOutcome outcome, bool newStars) {
-        message_->stopLoop();
-        if (onLevelEnded) onLevelEnded(outcome, newStars);
+        auto end = [this, outcome, newStars] {
+            message_->stopLoop();
+            if (onLevelEnded) onLevelEnded(outcome, newStars);
+        };
+        // A board with no chain left says so before the failed window covers it.
+        if (engine_.state() == EngineState::Stuck)
+            timers_.after(NO_MOVES_SECONDS, end);
+        else
+            end();
     };
+    animation_.hooks.boardStuck = [this] { message_->loopedMessage(context_.text("NO_MOVES")); };
+    animation_.hooks.movesAdded = [this](int movesLeft) { progressBar_->setMoves(movesLeft); };
     animation_.hooks.helperActed = [this](const HelperAction& action) { showHelperAction(action); };
     animation_.hooks.chainChanged = [this](ChainChange change, Cell cell) { showCharge(change, cell); };
     header_->onCelebrate = [this] {

@@ -63,6 +63,7 @@ public:
     static constexpr float TASK_BAR_Y = 544;
     static constexpr float FENCE_Y = 663;
     static constexpr float REWARDS_Y = 620;
+    static constexpr double NO_MOVES_SECONDS = 2.0; // "NO MOVES" stands this long before the failed window
     // Where the helper stands right of the task boxes, taken as board coordinates by its
     // trails and shots.
     static constexpr platform::Point HELPER_POINT{TaskBar::HELPER_X, TaskBar::HELPER_Y};

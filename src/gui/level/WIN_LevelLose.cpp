@@ -22,7 +22,7 @@ void WIN_LevelLose::open() {
     lvlWindow_->addCanvas(330, 480);
     lvlWindow_->addText(0, 350, 900, 80, kit.text("LEVEL_LOSECALL"), 50, true);
     addProgress();
-    lvlWindow_->addText(0, 790, 900, 70, kit.text("LEVEL_LOSEBUYSTEPS"), 55, true);
+    lvlWindow_->addText(0, 790, 900, 70, kit.text(stuck() ? "NO_MOVES" : "LEVEL_LOSEBUYSTEPS"), 55, true);
     offers_ = std::make_shared<platform::Sprite>();
     lvlWindow_->addChild(offers_);
     addOffers();
@@ -41,9 +41,12 @@ void WIN_LevelLose::addProgress() {
     }
 }
 
+bool WIN_LevelLose::stuck() const { return seams_.boardStuck && seams_.boardStuck(); }
+
 void WIN_LevelLose::addOffers() {
     if (!offers_) return;
     offers_->removeChildren(true);
+    if (stuck()) return;
     float y = kFirstRowY;
     bool adShown = false;
     if (seams_.newAdOffer) {

@@ -39,6 +39,8 @@ struct FailedSeams {
     std::function<bool()> isOnline;
     // The board's moves left set to `moves`, and the move finder run again.
     std::function<void(int moves)> setMoves;
+    // The board has no chain left: more moves cannot help, so none are offered.
+    std::function<bool()> boardStuck;
     // Energy for RETRY: none left opens the energy window for "loseWin".
     std::function<bool()> energyEmpty;
     std::function<void()> openEnergyWindow;
@@ -75,6 +77,7 @@ public:
     const std::shared_ptr<platform::Sprite>& offers() const { return offers_; }
 
 private:
+    bool stuck() const;
     void addProgress();
     void backToBoard(int moves);
 
