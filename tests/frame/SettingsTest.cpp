@@ -99,7 +99,7 @@ TEST_F(SettingsTest, EveryWayOutOverALevelReturnsToTheLevelWithItsBoardClockRunn
 
 TEST_F(SettingsTest, TheProfileTextsAreMadeAtEachOpenAndTheRecordIsSavedAtEveryClose) {
     openFrom("map");
-    EXPECT_EQ(settings().nameText()->text(), "UNNAMED");
+    EXPECT_EQ(settings().nameText()->text(), world.gui->kit.text("SETTINGS_NAME"));
     EXPECT_EQ(settings().callText()->text(), world.gui->kit.text("SETTINGS_CALL1"));
     EXPECT_EQ(settings().levelText()->text(), "LEVEL 1");
     EXPECT_EQ(settings().scoreText()->text(), "0");
@@ -130,7 +130,7 @@ TEST_F(SettingsTest, LoggedInTheWindowShowsTheNameAndIdAndLoadsThePhotoOnlyOnce)
 
     openFrom("map");
     settings().profileHandler(); // logout
-    EXPECT_EQ(settings().nameText()->text(), "UNNAMED");
+    EXPECT_EQ(settings().nameText()->text(), world.gui->kit.text("SETTINGS_NAME"));
     EXPECT_FALSE(settings().photo()->visible());
 
     world.online = false;
