@@ -7,7 +7,8 @@
 #include <stdexcept>
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingFolder) {
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::pair<std::string, std::string>>& environment) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     std::vector<char*> argv;
@@ -25,6 +26,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         execv(program.c_str(), argv.data());
         _exit(127);
     }

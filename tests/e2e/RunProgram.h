@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ProgramResult {
@@ -12,5 +13,7 @@ struct ProgramResult {
     std::string output;
 };
 
+// `environment` adds or replaces variables of the child's environment.
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingFolder);
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::pair<std::string, std::string>>& environment = {});

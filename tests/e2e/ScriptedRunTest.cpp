@@ -450,3 +450,46 @@ TEST_F(ScriptedRun, TheHelperIsUpgradedWithCoinsAndActsOnceItsChargeIsFull) {
 }
 
 } // namespace
+
+namespace {
+
+// The tour of tests/e2e/tour.script in one language: menu, story, map with its footer, each
+// footer window, a level and back, the locations list, settings with sound and music off and the
+// story again, back to the menu and out.
+class Tour : public ScriptedRun {
+protected:
+    void takeTour(const std::string& locale);
+};
+
+void Tour::takeTour(const std::string& locale) {
+    std::filesystem::copy_file(std::filesystem::path(CHAINPAW_SOURCE_DIR) / "tests/e2e/tour.script",
+                               folder_ / "tour.script");
+    const auto result = runProgram(CHAINPAW_EXE,
+                                   {"--headless", "--storage", (folder_ / "storage").string(), "--seed", "4",
+                                    "--script", "tour.script"},
+                                   folder_, {{"LC_ALL", locale}, {"LANG", locale}});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const nlohmann::json record = storedRecord(folder_ / "storage");
+    EXPECT_EQ(record["sound"], false) << record.dump();
+    EXPECT_EQ(record["music"], false);
+    EXPECT_EQ(record["comics"], nlohmann::json::array({true})) << "the story of location 0 is seen";
+
+    const Picture menu = load(folder_ / "menu.png");
+    const Picture map = load(folder_ / "map.png");
+    const Picture settings = load(folder_ / "settings.png");
+    const Picture story = load(folder_ / "story.png");
+    ASSERT_EQ(menu.width, 540);
+    EXPECT_GT(differing(menu, map), 3000) << "PLAY leads from the menu to the map";
+    EXPECT_GT(differing(map, settings), 3000) << "the settings window covers the map";
+    EXPECT_GT(differing(map, story), 3000) << "the story plays over the map";
+    EXPECT_GT(differing(story, load(folder_ / "story_page2.png")), 1000) << "the second page came";
+    EXPECT_LT(differing(menu, load(folder_ / "menu_again.png")), 200) << "the menu comes back as it was";
+    // The footer's plate stands at the bottom of the map, in its cream.
+    EXPECT_GE(map.pixel(500, 900) >> 16, 0xF0u) << std::hex << map.pixel(500, 900);
+}
+
+TEST_F(Tour, InEnglish) { takeTour("en_US.UTF-8"); }
+TEST_F(Tour, InRussian) { takeTour("ru_RU.UTF-8"); }
+
+} // namespace
