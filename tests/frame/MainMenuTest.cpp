@@ -49,7 +49,7 @@ TEST_F(MainMenuTest, TheFirstOpenSlidesTheElementsInAndPutsUpThePulsingLoginRewa
     const float scale = menu().reward->scaleX();
     world.step(0.3);
     EXPECT_NE(menu().reward->scaleX(), scale) << "the reward pulses";
-    EXPECT_EQ(label(), "LOGIN");
+    EXPECT_EQ(label(), world.gui->kit.text("LOGIN"));
 }
 
 TEST_F(MainMenuTest, PlayParksTheElementsDarkensOpensTheMapOnceAndTheNextOpenShowsTheRewardAgain) {
@@ -94,7 +94,7 @@ TEST_F(MainMenuTest, AFirstLoginFromTheMenuPaysOneGoldOnceAndLoadsThePhotoOnce) 
     world.connect(777);
     EXPECT_EQ(gold, 1);
     EXPECT_FALSE(menu().reward);
-    EXPECT_EQ(label(), "LOGOUT");
+    EXPECT_EQ(label(), world.gui->kit.text("LOGOUT"));
     ASSERT_TRUE(menu().photo());
     EXPECT_TRUE(menu().photo()->visible());
     EXPECT_TRUE(world.listeners.empty()) << "the registration is dropped once the login is seen";
@@ -102,7 +102,7 @@ TEST_F(MainMenuTest, AFirstLoginFromTheMenuPaysOneGoldOnceAndLoadsThePhotoOnce) 
     menu().profileBut->handler(); // logout
     EXPECT_EQ(world.logouts, 1);
     EXPECT_EQ(world.record["provider"], "anonymous");
-    EXPECT_EQ(label(), "LOGIN");
+    EXPECT_EQ(label(), world.gui->kit.text("LOGIN"));
     EXPECT_FALSE(menu().photo()->visible());
 
     menu().profileBut->handler(); // login again
@@ -129,7 +129,7 @@ TEST_F(MainMenuTest, AProfileTapOfflineOrOffAndroidShowsTheToastAndChangesNothin
         menu().profileBut->handler();
         EXPECT_EQ(world.logins, 0);
         EXPECT_EQ(world.gui->messages.phase(), gui::WIN_Message::Phase::Opening);
-        EXPECT_EQ(label(), "LOGIN");
+        EXPECT_EQ(label(), world.gui->kit.text("LOGIN"));
         world.gui->messages.close();
         world.step(1.0);
     }

@@ -101,7 +101,7 @@ TEST_F(SettingsTest, TheProfileTextsAreMadeAtEachOpenAndTheRecordIsSavedAtEveryC
     openFrom("map");
     EXPECT_EQ(settings().nameText()->text(), world.gui->kit.text("SETTINGS_NAME"));
     EXPECT_EQ(settings().callText()->text(), world.gui->kit.text("SETTINGS_CALL1"));
-    EXPECT_EQ(settings().levelText()->text(), "LEVEL 1");
+    EXPECT_EQ(settings().levelText()->text(), world.gui->kit.text("LEVEL") + " 1");
     EXPECT_EQ(settings().scoreText()->text(), "0");
     world.native.closeWindow();
     world.step(0.6);
@@ -111,7 +111,7 @@ TEST_F(SettingsTest, TheProfileTextsAreMadeAtEachOpenAndTheRecordIsSavedAtEveryC
     world.record["lvlInfo"] = {{"maxLvl", 3}, {"lvl_1", {{"score", 1200}}}, {"lvl_2", {{"score", 800}}},
                                {"lvl_4", {{"score", 5000}}}};
     openFrom("map");
-    EXPECT_EQ(settings().levelText()->text(), "LEVEL 3");
+    EXPECT_EQ(settings().levelText()->text(), world.gui->kit.text("LEVEL") + " 3");
     EXPECT_EQ(settings().scoreText()->text(), "2000");
 }
 
@@ -122,7 +122,7 @@ TEST_F(SettingsTest, LoggedInTheWindowShowsTheNameAndIdAndLoadsThePhotoOnlyOnce)
         openFrom("map");
         EXPECT_EQ(settings().nameText()->text(), "Ann");
         EXPECT_EQ(settings().callText()->text(), "ID: 4455");
-        EXPECT_EQ(settings().profileBut->tf()->text(), "LOGOUT");
+        EXPECT_EQ(settings().profileBut->tf()->text(), world.gui->kit.text("LOGOUT"));
         world.native.closeWindow();
         world.step(0.6);
     }
