@@ -15,6 +15,7 @@ AssetsLoader::AssetsLoader(Context context)
       assetsLocation(context.log, context.fonts),
       assetsLevel(context.log, context.fonts),
       context_(context) {
+    for (AssetStore* set : {&assetsGUI, &assetsLocation, &assetsLevel}) set->setBudget(context_.budget);
     preloader_ = std::make_shared<Preloader>(context_.package, *context_.fonts, context_.lastingClock, context_.log);
     preloader_->setVisible(false);
     preloader_->setTouchable(false);

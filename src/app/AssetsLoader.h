@@ -55,6 +55,8 @@ public:
         platform::Sprite& mainStage;                   // where the spinner shows
         platform::Juggler& lastingClock;               // the spinner's turning and fades
         LayoutSpace layout;
+        // How much each set loads per frame.
+        platform::LoadBudget budget;
     };
 
     static constexpr double kFadeSeconds = 0.5;

@@ -21,6 +21,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/native/DesktopPushService.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
@@ -217,6 +218,11 @@ void Game::startLoading() {
         .mainStage = *mainStage,
         .lastingClock = *lastingClock_,
         .layout = layout_,
+        // On virtual time a frame's share of the loading must not hang on the machine's speed,
+        // or a scripted run would see the spinner end at another frame under load: one file a
+        // frame, about what the time limit lets through on a desktop.
+        .budget = app_.clock().isVirtual() ? platform::LoadBudget{.filesPerFrame = 1, .millisPerFrame = 0}
+                                           : platform::LoadBudget{},
     });
     resources_ = std::make_unique<Resources>(assets_->assetsGUI, assets_->assetsLevel);
     gui_ = std::make_unique<gui::GuiKit>(gui::Kit{

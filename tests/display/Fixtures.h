@@ -3,6 +3,7 @@
 // Small fixtures made in the test: solid-colour PNGs, a monospaced font descriptor, and a
 // painter that records what reaches the backend.
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -36,7 +37,8 @@ class TempDir {
 public:
     TempDir() {
         path_ = std::filesystem::temp_directory_path() /
-                ("chainpaw_display_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
+                ("chainpaw_display_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
                  std::to_string(counter()++));
         std::filesystem::create_directories(path_);
     }

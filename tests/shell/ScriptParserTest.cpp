@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -139,7 +140,7 @@ TEST(LoadScript, AMissingOrUnreadableFileIsNamed) {
 }
 
 TEST(LoadScript, ParsesWithTheFileNameInMessages) {
-    const std::string path = ::testing::TempDir() + "/shell-load-script.txt";
+    const std::string path = ::testing::TempDir() + "/shell-load-script-" + std::to_string(::getpid()) + ".txt";
     std::ofstream(path) << "wait 0.25\nwiat 1\n";
     try {
         platform::loadScript(path);
