@@ -64,7 +64,7 @@ class GameFeatures;
 class Main;
 class Resources;
 
-// The seams of the start-up for the parts built later.
+// What the start-up asks of the game's features.
 struct StartUpHooks {
     // The steps the online start-up asks of other features (the location load, the update
     // screen, toasts, daily rewards, the phone services). Read when each step comes, so they may

@@ -64,6 +64,29 @@ private:
     Game& game_;
 };
 
+class GameFeatures::MetaLinks final : public gui::NetSeam, public gui::WindowSeam {
+public:
+    MetaLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
+
+    bool isOnline() const override { return game_.server().online; }
+    // No store is plugged in, so the store's platform check answers no and the gold window
+    // says that gold cannot be bought now.
+    bool isAndroid() const override { return false; }
+
+    // The mystery boxes and the booster purchase have no window here: nothing opens.
+    void openLottery() override {}
+    void openBoosters() override {}
+    void openHelper() override { features_.levelWindows.helper.open(); }
+    // The energy window's ways back: the start window, a new try, the failed window.
+    void openLevelStart() override { features_.levelWindows.preloader.open("map"); }
+    void restartLevel() override { features_.levelWindows.failed.restart(); }
+    void openLose() override { features_.levelWindows.failed.open(); }
+
+private:
+    GameFeatures& features_;
+    Game& game_;
+};
+
 GameFeatures::GameFeatures(Game& game)
     : effectsRandom(game.application().randomSeed() + 1),
       location({game.application().storage().privateFolder(), game.application().storage().package(),
@@ -138,13 +161,10 @@ void GameFeatures::wireStartUp() {
 }
 
 void GameFeatures::wireMeta() {
-    meta.net.online = [this] { return game_.server().online; };
+    metaLinks_ = std::make_unique<MetaLinks>(*this, game_);
+    meta.seams.net = metaLinks_.get();
+    meta.seams.windows = metaLinks_.get();
     game_.userData().setGoldCredit([this](std::int64_t n) { meta.premCoins.plus(static_cast<int>(n)); });
-    // The energy window's ways back: the start window, a new try, the failed window.
-    meta.windows.openLevelStart = [this] { levelWindows.preloader.open("map"); };
-    meta.windows.restartLevel = [this] { levelWindows.failed.restart(); };
-    meta.windows.openLose = [this] { levelWindows.failed.open(); };
-    meta.windows.openHelper = [this] { levelWindows.helper.open(); };
 }
 
 void GameFeatures::wireFrame() {

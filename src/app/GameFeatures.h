@@ -6,8 +6,8 @@
 // start-up runs on to the map: the first connectivity report loads the location, the first map
 // build opens the start gate, and the gate opens the map screen.
 //
-// Stand-in for a screen not built yet: the reward sequence (the win is booked at once). The gate
-// opens the main menu, whose PLAY opens the map screen; a level button opens the level start
+// A level won with new stars is booked at once (no reward sequence is wired). The gate opens the
+// main menu, whose PLAY opens the map screen; a level button opens the level start
 // window; a finished level opens the won or failed window (LevelWindows).
 
 #include <memory>
@@ -44,7 +44,7 @@ public:
     internetServices::Location location;
     internetServices::WorldMap worldMap;
     gui::MetaGame meta;
-    // The social account's reach, filled by the social feature when it comes.
+    // The social account's reach; its hooks are empty while no social feature is wired.
     gui::SocialAccountSeam social;
     MapGUI mapGUI;
     gui::WIN_MainMenu mainMenu;
@@ -59,6 +59,9 @@ private:
     // The level controller's seams over these features; made before the controller.
     class LevelSeams;
     std::unique_ptr<LevelSeams> levelSeams_;
+    // The meta-game's network and window seams over these features.
+    class MetaLinks;
+    std::unique_ptr<MetaLinks> metaLinks_;
 
 public:
     WIN_Level levelController;

@@ -20,11 +20,7 @@ PhoneServices::PhoneServices(Game& game, GameFeatures& features)
 }
 
 void PhoneServices::wireStore() {
-    gui::StoreSeam& store = features_.meta.store;
-    store.isInit = [this] { return payments.isInit; };
-    store.init = [this] { payments.init(); };
-    store.products = [this] { return payments.productsArr; };
-    store.buy = [this](int index, std::function<void(bool)> result) { return payments.buy(index, std::move(result)); };
+    features_.meta.seams.store = this;
     payments.onReady = [this] { features_.meta.storeReady(); };
     game_.hooks.online.initStore = [this] { payments.init(); };
     storeService.setConfirm([this](const platform::StoreProduct& product, std::function<void(bool)> answer) {

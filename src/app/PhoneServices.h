@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "gui/meta/MetaSeams.h"
 #include "internetServices/Payments.h"
 #include "platform/native/SandboxStore.h"
 
@@ -15,7 +16,7 @@ namespace app {
 class Game;
 class GameFeatures;
 
-class PhoneServices {
+class PhoneServices final : public gui::StoreSeam {
 public:
     PhoneServices(Game& game, GameFeatures& features);
     PhoneServices(const PhoneServices&) = delete;
@@ -23,6 +24,14 @@ public:
 
     platform::SandboxStore storeService;
     internetServices::Payments payments;
+
+    // The meta-game's store seam, over `payments`.
+    bool isInit() const override { return payments.isInit; }
+    void init() override { payments.init(); }
+    nlohmann::json productsArr() const override { return payments.productsArr; }
+    bool buy(int index, std::function<void(bool success)> result) override {
+        return payments.buy(index, std::move(result));
+    }
 
     // The scripted driver's `sandbox SERVICE CHOICE`: "" when taken, else why not.
     std::string chooseSandbox(const std::string& service, const std::string& choice);

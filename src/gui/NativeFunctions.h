@@ -5,8 +5,8 @@
 // key's debounce, and what happens when the application goes to the background and comes back.
 //
 // There is no stack of screens. Each screen registers the operation that closes it under its
-// screen name; a name with no operation does nothing (a screen not built yet is such a seam, and
-// "question" has none on purpose: a question must be answered).
+// screen name; a name with no operation does nothing ("question" has none on purpose: a question
+// must be answered).
 //
 // The game root owns the one instance; every screen and window reaches it through the kit
 // services it is given, so nothing here is a global.

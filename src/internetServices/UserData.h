@@ -28,8 +28,8 @@ namespace internetServices {
 
 class UserData {
 public:
-    // Gold granted on the backend goes through the gold wallet of the meta-game once it exists;
-    // until it is set, it is added to `payInfo.premCoins` and the section is sent.
+    // Gold granted on the backend goes through the gold wallet of the meta-game when one is set;
+    // without it, it is added to `payInfo.premCoins` and the section is sent.
     using GoldCredit = std::function<void(int64_t amount)>;
 
     static constexpr const char* kFile = "configurators/user";

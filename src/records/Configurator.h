@@ -2,8 +2,8 @@
 
 // One versioned table with a built-in default: read once at start-up from its signed copy
 // "configurators/<name>" (the copy wins only when its `v` is greater), replaced in memory when
-// the version check downloads a newer one. Holders of later features (the locations table, the
-// balance table, the daily-reward table) keep one of these and read `data()`.
+// the version check downloads a newer one. The features that hold a table (the locations table,
+// the balance table, the daily-reward table) keep one of these and read `data()`.
 
 #include <functional>
 #include <string>

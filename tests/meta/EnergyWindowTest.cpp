@@ -97,12 +97,6 @@ TEST_F(MetaWindowsTest, EnergyShortOfGoldShowsAToastOfflineAndHandsOverOnline) {
 }
 
 TEST_F(MetaWindowsTest, AskNeedsTheInternetAndTheSocialLogin) {
-    std::vector<std::string> dialogs;
-    bool loggedIn = false;
-    meta().net.socialLoggedIn = [&] { return loggedIn; };
-    meta().net.requestDialog = [&](const std::string& kind, const std::string& filter, const std::string& message) {
-        dialogs.push_back(kind + " " + filter + " " + message);
-    };
     meta().energy.open("map");
     world.step(0.6);
     const struct {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeMetaSeams.h"
 #include "MetaFixture.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Text.h"
@@ -79,16 +80,15 @@ TEST_P(MetaScreenshotTest, TheResourceBarAndTheEnergyWindow) {
 TEST_P(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
     if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
     auto& meta = *world.meta;
-    meta.net.online = [] { return true; };
-    meta.store.isInit = [] { return true; };
-    meta.store.products = [] {
-        return nlohmann::json::array(
-            {{{"id", "g1"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
-             {{"id", "g2"}, {"type", "gold"}, {"reward", "prem_300"}, {"status", "BEST CHOICE"}, {"price", "4.99 USD"}},
-             {{"id", "p1"}, {"type", "pack"}, {"reward", "keys_3, game_500, boost2_2"}, {"status", ""},
-              {"price", "2.99 USD"}}});
-    };
-    meta.shopSeams.currentDay = [] { return 9; };
+    meta_test::FakeMetaSeams seams;
+    seams.android = false;
+    seams.products = nlohmann::json::array(
+        {{{"id", "g1"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
+         {{"id", "g2"}, {"type", "gold"}, {"reward", "prem_300"}, {"status", "BEST CHOICE"}, {"price", "4.99 USD"}},
+         {{"id", "p1"}, {"type", "pack"}, {"reward", "keys_3, game_500, boost2_2"}, {"status", ""},
+          {"price", "2.99 USD"}}});
+    seams.day = 9;
+    seams.plugInto(meta);
     meta.shop.createWidget();
     meta.gameCoins.open("map");
     world.step(1.0);

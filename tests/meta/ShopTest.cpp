@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeMetaSeams.h"
 #include "MetaFixture.h"
 #include "gui/GUI_Exchanger.h"
 #include "gui/GUI_Window.h"
@@ -55,24 +56,16 @@ TEST(ShopRulesTest, PackCodesSplitIntoKindsWithTheirPictures) {
     EXPECT_EQ(gui::shop::arrowColor(3, 21), gui::shop::kArrowReached);
 }
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public ::testing::Test, protected meta_test::FakeMetaSeams {
 protected:
     ShopTest() {
-        meta().net.online = [] { return true; };
-        meta().net.isAndroid = true;
-        meta().store.isInit = [] { return true; };
-        meta().store.products = [this] { return products; };
-        meta().store.buy = [this](int index, std::function<void(bool)> result) {
-            bought.push_back(index);
-            pending = std::move(result);
-            return true;
-        };
-        meta().shopSeams.addAmount = [this](int slot, int units) {
-            boosters.push_back(std::to_string(slot) + "+" + std::to_string(units));
-        };
-        meta().shopSeams.currentDay = [this] { return day; };
-        meta().shopSeams.dailyReady = [this] { return dailyReady; };
-        meta().shopSeams.openDaily = [this] { dailyOpened++; };
+        products = nlohmann::json::array(
+            {{{"id", "g1"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
+             {{"id", "p1"}, {"type", "pack"}, {"reward", "keys_3, game_500"}, {"status", ""}, {"price", "2.99 USD"}},
+             {{"id", "g2"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.49 USD"}},
+             {{"id", "p2"}, {"type", "pack"}, {"reward", "prem_20, boost3_2, keys_1, game_900"}, {"status", ""},
+              {"price", "4.99 USD"}}});
+        plugInto(meta());
     }
     gui::MetaGame& meta() { return *world.meta; }
     gui::ShopWindow& shop() { return meta().shop.shopWindow; }
@@ -82,25 +75,13 @@ protected:
         ASSERT_EQ(world.native.curScreen, "shop");
     }
     void answer(bool success) {
-        auto result = std::move(pending);
-        pending = nullptr;
+        auto result = std::move(pendingResult);
+        pendingResult = nullptr;
         ASSERT_TRUE(result);
         result(success);
     }
 
     MetaWorld world;
-    nlohmann::json products = nlohmann::json::array(
-        {{{"id", "g1"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
-         {{"id", "p1"}, {"type", "pack"}, {"reward", "keys_3, game_500"}, {"status", ""}, {"price", "2.99 USD"}},
-         {{"id", "g2"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.49 USD"}},
-         {{"id", "p2"}, {"type", "pack"}, {"reward", "prem_20, boost3_2, keys_1, game_900"}, {"status", ""},
-          {"price", "4.99 USD"}}});
-    std::vector<int> bought;
-    std::function<void(bool)> pending;
-    std::vector<std::string> boosters;
-    int day = 0;
-    bool dailyReady = false;
-    int dailyOpened = 0;
 };
 
 TEST_F(ShopTest, TabsSlideTheColumnsAndTakeTheSelectedLook) {
@@ -192,7 +173,7 @@ TEST_F(ShopTest, TheThreeWeekStripIsDrawnAfreshAtEachOpen) {
     world.step(0.6);
 
     day = 21;
-    dailyReady = true;
+    dailyIsReady = true;
     openShop();
     EXPECT_TRUE(shop().prizeActive());
     world.tap(*shop().prize());
@@ -202,7 +183,7 @@ TEST_F(ShopTest, TheThreeWeekStripIsDrawnAfreshAtEachOpen) {
 
     // Claimed: the next open shows it inactive with the arrows pale again.
     day = 0;
-    dailyReady = false;
+    dailyIsReady = false;
     openShop();
     EXPECT_FALSE(shop().prizeActive());
     EXPECT_EQ(shop().arrowColor(3), gui::shop::kArrowAhead);

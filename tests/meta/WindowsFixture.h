@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeMetaSeams.h"
 #include "MetaFixture.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Exchanger.h"
@@ -30,27 +31,15 @@ inline std::vector<std::string> textsOf(const platform::DisplayObject& object) {
     return out;
 }
 
-class MetaWindowsTest : public ::testing::Test {
+class MetaWindowsTest : public ::testing::Test, protected FakeMetaSeams {
 protected:
     MetaWindowsTest() {
-        meta().net.online = [this] { return online; };
-        meta().net.isAndroid = true;
-        meta().store.isInit = [this] { return storeReady; };
-        meta().store.init = [this] { storeInits++; };
-        meta().store.products = [this] { return products; };
-        meta().store.buy = [this](int index, std::function<void(bool)> result) {
-            bought.push_back(index);
-            pendingResult = std::move(result);
-            return true;
-        };
-        auto note = [this](const char* name) { return [this, name] { opened.push_back(name); }; };
-        meta().windows.openLottery = note("lottery");
-        meta().windows.openShop = note("shop");
-        meta().windows.openHelper = note("helper");
-        meta().windows.openBoosters = note("boosters");
-        meta().windows.openLevelStart = note("preWin");
-        meta().windows.restartLevel = note("restart");
-        meta().windows.openLose = note("loseWin");
+        products = nlohmann::json::array(
+            {{{"id", "gold_a"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
+             {{"id", "pack_a"}, {"type", "pack"}, {"reward", "keys_3, game_500"}, {"status", ""}, {"price", "2.99 USD"}},
+             {{"id", "gold_b"}, {"type", "gold"}, {"reward", "prem_120"}, {"status", "BEST CHOICE"}, {"price", "1.99 USD"}},
+             {{"id", "gold_c"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.49 USD"}}});
+        plugInto(meta());
     }
     gui::MetaGame& meta() { return *world.meta; }
 
@@ -76,17 +65,6 @@ protected:
     bool backdropOnStage() { return world.gui->windows.darkBackground()->stage() != nullptr; }
 
     MetaWorld world;
-    bool online = true;
-    bool storeReady = true;
-    int storeInits = 0;
-    nlohmann::json products = nlohmann::json::array(
-        {{{"id", "gold_a"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
-         {{"id", "pack_a"}, {"type", "pack"}, {"reward", "keys_3, game_500"}, {"status", ""}, {"price", "2.99 USD"}},
-         {{"id", "gold_b"}, {"type", "gold"}, {"reward", "prem_120"}, {"status", "BEST CHOICE"}, {"price", "1.99 USD"}},
-         {{"id", "gold_c"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.49 USD"}}});
-    std::vector<int> bought;
-    std::function<void(bool)> pendingResult;
-    std::vector<std::string> opened;
 };
 
 } // namespace meta_test

@@ -20,16 +20,7 @@ TEST_F(MetaWindowsTest, CoinsWindowRowsGiveWayToTheAdRowWhileItsQuotaLasts) {
     const auto& rows = *meta().gameCoins.rows();
     EXPECT_EQ(rowCounts(rows), (std::vector<std::string>{"1000 for 9", "2700 for 24", "5600 for 49", "9999 for 86"}));
 
-    bool adQuotaLeft = true;
-    std::function<void()> adReward;
-    meta().ads.isCoinsCan = [&] { return adQuotaLeft; };
-    meta().ads.newADSOffer = [&](float x, float y, const std::string&, int count, std::function<void()> reward) {
-        adReward = std::move(reward);
-        auto row = std::make_shared<platform::Sprite>();
-        row->setPosition(x, y);
-        row->setName("ad " + std::to_string(count));
-        return row;
-    };
+    coinsAdsLeft = true;
     meta().gameCoins.addOffers();
     EXPECT_EQ(rowCounts(rows), (std::vector<std::string>{"ad", "2700 for 24", "5600 for 49", "9999 for 86"}));
     EXPECT_EQ(rows.children()[0]->name(), "ad 100");
@@ -40,7 +31,7 @@ TEST_F(MetaWindowsTest, CoinsWindowRowsGiveWayToTheAdRowWhileItsQuotaLasts) {
     world.step(0.6);
     EXPECT_EQ(world.native.curScreen, "game");
     // The quota used up: the rows are rebuilt and the table's first row is back.
-    adQuotaLeft = false;
+    coinsAdsLeft = false;
     meta().gameCoins.addOffers();
     EXPECT_EQ(rowCounts(rows).front(), "1000 for 9");
 }
@@ -62,7 +53,7 @@ TEST_F(MetaWindowsTest, APurchaseFromTheMapLeavesTheCoinsWindowOpenAndLogsTheOff
 
 TEST_F(MetaWindowsTest, ThePurchaseReturnsToTheWindowThatOpenedTheCoinsWindow) {
     world.record["payInfo"]["premCoins"] = 100;
-    for (const char* caller : {"lottery", "shop", "helper", "boosters"}) {
+    for (const char* caller : {"lottery", "helper", "boosters"}) {
         opened.clear();
         meta().gameCoins.open(caller);
         world.step(0.6);
@@ -80,6 +71,16 @@ TEST_F(MetaWindowsTest, ThePurchaseReturnsToTheWindowThatOpenedTheCoinsWindow) {
     world.step(0.6);
     EXPECT_EQ(world.native.curScreen, "map");
     EXPECT_FALSE(backdropOnStage());
+
+    // The shop is the meta-game's own window: it opens again itself.
+    opened.clear();
+    meta().gameCoins.open("shop");
+    world.step(0.6);
+    tapRow(*meta().gameCoins.rows(), 0);
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "shop");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(meta().gameCoins.window()->stage(), nullptr);
 }
 
 TEST_F(MetaWindowsTest, ShortOfGoldTheCoinsWindowHandsOverToTheGoldWindowAndBack) {
@@ -154,14 +155,14 @@ TEST_F(MetaWindowsTest, TheGoldWindowOfflineOrWithoutTheStoreShowsAToastOrWaits)
     EXPECT_EQ(world.native.curScreen, "map"); // the screen in front stays
 
     // Where the store cannot sell, the same toast, whoever asked.
-    meta().net.isAndroid = false;
+    android = false;
     for (const char* caller : {"energy", "lose"}) {
         meta().premCoins.open(caller);
         world.step(3.2); // the toast up, shown and down again
         EXPECT_EQ(world.native.curScreen, "map") << caller;
         EXPECT_EQ(meta().premCoins.window(), nullptr);
     }
-    meta().net.isAndroid = true;
+    android = true;
 
     online = true;
     storeReady = false;

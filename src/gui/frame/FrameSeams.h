@@ -2,8 +2,8 @@
 
 // What the screens around the map (main menu, settings, locations list, story) reach of the
 // rest of the game: the player record, the connection and the social account. The social
-// account is another feature's; until it is built its hooks stay empty: not logged in, no
-// photo, and a login that never completes.
+// account is another feature's; its hooks left empty mean not logged in, no photo, and a login
+// that never completes.
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
 // What every meta-game window is given: the kit, the player record, the random stream of the
-// split counters, the balance table and the seams to features built elsewhere. The game root's
-// MetaGame owns the seams; the context only refers to them.
+// split counters, the balance table and the seams to other features. The game root's MetaGame
+// owns the seams; the context only refers to them.
 
 #include <cstdint>
 #include <string>
@@ -28,10 +28,7 @@ struct MetaContext {
     MetaRecord& record;
     platform::Random& random;
     const records::Configurator& balance;
-    StoreSeam& store;
-    AdSeam& ads;
-    NetSeam& net;
-    WindowSeam& windows;
+    MetaSeams& seams;
 
     // Shows a toast with the language text of `key`.
     void toast(const char* key) const;

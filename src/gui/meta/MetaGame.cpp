@@ -6,13 +6,13 @@ namespace gui {
 
 MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random, const records::Configurator& balance)
     : record(std::move(metaRecord)),
-      context_{gui, record, random, balance, store, ads, net, windows},
+      context_{gui, record, random, balance, seams},
       premCoins(context_),
       gameCoins(context_, premCoins.wallet),
       lottery(context_),
       energy(context_, premCoins.wallet),
-      shop(context_, shopSeams, premCoins, gameCoins, lottery, energy) {
-    windows.openShop = [this] { shop.open(); };
+      shop(context_, premCoins, gameCoins, lottery, energy) {
+    gameCoins.openShop = [this] { shop.open(); };
     auto handOver = [this](const std::string& from, WIN_PremCoins::CloseCaller closeCaller) {
         premCoins.open(from, std::move(closeCaller));
     };

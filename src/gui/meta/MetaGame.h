@@ -3,13 +3,12 @@
 // The meta-game's wallets, energy and resource bar in one object for the game root to own:
 // the gold, coins and keys wallets with the coins and gold windows, energy with its window, and
 // the resource bar. It wires them to each other (the hand-overs between the windows, the
-// balance bar's totals) and holds the seams to the features built elsewhere, which the game
-// root fills as they come:
+// balance bar's totals) and holds the seams to other features, which the game root plugs in:
 //
 //   gui::MetaGame meta(kit, {user.userData, [&] { user.savePayInfo(); }, [&] { user.wrightData(); },
 //                            [&](nlohmann::json o) { user.saveOffer(std::move(o)); }, curLvl},
 //                      effectsRandom, configurators.balance);
-//   meta.net.online = [&] { return server.online; };
+//   meta.seams.net = &net; // a NetSeam over the server's `online`
 //   user.setGoldCredit([&](int64_t n) { meta.premCoins.plus(static_cast<int>(n)); });
 //   hooks.buildResourceBar = [&] { meta.shop.createWidget(); };
 
@@ -31,11 +30,7 @@ public:
     MetaGame& operator=(const MetaGame&) = delete;
 
     MetaRecord record;
-    StoreSeam store;
-    AdSeam ads;
-    NetSeam net;
-    WindowSeam windows;
-    ShopSeam shopSeams;
+    MetaSeams seams;
 
 private:
     MetaContext context_;

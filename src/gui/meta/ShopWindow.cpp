@@ -36,8 +36,7 @@ std::string textOf(const nlohmann::json& product, const char* key) {
 
 } // namespace
 
-ShopWindow::ShopWindow(MetaContext& context, ShopSeam& seams, Wallets wallets)
-    : context_(context), seams_(seams), wallets_(wallets) {}
+ShopWindow::ShopWindow(MetaContext& context, Wallets wallets) : context_(context), wallets_(wallets) {}
 
 ShopWindow::~ShopWindow() {
     if (window_) context_.gui.kit.native.removeCloseOperation(kScreen);
@@ -45,7 +44,7 @@ ShopWindow::~ShopWindow() {
 
 void ShopWindow::open() {
     if (!window_) build();
-    run(seams_.dailyInit);
+    if (ShopSeam* seam = context_.seams.shop) seam->dailyInit();
     drawStrip();
     window_->open();
 }
@@ -107,7 +106,7 @@ void ShopWindow::buildColumns() {
         y += kRowStep;
     }
 
-    const nlohmann::json products = context_.store.products ? context_.store.products() : nlohmann::json::array();
+    const nlohmann::json products = context_.seams.products();
     float goldY = 10.0f;
     float packY = kPackFirstY;
     for (const auto& product : products.is_array() ? products : nlohmann::json::array()) {
@@ -145,9 +144,10 @@ void ShopWindow::buildStrip() {
 }
 
 void ShopWindow::drawStrip() {
-    const int day = seams_.currentDay ? seams_.currentDay() : 0;
+    const ShopSeam* seam = context_.seams.shop;
+    const int day = seam ? seam->currentDay() : 0;
     for (std::size_t i = 0; i < arrows_.size(); ++i) arrows_[i]->setColor(shop::arrowColor(static_cast<int>(i) + 1, day));
-    prizeActive_ = day >= 21 && seams_.dailyReady && seams_.dailyReady();
+    prizeActive_ = day >= 21 && seam && seam->dailyReady();
 
     // The prize is made afresh at each open, so it carries at most one pulse and one touch.
     const Kit& kit = context_.gui.kit;
@@ -167,7 +167,9 @@ void ShopWindow::drawStrip() {
     prize_ = fresh;
     if (!prizeActive_) return;
     onNearTap(*prize_, [this] {
-        window_->close("daily", true, [this] { run(seams_.openDaily); });
+        window_->close("daily", true, [this] {
+            if (ShopSeam* seam = context_.seams.shop) seam->openDaily();
+        });
     });
     WindowUtilities::makeActive(*prize_, 0.005f);
 }
@@ -200,7 +202,7 @@ void ShopWindow::styleTab(shop::Tab which, bool isSelected) {
 }
 
 int ShopWindow::productIndex(const char* type, const std::function<bool(const nlohmann::json&)>& matches) const {
-    const nlohmann::json products = context_.store.products ? context_.store.products() : nlohmann::json::array();
+    const nlohmann::json products = context_.seams.products();
     for (std::size_t i = 0; products.is_array() && i < products.size(); ++i) {
         if (products[i].is_object() && textOf(products[i], "type") == type && matches(products[i])) {
             return static_cast<int>(i);
@@ -226,16 +228,16 @@ void ShopWindow::buyBooster(const ExchangeTap& tap) {
                            {"curLvl", context_.record.currentLevel()}});
     context_.gui.animations.getReward("booster" + std::to_string(*tap.slot + 1), tap.point, *units);
     wallets_.coins.minus(*price);
-    if (seams_.addAmount) seams_.addAmount(*tap.slot, *units);
+    if (ShopSeam* seam = context_.seams.shop) seam->addAmount(*tap.slot, *units);
 }
 
 void ShopWindow::buyGold(const ExchangeTap& tap) {
     const int index = productIndex("gold", [&](const nlohmann::json& p) { return goldAmountText(p) == tap.getCount; });
     const auto amount = readCount(tap.getCount);
-    if (index < 0 || !amount || !context_.store.buy) return;
-    const nlohmann::json products = context_.store.products();
+    if (index < 0 || !amount || !context_.seams.store) return;
+    const nlohmann::json products = context_.seams.products();
     const std::string price = textOf(products[static_cast<std::size_t>(index)], "price");
-    context_.store.buy(index, [this, amount = *amount, price, point = tap.point](bool success) {
+    context_.seams.store->buy(index, [this, amount = *amount, price, point = tap.point](bool success) {
         if (!success) return;
         context_.record.offer({{"type", "premCoins"},
                                {"premCoins", amount},
@@ -251,12 +253,12 @@ void ShopWindow::buyGold(const ExchangeTap& tap) {
 void ShopWindow::buyPack(PackRow& row) {
     const std::string reward = row.reward();
     const int index = productIndex("pack", [&](const nlohmann::json& p) { return textOf(p, "reward") == reward; });
-    if (index < 0 || !context_.store.buy) return;
-    const nlohmann::json products = context_.store.products();
+    if (index < 0 || !context_.seams.store) return;
+    const nlohmann::json products = context_.seams.products();
     const std::string price = textOf(products[static_cast<std::size_t>(index)], "price");
     std::vector<platform::Point> points;
     for (std::size_t i = 0; i < row.itemCount(); ++i) points.push_back(row.itemPoint(i));
-    context_.store.buy(index, [this, reward, price, points](bool success) {
+    context_.seams.store->buy(index, [this, reward, price, points](bool success) {
         if (!success) return;
         context_.record.offer({{"type", "pack"},
                                {"reward", reward},
@@ -276,7 +278,7 @@ void ShopWindow::grant(const shop::RewardCode& code, platform::Point from) {
     else if (code.kind == "game") wallets_.coins.plus(code.amount);
     else if (code.kind == "prem") wallets_.gold.plus(code.amount);
     else if (picture.starts_with("booster")) {
-        if (seams_.addAmount) seams_.addAmount(picture.back() - '1', code.amount);
+        if (ShopSeam* seam = context_.seams.shop) seam->addAmount(picture.back() - '1', code.amount);
     } else {
         return; // other kinds grant nothing
     }

@@ -44,7 +44,7 @@ public:
         WIN_Lottery& keys;
     };
 
-    ShopWindow(MetaContext& context, ShopSeam& seams, Wallets wallets);
+    ShopWindow(MetaContext& context, Wallets wallets);
     ~ShopWindow();
     ShopWindow(const ShopWindow&) = delete;
     ShopWindow& operator=(const ShopWindow&) = delete;
@@ -83,7 +83,6 @@ private:
     void grant(const shop::RewardCode& code, platform::Point from);
 
     MetaContext& context_;
-    ShopSeam& seams_;
     Wallets wallets_;
     std::shared_ptr<GUI_Window> window_;
     std::shared_ptr<platform::Sprite> container_;

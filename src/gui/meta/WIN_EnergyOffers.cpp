@@ -38,8 +38,8 @@ void WIN_Energy::addOffers() {
     const Kit& kit = context_.gui.kit;
     float y = kFirstRowY;
     std::size_t first = 0;
-    if (context_.ads.energyOffer()) {
-        auto adRow = context_.ads.newADSOffer(kRowX, y, "resource_energy", adReward(context_.balance, "energy"),
+    if (context_.seams.energyOffer()) {
+        auto adRow = context_.seams.ads->newADSOffer(kRowX, y, "resource_energy", adReward(context_.balance, "energy"),
                                               [this] { adsReward(); });
         if (adRow) {
             rows_->addChild(std::move(adRow));
@@ -68,7 +68,7 @@ void WIN_Energy::adsReward() {
 
 bool WIN_Energy::shortOfGold(int price) {
     if (gold_.balance() >= price) return false;
-    if (!context_.net.isOnline()) {
+    if (!context_.seams.isOnline()) {
         context_.toast("GOLD_ERROR");
     } else if (openPrem) {
         openPrem(kScreen, [this](std::function<void()> then) { window_->close("prem", false, then); });
@@ -122,30 +122,36 @@ void WIN_Energy::buyUnlimited(const ExchangeTap& tap) {
 
 void WIN_Energy::returnAfterGain() {
     if (bubble == "preWin") {
-        window_->close("preWin", false, [this] { run(context_.windows.openLevelStart); });
+        window_->close("preWin", false, [this] {
+            if (context_.seams.windows) context_.seams.windows->openLevelStart();
+        });
     } else if (bubble == "loseWin") {
-        window_->close("level", true, [this] { run(context_.windows.restartLevel); });
+        window_->close("level", true, [this] {
+            if (context_.seams.windows) context_.seams.windows->restartLevel();
+        });
     }
 }
 
 void WIN_Energy::close() {
     if (!window_) return;
     if (bubble == "loseWin") {
-        window_->close("loseWin", false, [this] { run(context_.windows.openLose); });
+        window_->close("loseWin", false, [this] {
+            if (context_.seams.windows) context_.seams.windows->openLose();
+        });
     } else {
         window_->close("map", true);
     }
 }
 
 void WIN_Energy::ask() {
-    if (!context_.net.isOnline()) {
+    if (!context_.seams.isOnline()) {
         context_.toast("INTERNET_ERROR");
-    } else if (!context_.net.isLoggedIn()) {
+    } else if (!context_.seams.isLoggedIn()) {
         context_.toast("FACEBOOK_ERROR");
     } else {
         window_->close("facebook", true, [this] {
-            if (context_.net.requestDialog)
-                context_.net.requestDialog("help", "filters=app_users", "Please send me a life");
+            if (context_.seams.social)
+                context_.seams.social->requestDialog("help", "filters=app_users", "Please send me a life");
         });
     }
 }

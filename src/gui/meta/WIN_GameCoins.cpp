@@ -35,8 +35,8 @@ void WIN_GameCoins::addOffers() {
     const Kit& kit = context_.gui.kit;
     float y = kFirstRowY;
     std::size_t first = 0;
-    if (context_.ads.coinsOffer()) {
-        auto adRow = context_.ads.newADSOffer(kRowX, y, "resource_gameCoins", adReward(context_.balance, "coins"),
+    if (context_.seams.coinsOffer()) {
+        auto adRow = context_.seams.ads->newADSOffer(kRowX, y, "resource_gameCoins", adReward(context_.balance, "coins"),
                                               [this] { adsReward(); });
         if (adRow) {
             rows_->addChild(std::move(adRow));
@@ -79,14 +79,20 @@ void WIN_GameCoins::buy(const ExchangeTap& tap) {
 }
 
 bool WIN_GameCoins::returnToCaller() {
-    const WindowSeam& windows = context_.windows;
-    const std::function<void()>* reopen = nullptr;
-    if (bubble == "lottery") reopen = &windows.openLottery;
-    else if (bubble == "shop") reopen = &windows.openShop;
-    else if (bubble == "helper") reopen = &windows.openHelper;
-    else if (bubble == "boosters") reopen = &windows.openBoosters;
-    if (!reopen) return false;
-    window_->close(bubble, false, [reopen] { run(*reopen); });
+    std::function<void()> reopen;
+    WindowSeam* windows = context_.seams.windows;
+    if (bubble == "shop") {
+        reopen = [this] { run(openShop); };
+    } else if (bubble == "lottery") {
+        reopen = [windows] { if (windows) windows->openLottery(); };
+    } else if (bubble == "helper") {
+        reopen = [windows] { if (windows) windows->openHelper(); };
+    } else if (bubble == "boosters") {
+        reopen = [windows] { if (windows) windows->openBoosters(); };
+    } else {
+        return false;
+    }
+    window_->close(bubble, false, std::move(reopen));
     return true;
 }
 

@@ -54,6 +54,8 @@ public:
     // gold window can open; set by the owner.
     std::function<void(const std::string& fromWindow, std::function<void(std::function<void()>)> closeCaller)>
         openPrem;
+    // The shop, when it was the caller.
+    std::function<void()> openShop;
 
     const std::shared_ptr<GUI_Window>& window() const { return window_; }
     const std::shared_ptr<platform::Sprite>& rows() const { return rows_; }

@@ -44,16 +44,16 @@ bool WIN_PremCoins::plus(std::string_view n) {
 
 void WIN_PremCoins::open(const std::string& fromWindow, CloseCaller closeCaller) {
     bubble = fromWindow;
-    if (!context_.net.isOnline() || !context_.net.isAndroid) {
+    if (!context_.seams.isOnline() || !context_.seams.isAndroid()) {
         context_.toast("GOLD_ERROR");
         return;
     }
-    if (!context_.store.ready()) {
+    if (!context_.seams.storeReady()) {
         isWait4Init = true;
         waitScreen_ = context_.gui.kit.native.curScreen;
         waitingCaller_ = std::move(closeCaller);
         context_.toast("STORE_WAIT");
-        run(context_.store.init);
+        if (context_.seams.store) context_.seams.store->init();
         return;
     }
     if (closeCaller) closeCaller([this] { show(); });
@@ -81,7 +81,7 @@ void WIN_PremCoins::build() {
     window_->addChild(rows_);
     context_.gui.kit.native.setCloseOperation(kScreen, [this] { close(); });
 
-    const nlohmann::json products = context_.store.products ? context_.store.products() : nlohmann::json::array();
+    const nlohmann::json products = context_.seams.products();
     if (!products.is_array()) return;
     float y = kFirstRowY;
     for (const auto& product : products) {
@@ -95,7 +95,7 @@ void WIN_PremCoins::build() {
 
 void WIN_PremCoins::buy(const ExchangeTap& tap) {
     // The first gold product of that amount is the one bought, whichever row showed it.
-    const nlohmann::json products = context_.store.products ? context_.store.products() : nlohmann::json::array();
+    const nlohmann::json products = context_.seams.products();
     int index = -1;
     for (std::size_t i = 0; products.is_array() && i < products.size(); ++i) {
         if (isGold(products[i]) && goldAmountText(products[i]) == tap.getCount) {
@@ -104,7 +104,7 @@ void WIN_PremCoins::buy(const ExchangeTap& tap) {
         }
     }
     const auto amount = readCount(tap.getCount);
-    if (index < 0 || !amount || !context_.store.buy) {
+    if (index < 0 || !amount || !context_.seams.store) {
         context_.logError("gold window: no store product gives '" + tap.getCount + "' gold");
         return;
     }
@@ -112,7 +112,7 @@ void WIN_PremCoins::buy(const ExchangeTap& tap) {
     ++purchasesPending_;
     // Each purchase reports its own result once, so a failed one grants nothing and a later
     // success grants only what it bought.
-    const bool started = context_.store.buy(index, [this, amount = *amount, price, point = tap.point](bool success) {
+    const bool started = context_.seams.store->buy(index, [this, amount = *amount, price, point = tap.point](bool success) {
         --purchasesPending_;
         if (success) granted(amount, price, point);
     });
@@ -138,7 +138,9 @@ void WIN_PremCoins::close() {
     } else if (bubble == "energy") {
         window_->close("energy", false, [this] { run(reopenEnergy); });
     } else if (bubble == "lose") {
-        window_->close("lose", false, [this] { run(context_.windows.openLose); });
+        window_->close("lose", false, [this] {
+            if (context_.seams.windows) context_.seams.windows->openLose();
+        });
     } else {
         window_->close("map", true);
     }

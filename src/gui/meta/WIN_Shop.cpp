@@ -27,9 +27,9 @@ constexpr float kTextHeight = 80.0f;
 
 } // namespace
 
-WIN_Shop::WIN_Shop(MetaContext& context, ShopSeam& seams, WIN_PremCoins& gold, WIN_GameCoins& coins,
+WIN_Shop::WIN_Shop(MetaContext& context, WIN_PremCoins& gold, WIN_GameCoins& coins,
                    WIN_Lottery& keys, WIN_Energy& energy)
-    : shopWindow(context, seams, {coins.wallet, gold.wallet, keys}),
+    : shopWindow(context, {coins.wallet, gold.wallet, keys}),
       context_(context),
       gold_(gold),
       coins_(coins),
@@ -64,7 +64,9 @@ void WIN_Shop::createWidget() {
     energyTimer->setTouchable(false);
     widgetSpr->addChild(energyTimer);
     widgetGameCoins = counterButton(kMiddleX, kTopY, "resource_gameCoins", [this] { coins_.open("map"); });
-    widgetKey = counterButton(kRightX, kTopY, "resource_key", [this] { run(context_.windows.openLottery); });
+    widgetKey = counterButton(kRightX, kTopY, "resource_key", [this] {
+        if (context_.seams.windows) context_.seams.windows->openLottery();
+    });
 
     widgetSpr->setPosition(static_cast<float>(static_cast<int>((kit.realWidth - kBarWidth) / 2)), -kBarHeight);
     kit.mainStage.addChild(widgetSpr);
@@ -102,13 +104,13 @@ void WIN_Shop::slideOut(std::function<void()> after) {
 }
 
 void WIN_Shop::open() {
-    if (!context_.net.isOnline()) {
+    if (!context_.seams.isOnline()) {
         context_.toast("INTERNET_ERROR");
         return;
     }
-    if (!context_.store.ready()) {
+    if (!context_.seams.storeReady()) {
         isWait4Init = true;
-        run(context_.store.init);
+        if (context_.seams.store) context_.seams.store->init();
         return;
     }
     shopWindow.open();

@@ -33,7 +33,7 @@ public:
     static constexpr float kBarWidth = 1040.0f;
     static constexpr float kBarHeight = 210.0f;
 
-    WIN_Shop(MetaContext& context, ShopSeam& seams, WIN_PremCoins& gold, WIN_GameCoins& coins, WIN_Lottery& keys,
+    WIN_Shop(MetaContext& context, WIN_PremCoins& gold, WIN_GameCoins& coins, WIN_Lottery& keys,
              WIN_Energy& energy);
 
     std::shared_ptr<platform::Sprite> widgetSpr;
