@@ -114,6 +114,16 @@ TEST_F(HelperViewTest, FullChargeActsAfterTheMoveAndTheGaugeStartsFromEmptyNextT
     EXPECT_EQ(blue->current_rate(), 0);
 }
 
+TEST_F(HelperViewTest, ATurtleWithNoBlockerToShootScoresAndSpraysCoins) {
+    auto level = started(withHelper("turtle", 3, 4));
+    const std::size_t before = level->boardView().particlesContainer->numChildren();
+    world.drag(*level, kBlueThree);
+    ASSERT_TRUE(world.settle(*level));
+    EXPECT_EQ(level->engine().stats().current_score, 150u + 250u);
+    EXPECT_GT(level->boardView().particlesContainer->numChildren(), before);
+    EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), "turtle_sound"), 1);
+}
+
 TEST_F(HelperViewTest, TouchOnTheHelperAsksForTheWindowOnlyWhileAMoveMayBePlayed) {
     auto level = started(withHelper("turtle", 10, 3));
     int asked = 0;
@@ -137,6 +147,33 @@ TEST_F(HelperViewTest, TouchOnTheHelperAsksForTheWindowOnlyWhileAMoveMayBePlayed
     EXPECT_EQ(blue->pendingSteps(), 0u);
     level->helper()->onTouch();
     EXPECT_EQ(asked, 1);
+}
+
+TEST_F(HelperViewTest, ABalloonTurnsWithItsPathHitsOncePerTurnAndPopsAtItsEnd) {
+    // Heading up from the bottom left corner: five steps go straight, nine bounce off the top once.
+    struct Case {
+        int power;
+        int hits;
+    };
+    const Rows blueBottom{"........", "........", "........", "........", "........", "........", "........", "BBB....."};
+    for (Case c : {Case{5, 0}, Case{9, 1}}) {
+        SCOPED_TRACE(c.power);
+        world.sounds.clear();
+        auto file = levelJson(blueBottom, {{"blue", 30}});
+        file["helpers"][0]["grade"][0] = {{"activation", 50}, {"power", c.power}};
+        auto level = started(file);
+        BoardModel& board = level->engine().board();
+        board.replaceItem(7, 0, ItemKind::Balloon, 1);
+        board.itemAt(7, 0).direction = Direction::Up;
+        level->boardView().refresh(board);
+        ASSERT_TRUE(level->engine().resolve(core::test::cells({{7, 0}, {7, 1}, {7, 2}})));
+        ASSERT_TRUE(world.settle(*level));
+        auto count = [this](const char* name) { return std::count(world.sounds.begin(), world.sounds.end(), name); };
+        EXPECT_EQ(count("balloon_moving_sound"), c.power);
+        EXPECT_EQ(count("balloon_hit_sound"), c.hits);
+        EXPECT_EQ(count("balloon_pop_sound"), 1);
+        level->destroyLevel();
+    }
 }
 
 } // namespace

@@ -207,20 +207,23 @@ void Animation::balloons(const BalloonsStep& step, StepTicket ticket) {
             const TravelEntry copy = flight.copies[i];
             const bool carrier = int(f) == step.carrier && i + 1 == flight.copies.size();
             const bool last = i + 1 == flight.copies.size();
+            const Direction heading = flight.path[i].direction;
+            // Each change of direction is a bounce, heard as it starts; the first step never is.
+            const bool turned = i > 0 && heading != flight.path[i - 1].direction;
             clock.delayCall(
-                [this, copy, carrier, last, balloon, carrierDone, &clock] {
+                [this, copy, carrier, last, heading, turned, balloon, carrierDone, &clock] {
                     context_.play("balloon_moving_sound");
                     if (ItemView* item = view_.viewAt(board(), copy.taken.row, copy.taken.col)) item->make_invisible();
                     if (balloon) {
+                        balloon->setRotation(headingRotation(heading));
                         clock.tween(balloon, VELOCITY,
                                     {.to = {{platform::TweenProperty::X, cellX(copy.taken.col) + HALF_CELL},
                                             {platform::TweenProperty::Y, cellY(copy.taken.row) + HALF_CELL}},
-                                     .onComplete = [this, balloon, last] {
-                                         if (!last) return;
-                                         balloon->setVisible(false);
-                                         context_.play("balloon_pop_sound");
+                                     .onComplete = [this, balloon, last, copy] {
+                                         if (last) popBalloon(balloon, {copy.taken.row, copy.taken.col});
                                      }});
                     }
+                    if (turned) context_.play("balloon_hit_sound");
                     auto duplicate = duplicates_.set_duplicate(copy.taken, ItemKind::Piece, Direction::Up,
                                                                *view_.swiped_pieces_container);
                     move_pieces_to_destination(duplicate, copy.kind, copy.delay,
@@ -230,6 +233,19 @@ void Animation::balloons(const BalloonsStep& step, StepTicket ticket) {
                 VELOCITY * double(i));
         }
     }
+}
+
+// The end of a flight: the balloon swells, pops with its sound and leaves a puff of cloud.
+void Animation::popBalloon(const std::shared_ptr<platform::DisplayObject>& balloon, Cell cell) {
+    context_.boardClock.tween(balloon, VELOCITY,
+                              {.to = {{platform::TweenProperty::Scale, 1.8}},
+                               .transition = "easeInBounce",
+                               .onComplete = [this, balloon, cell] {
+                                   balloon->setVisible(false);
+                                   context_.play("balloon_pop_sound");
+                                   bursts_.burst("boosterConfig", "cloud", float(cellX(cell.col)),
+                                                 float(cellY(cell.row)), 2 * VELOCITY);
+                               }});
 }
 
 // ---- A booster's move ---------------------------------------------------------------------

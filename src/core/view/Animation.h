@@ -114,6 +114,7 @@ private:
     void showHits(const std::vector<BlockerHit>& hits);
     void showWalls(const std::vector<WallBreak>& walls);
     void stepToward(platform::Sprite& object, platform::Point to, double delay, std::function<void()> done);
+    void popBalloon(const std::shared_ptr<platform::DisplayObject>& balloon, Cell cell);
 
     const BoardContext& context_;
     BoardView& view_;

@@ -6,6 +6,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Touch.h"
+#include "platform/particles/ParticleSystem.h"
 
 #include <cmath>
 
@@ -169,6 +170,12 @@ void Level::showHelperAction(const HelperAction& action) {
             if (auto view = std::static_pointer_cast<ItemView>(weak.lock())) view->hold(false);
         });
         return;
+    }
+    if (action.points > 0) {
+        // No blocker left for the turtle: its points come as a spray of coins under it.
+        if (auto coins = animation_.bursts().burst("coinConfig", "coin", HELPER_POINT.x - 100, HELPER_POINT.y - 200,
+                                                   5 * VELOCITY, 0, 0))
+            coins->config().sourcePositionVarianceX = 70;
     }
     for (const BlockerHit& hit : action.shots) {
         boosterEffects_.helperActionLinear(HELPER_POINT, {float(cellX(hit.cell.col)), float(cellY(hit.cell.row))},
