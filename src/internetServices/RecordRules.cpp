@@ -114,12 +114,6 @@ void applyLevelLose(json& lvlInfo, int64_t lvl) {
     node["replaysToWin"] = wholeNumber(node, "replaysToWin") + 1;
 }
 
-bool shouldUpload(std::string_view backendDateAnswer, int64_t localLastConnectDate) {
-    const json parsed = json::parse(backendDateAnswer, nullptr, false);
-    if (!parsed.is_number()) return false;
-    return parsed.get<double>() < static_cast<double>(localLastConnectDate);
-}
-
 std::vector<int64_t> uploadScoreLevels(int64_t maxLvl) {
     std::vector<int64_t> levels;
     for (int64_t n = maxLvl - 1; n >= maxLvl - kUploadedScoreLevels && n > 0; --n) levels.push_back(n);

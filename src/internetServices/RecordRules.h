@@ -43,10 +43,6 @@ LevelWinChanges applyLevelWin(nlohmann::json& lvlInfo, int64_t lvl, int64_t scor
 // A failed level counts one more play.
 void applyLevelLose(nlohmann::json& lvlInfo, int64_t lvl);
 
-// True when the backend's last-connect date (an answer text) is older than the local one, so the
-// local record is uploaded. "null", an equal or newer date, or anything not a number: no upload.
-bool shouldUpload(std::string_view backendDateAnswer, int64_t localLastConnectDate);
-
 // The levels whose scores an upload sends: maxLvl-1 down to maxLvl-99, stopping before 0.
 std::vector<int64_t> uploadScoreLevels(int64_t maxLvl);
 

@@ -96,21 +96,65 @@ void UserData::saveLastConnectDate() {
     }
 }
 
-void UserData::savePersonalInfo() {
-    put("user_personalStats/" + std::to_string(uid()), section("personalInfo").dump(), true, true);
+void UserData::savePersonalInfo() { putSection("personalInfo", "user_personalStats/" + std::to_string(uid())); }
+
+void UserData::savePayInfo() { putSection("payInfo", "user_payInfo/" + std::to_string(uid()) + "/resources"); }
+
+void UserData::saveLvlInfo() { putSection("lvlInfo", "user_lvlInfo/" + std::to_string(uid())); }
+
+void UserData::putSection(const char* name, const std::string& path) {
+    // The section counts as unsent until the backend has taken this very copy; a change made
+    // meanwhile marks it again, so an earlier copy's answer does not clear it.
+    markUnsent(name);
+    const int change = changes_[name];
+    put(path, section(name).dump(), true, true, [this, name = std::string(name), change](const std::string&) {
+        if (changes_[name] != change) return;
+        if (clearUnsent(name)) wrightData();
+    });
 }
 
-void UserData::savePayInfo() {
-    put("user_payInfo/" + std::to_string(uid()) + "/resources", section("payInfo").dump(), true, true);
+void UserData::markUnsent(const std::string& name) {
+    ++changes_[name];
+    json& unsent = unsentSections();
+    for (const auto& entry : unsent) {
+        if (entry == name) return;
+    }
+    unsent.push_back(name);
 }
 
-void UserData::saveLvlInfo() {
-    put("user_lvlInfo/" + std::to_string(uid()), section("lvlInfo").dump(), true, true);
+bool UserData::clearUnsent(const std::string& name) {
+    json& unsent = unsentSections();
+    for (auto it = unsent.begin(); it != unsent.end(); ++it) {
+        if (*it == name) {
+            unsent.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+json& UserData::unsentSections() {
+    json& unsent = userData[kUnsentSections];
+    if (!unsent.is_array()) {
+        // A record from before this list was kept (or a damaged list): nothing is known to have
+        // reached the backend, so every section goes once.
+        unsent = json::array({"personalInfo", "lvlInfo", "payInfo"});
+    }
+    return unsent;
+}
+
+bool UserData::isUnsent(const std::string& name) {
+    for (const auto& entry : unsentSections()) {
+        if (entry == name) return true;
+    }
+    return false;
 }
 
 void UserData::saveMaxLvl(int64_t maxLvl) {
     if (!online()) return;
-    put("user_lvlInfo/" + std::to_string(uid()) + "/maxLvl", std::to_string(maxLvl), false, true);
+    // A part of lvlInfo that does not arrive leaves the whole section to go at the next report.
+    put("user_lvlInfo/" + std::to_string(uid()) + "/maxLvl", std::to_string(maxLvl), false, true, {},
+        [this] { markUnsent("lvlInfo"); });
     if (isSocialPlayer()) put("user_maxLvl_byFid/" + std::to_string(socialId()), std::to_string(maxLvl), false, true);
 }
 
@@ -156,15 +200,25 @@ void UserData::tryUid(int drawsLeft) {
 }
 
 void UserData::synchronizeDataToServer() {
-    get("user_personalStats/" + std::to_string(uid()) + "/lastConnectDate", [this](const std::string& answer) {
-        if (shouldUpload(answer, wholeNumber(section("personalInfo"), "lastConnectDate"))) upload();
-    });
+    // What goes is what changed since the backend last took it, whatever dates either side holds:
+    // the start-up's own stamp can reach the backend before any date is read.
+    if (uid() == 0) return;
+    const bool personal = isUnsent("personalInfo");
+    const bool levels = isUnsent("lvlInfo");
+    const bool pay = isUnsent("payInfo");
+    if (personal) savePersonalInfo();
+    if (levels) uploadLevels();
+    if (pay) savePayInfo();
 }
 
 void UserData::upload() {
     savePersonalInfo();
-    saveLvlInfo();
+    uploadLevels();
     savePayInfo();
+}
+
+void UserData::uploadLevels() {
+    saveLvlInfo();
     const int64_t maxLvl = wholeNumber(section("lvlInfo"), "maxLvl");
     saveMaxLvl(maxLvl);
     for (const int64_t n : uploadScoreLevels(maxLvl)) {
@@ -260,14 +314,16 @@ void UserData::lvlWin(int64_t lvl, int64_t score, int64_t stars) {
     const LevelWinChanges changes = applyLevelWin(section("lvlInfo"), lvl, score, stars);
     if (changes.openedNextLevel) saveMaxLvl(lvl + 1);
     for (int i = 0; i < changes.levelSaves; ++i) saveLevel(lvl);
-    if (changes.changed()) keepLocalChange();
+    if (changes.changed()) keepLocalChange(online());
 }
 
-void UserData::keepLocalChange() {
+void UserData::keepLocalChange(bool sent) {
     // Offline nothing is sent, so nothing else writes the file: the result must survive the game
-    // being closed. The stamp marks the record newer than the backend's copy, so the next online
-    // report uploads it.
-    if (!online()) saveLastConnectDate();
+    // being closed, marked unsent so the next online report uploads it.
+    if (!sent) {
+        saveLastConnectDate();
+        markUnsent("lvlInfo");
+    }
     wrightData();
 }
 
@@ -276,12 +332,14 @@ void UserData::saveLevel(int64_t lvl) {
     const json& node = section("lvlInfo")[levelKey(lvl)];
     // The friends' strip shows the best score, never a lower play that only earned more stars.
     saveCurrentLvlScore(lvl, wholeNumber(node, "score"));
-    put("user_lvlInfo/" + std::to_string(uid()) + "/" + levelKey(lvl), node.dump(), true, true);
+    put("user_lvlInfo/" + std::to_string(uid()) + "/" + levelKey(lvl), node.dump(), true, true, {},
+        [this] { markUnsent("lvlInfo"); });
 }
 
 void UserData::lvlLose(int64_t lvl) {
     applyLevelLose(section("lvlInfo"), lvl);
-    keepLocalChange();
+    // A lost try is never sent on its own: it goes with the next upload of lvlInfo.
+    keepLocalChange(false);
 }
 
 } // namespace internetServices

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,8 @@ public:
     using GoldCredit = std::function<void(int64_t amount)>;
 
     static constexpr const char* kFile = "configurators/user";
+    // The record's local list of mirrored sections changed since the backend last took them.
+    static constexpr const char* kUnsentSections = "unsentSections";
     // Draws of a fresh uid per online report before createUser gives up until the next one.
     static constexpr int kMaxUidDraws = 5;
 
@@ -96,8 +99,14 @@ private:
     bool isUnownedPlayerNode(const std::string& path) const;
     void tryUid(int drawsLeft);
     void upload();
+    void uploadLevels();
+    void putSection(const char* name, const std::string& path);
+    void markUnsent(const std::string& name);
+    bool clearUnsent(const std::string& name);
+    bool isUnsent(const std::string& name);
+    nlohmann::json& unsentSections();
     void saveLevel(int64_t lvl);
-    void keepLocalChange();
+    void keepLocalChange(bool sent);
     void takeSection(const char* name, const std::string& answer);
     void collectFreeGold(int64_t fid, const std::string& answer);
     void credit(int64_t amount);
@@ -111,6 +120,8 @@ private:
     GoldCredit creditGold_;
     std::function<int64_t()> curLvl_;
     bool creatingUser_ = false;
+    // Changes of each section in this run, so an answer to an older copy clears no newer change.
+    std::map<std::string, int> changes_;
     bool collectingGold_ = false;
 };
 

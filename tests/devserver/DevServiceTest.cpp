@@ -164,6 +164,13 @@ TEST(FaultTable, TheLongestPrefixWinsAndASamePrefixReplaces) {
     EXPECT_EQ(table.match("/db/user_lvlInfo/7.json")->kind, devserver::FaultKind::Garbage);
     EXPECT_EQ(table.match("/db/v.json")->status, 503);
     EXPECT_FALSE(table.match("/bucket/o/x"));
+    // A switch for one method leaves the others alone.
+    table.set({"/db/user_personalStats", devserver::FaultKind::Slow, 500, 300, "GET"});
+    EXPECT_EQ(table.match("/db/user_personalStats/7.json", "GET")->kind, devserver::FaultKind::Slow);
+    EXPECT_EQ(table.match("/db/user_personalStats/7.json", "PUT")->status, 503);
+    std::string why;
+    EXPECT_FALSE(devserver::FaultTable::parse({{"prefix", "/db"}, {"kind", "slow"}, {"method", 3}}, why));
+    EXPECT_EQ(devserver::FaultTable::parse({{"prefix", "/db"}, {"kind", "slow"}, {"method", "GET"}}, why)->method, "GET");
 }
 
 TEST_F(DevServiceTest, TheStoreCatalogueIsAFileOfTheDataFolder) {

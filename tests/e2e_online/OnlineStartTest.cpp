@@ -91,8 +91,12 @@ TEST_F(OnlineStart, WinOfflineThenOnlineReachesTheBackend) {
     EXPECT_EQ(rig->storedFile("configurators/user")["lvlInfo"]["lvl_1"]["score"], 4321);
 
     ASSERT_TRUE(devserver.clearFaults());
+    // The backend's reads of the player's stats answer late, so the start-up's own writes (the
+    // stamp among them) land before any read: the upload must not hang on comparing dates.
+    ASSERT_TRUE(devserver.fault(R"({"prefix":"/db/user_personalStats","kind":"slow","delayMs":1500,"method":"GET"})"));
     ASSERT_TRUE(rig->pumpUntil([&] { return rig->server->online; }));
     settleOnline(*rig);
+    ASSERT_TRUE(rig->settle(1.0));
     const json lvlInfo = backendNode("user_lvlInfo/" + std::to_string(uid));
     EXPECT_EQ(lvlInfo["maxLvl"], 2);
     EXPECT_EQ(lvlInfo["lvl_1"]["score"], 4321);

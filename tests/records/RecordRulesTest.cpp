@@ -60,16 +60,6 @@ TEST(LevelLose, CountsATry) {
     EXPECT_EQ(lvlInfo["lvl_2"]["replaysToWin"], 5);
 }
 
-TEST(Upload, OnlyWhenTheBackendDateIsOlder) {
-    EXPECT_TRUE(shouldUpload("100", 200));
-    EXPECT_FALSE(shouldUpload("200", 200));
-    EXPECT_FALSE(shouldUpload("300", 200));
-    EXPECT_FALSE(shouldUpload("null", 200));
-    EXPECT_FALSE(shouldUpload("garbage", 200));
-    EXPECT_FALSE(shouldUpload("\"100\"", 200));
-    EXPECT_TRUE(shouldUpload("1798000000000", 1798000000001));
-}
-
 TEST(Upload, ScoreRanges) {
     const auto from150 = uploadScoreLevels(150);
     ASSERT_EQ(from150.size(), 99u);

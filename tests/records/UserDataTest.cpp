@@ -137,15 +137,15 @@ TEST_F(UserDataTest, HigherScoreAndMoreStarsSendTheLevelTwice) {
     EXPECT_EQ(std::count(puts.begin(), puts.end(), "user_lvlScore_byFid/lvl_3/77"), 2);
 }
 
-TEST_F(UserDataTest, UploadWhenTheBackendIsOlder) {
+// A record that never recorded what reached the backend sends every section once, with the
+// social scores of the last levels; no date is read first.
+TEST_F(UserDataTest, ARecordWithoutItsUnsentListUploadsEverySectionOnce) {
     user.userData["uid"] = 5;
     makeSocialPlayer(77);
     setMaxLvl(150);
-    user.userData["personalInfo"]["lastConnectDate"] = kNow - 5;
+    user.userData.erase(internetServices::UserData::kUnsentSections);
     user.synchronizeDataToServer();
-    ASSERT_EQ(backend.sent.size(), 1u);
-    EXPECT_EQ(backend.sent[0].path(), "user_personalStats/5/lastConnectDate");
-    backend.answer(0, std::to_string(kNow - 10));
+    EXPECT_TRUE(backend.paths("GET").empty()) << "the decision reads nothing from the backend";
 
     std::vector<std::string> scores;
     for (const auto& path : backend.paths("PUT")) {
@@ -158,34 +158,63 @@ TEST_F(UserDataTest, UploadWhenTheBackendIsOlder) {
     for (const char* section : {"user_personalStats/5", "user_lvlInfo/5", "user_payInfo/5/resources", "user_lvlInfo/5/maxLvl"}) {
         EXPECT_NE(std::find(puts.begin(), puts.end(), section), puts.end()) << section;
     }
+    // Once the backend has taken them, the next start sends nothing.
+    for (std::size_t i = 0; i < backend.sent.size(); ++i) backend.answer(i, "{}");
+    EXPECT_EQ(storedRecord()[internetServices::UserData::kUnsentSections], json::array());
+    backend.sent.clear();
+    user.synchronizeDataToServer();
+    EXPECT_TRUE(backend.sent.empty());
 }
 
-TEST_F(UserDataTest, AnonymousUploadSendsNoScoresAndNewerBackendNothing) {
+// What goes at a report is what changed since the backend last took it: an offline win, a pay
+// change that did not arrive; never a section the backend already has, whatever the dates.
+TEST_F(UserDataTest, SyncSendsWhatChangedSinceTheLastUpload) {
+    user.userData["uid"] = 5;
+    user.userData[internetServices::UserData::kUnsentSections] = json::array();
+    backend.online = false;
+    user.lvlWin(1, 500, 2);
+    backend.online = true;
+    user.payInfo()["keys"] = 8;
+    user.savePayInfo();
+    backend.fail(0); // the pay section did not arrive
+    backend.sent.clear();
+    // The backend's date says nothing here: the start-up's own stamp may already have reached it.
+    user.saveLastConnectDate();
+    backend.answer(0, "{}");
+    backend.sent.clear();
+
+    user.synchronizeDataToServer();
+    const auto puts = backend.paths("PUT");
+    EXPECT_NE(std::find(puts.begin(), puts.end(), "user_lvlInfo/5"), puts.end()) << "the offline win";
+    EXPECT_NE(std::find(puts.begin(), puts.end(), "user_payInfo/5/resources"), puts.end()) << "the failed send";
+    EXPECT_EQ(std::find(puts.begin(), puts.end(), "user_personalStats/5"), puts.end()) << "nothing changed there";
+    const int levels = backend.find("user_lvlInfo/5", "PUT");
+    ASSERT_GE(levels, 0);
+    EXPECT_EQ(json::parse(backend.sent[static_cast<std::size_t>(levels)].data)["lvl_1"]["score"], 500);
+
+    // A change made while a copy is on its way is not cleared by that copy's answer.
+    const int pay = backend.find("user_payInfo/5/resources", "PUT");
+    user.payInfo()["keys"] = 9;
+    user.savePayInfo();
+    backend.answer(static_cast<std::size_t>(pay), "{}");
+    const json unsent = user.userData[internetServices::UserData::kUnsentSections];
+    EXPECT_NE(std::find(unsent.begin(), unsent.end(), "payInfo"), unsent.end());
+}
+
+TEST_F(UserDataTest, AnonymousUploadSendsNoScores) {
     user.userData["uid"] = 5;
     setMaxLvl(3);
-    user.userData["personalInfo"]["lastConnectDate"] = 100;
+    user.userData.erase(internetServices::UserData::kUnsentSections);
     user.synchronizeDataToServer();
-    backend.answer(0, "50");
+    EXPECT_FALSE(backend.paths("PUT").empty());
     for (const auto& path : backend.paths("PUT")) EXPECT_EQ(path.find("byFid"), std::string::npos) << path;
-
-    // The upload stamped the local date; a backend as new or newer gets nothing.
-    const int64_t local = user.userData["personalInfo"]["lastConnectDate"].get<int64_t>();
-    for (const std::string& answer : {std::to_string(local), std::to_string(local + 50), std::string("null"),
-                                      std::string("garbage")}) {
-        backend.sent.clear();
-        user.synchronizeDataToServer();
-        backend.answer(0, answer);
-        EXPECT_EQ(backend.sent.size(), 1u) << answer;
-    }
 }
 
 TEST_F(UserDataTest, SocialPlayerUploadFromLevelThreeSendsLevelsTwoAndOne) {
     user.userData["uid"] = 8;
     makeSocialPlayer(5);
     setMaxLvl(3);
-    user.userData["personalInfo"]["lastConnectDate"] = 100;
     user.synchronizeDataToServer();
-    backend.answer(0, "50");
     std::vector<std::string> scores;
     for (const auto& path : backend.paths("PUT")) {
         if (path.find("lvlScore") != std::string::npos) scores.push_back(path);
@@ -224,9 +253,11 @@ TEST_F(UserDataTest, CreateUserGivesUpAfterAFewTakenIds) {
 
 TEST_F(UserDataTest, CreateUserWithAnIdOnlySynchronises) {
     user.userData["uid"] = 42;
+    user.userData[internetServices::UserData::kUnsentSections] = json::array({"payInfo"});
     user.createUser();
-    ASSERT_EQ(backend.sent.size(), 1u);
-    EXPECT_EQ(backend.sent[0].path(), "user_personalStats/42/lastConnectDate");
+    // The section, with the stamp that each section's send carries.
+    EXPECT_EQ(backend.paths("PUT"),
+              (std::vector<std::string>{"user_personalStats/42/lastConnectDate", "user_payInfo/42/resources"}));
 }
 
 TEST_F(UserDataTest, GoldPurchaseMarksThePayerBeforeTheOffer) {

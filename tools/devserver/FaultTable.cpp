@@ -60,13 +60,20 @@ std::optional<Fault> FaultTable::parse(const json& value, std::string& error) {
     }
     fault.status = *status;
     fault.delayMs = *delay;
+    if (auto method = value.find("method"); method != value.end()) {
+        if (!method->is_string() || method->get<std::string>().empty()) {
+            error = "method must be a method name such as GET";
+            return std::nullopt;
+        }
+        fault.method = method->get<std::string>();
+    }
     return fault;
 }
 
 void FaultTable::set(Fault fault) {
     std::lock_guard lock(mutex_);
     for (auto& existing : faults_) {
-        if (existing.prefix == fault.prefix) {
+        if (existing.prefix == fault.prefix && existing.method == fault.method) {
             existing = std::move(fault);
             return;
         }
@@ -79,10 +86,11 @@ void FaultTable::clear() {
     faults_.clear();
 }
 
-std::optional<Fault> FaultTable::match(std::string_view path) const {
+std::optional<Fault> FaultTable::match(std::string_view path, std::string_view method) const {
     std::lock_guard lock(mutex_);
     const Fault* best = nullptr;
     for (const auto& fault : faults_) {
+        if (!fault.method.empty() && fault.method != method) continue;
         if (path.substr(0, fault.prefix.size()) == fault.prefix && (!best || fault.prefix.size() > best->prefix.size())) {
             best = &fault;
         }

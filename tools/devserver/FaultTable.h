@@ -19,6 +19,7 @@ struct Fault {
     FaultKind kind = FaultKind::Status;
     int status = 500;  // for Status
     int delayMs = 0;   // Slow: the delay; Hang: how long the connection is held (0: the default)
+    std::string method; // only requests of this method ("GET", "PUT", ...); empty: every method
 };
 
 // The body that the Garbage kind answers: neither JSON nor a zip, and not even UTF-8.
@@ -29,15 +30,16 @@ public:
     static constexpr int defaultHangMs = 10000;
     static constexpr int longestDelayMs = 60000;
 
-    // From {"prefix": "/db", "kind": "status"|"hang"|"slow"|"garbage", "status": 503, "delayMs": 800}.
+    // From {"prefix": "/db", "kind": "status"|"hang"|"slow"|"garbage", "status": 503, "delayMs": 800,
+    // "method": "GET"}; method is optional.
     // Nothing, with `error` set, for a malformed switch.
     static std::optional<Fault> parse(const nlohmann::json& value, std::string& error);
 
-    // A switch with the same prefix is replaced.
+    // A switch with the same prefix and method is replaced.
     void set(Fault fault);
     void clear();
-    // The switch with the longest prefix of `path`.
-    std::optional<Fault> match(std::string_view path) const;
+    // The switch with the longest prefix of `path` among those for `method` or for every method.
+    std::optional<Fault> match(std::string_view path, std::string_view method = {}) const;
 
 private:
     mutable std::mutex mutex_;

@@ -37,7 +37,7 @@ struct HttpServer::Impl {
         const HttpRequest plain{request.method, request.target, request.body};
         const std::string path = request.target.substr(0, request.target.find('?'));
         // The admin routes stay reachable whatever is switched on, so a test can always clear.
-        auto fault = path.rfind("/admin/", 0) == 0 ? std::nullopt : service.faults().match(path);
+        auto fault = path.rfind("/admin/", 0) == 0 ? std::nullopt : service.faults().match(path, request.method);
         if (!fault) return answer(service.handle(plain), response);
 
         switch (fault->kind) {
