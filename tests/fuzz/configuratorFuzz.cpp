@@ -1,8 +1,8 @@
 // A configurator table as the version check downloads it: the JSON reader gives a document or
 // an error, and each of the game's tables either takes the document or refuses it and keeps the
 // table in force, which must then still be an object with a numeric version.
-#include "gui/configurators/ConfiguratorRules.h"
-#include "gui/configurators/GameConfigurators.h"
+#include "records/ConfiguratorRules.h"
+#include "records/GameConfigurators.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-void offer(gui::Configurator& table, const nlohmann::json& document) {
+void offer(records::Configurator& table, const nlohmann::json& document) {
     table.replace(document);
-    if (!table.data().is_object() || !gui::tableVersion(table.data())) __builtin_trap();
+    if (!table.data().is_object() || !records::tableVersion(table.data())) __builtin_trap();
 }
 
 } // namespace
@@ -21,8 +21,8 @@ void offer(gui::Configurator& table, const nlohmann::json& document) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const nlohmann::json document = nlohmann::json::parse(data, data + size, nullptr, false);
     if (document.is_discarded()) return 0;
-    gui::configuratorProblem(document);
-    gui::GameConfigurators tables("http://127.0.0.1:1/bucket");
+    records::configuratorProblem(document);
+    records::GameConfigurators tables("http://127.0.0.1:1/bucket");
     offer(tables.locations, document);
     offer(tables.balance, document);
     offer(tables.daily, document);

@@ -2,7 +2,7 @@
 // edit: the token check gives a verdict for any bytes, and reading the file through the game's
 // file utilities always ends in the stored object or the default, never a fault. The same bytes
 // are also signed as a payload, so the JSON behind a valid signature is exercised too.
-#include "gui/Utilities.h"
+#include "records/Utilities.h"
 #include "platform/crypto/WebToken.h"
 #include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Log.h"
@@ -25,7 +25,7 @@ struct Files {
     std::filesystem::path folder;
     platform::FileRoot root;
     platform::Log log;
-    gui::Utilities utilities;
+    records::Utilities utilities;
 
     explicit Files(std::filesystem::path path)
         : folder(std::move(path)), root(folder, false), utilities(root, kFileKey, log) {
