@@ -14,6 +14,13 @@ namespace {
 
 int mixerLevel(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// Shuts the audio subsystem down; when nothing else of SDL is up (a program or test that only
+// plays sound), SDL's own global state goes too, so nothing of it outlives the sound device.
+void quitAudio() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
 // SDL_mixer on the default audio device.
 class MixerOutput final : public AudioOutput {
 public:
@@ -24,7 +31,7 @@ public:
         for (auto& [handle, music] : musics_) Mix_FreeMusic(music.music);
         Mix_CloseAudio();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitAudio();
     }
 
     bool isSilent() const override { return false; }
@@ -119,7 +126,7 @@ std::unique_ptr<AudioOutput> openAudioOutput(Log& log) {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log.info(std::string("sound: no audio device (") + Mix_GetError() + "), playing silent");
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitAudio();
         return makeSilentOutput();
     }
     Mix_AllocateChannels(16);
