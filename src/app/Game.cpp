@@ -224,6 +224,12 @@ void Game::startLoading() {
         .budget = app_.clock().isVirtual() ? platform::LoadBudget{.filesPerFrame = 1, .millisPerFrame = 0}
                                            : platform::LoadBudget{},
     });
+    if (app_.clock().isVirtual()) {
+        // On virtual time a frame loads a fixed number of files: a budget in real milliseconds
+        // would make the same script show other frames on a busier machine.
+        for (platform::AssetStore* set : {&assets_->assetsGUI, &assets_->assetsLocation, &assets_->assetsLevel})
+            set->setBudget({.filesPerFrame = set->budget().filesPerFrame, .millisPerFrame = 0.0});
+    }
     resources_ = std::make_unique<Resources>(assets_->assetsGUI, assets_->assetsLevel);
     gui_ = std::make_unique<gui::GuiKit>(gui::Kit{
         .stage = app_.stage(),

@@ -117,6 +117,14 @@ TEST_F(GameStart, StartsToTheLogoTheCreditsAndTheSpinnerOverTheBlueBackground) {
     EXPECT_GT(notBlue(*shot, 150, 560, 390, 585), 100) << "\"Loading...\"";
 }
 
+TEST_F(GameStart, OnVirtualTimeTheAssetSetsLoadByFileCountNotByRealMilliseconds) {
+    // A frame's share of a load must not depend on how fast the machine is, or the same script
+    // would show other frames under load.
+    for (const platform::AssetStore* set : {&game->assets().assetsGUI, &game->assets().assetsLocation,
+                                            &game->assets().assetsLevel})
+        EXPECT_LE(set->budget().millisPerFrame, 0.0);
+}
+
 TEST_F(GameStart, TheGateOpensTheMenuOnceAfterTheFirstMapAndHandsTheBackKeyToTheRouting) {
     int menus = 0, bars = 0, headers = 0, icons = 0;
     game->hooks.openMainMenu = [&] {
