@@ -170,6 +170,11 @@ void GameFeatures::wireMeta() {
 void GameFeatures::wireFrame() {
     mapGUI.footer.openSettings = [this] { settings.open(); };
     mapGUI.footer.openLocations = [this] { locations.open(); };
+    // The daily rewards reach the footer through the seam the shop reads too, filled by their feature.
+    mapGUI.footer.dailyReady = [this] { return meta.seams.shop && meta.seams.shop->dailyReady(); };
+    mapGUI.footer.openDaily = [this] {
+        if (meta.seams.shop) meta.seams.shop->openDaily();
+    };
     // Every window's close brings the footer's badges up to date.
     game_.gui().windows.onWindowClosing = [this] { mapGUI.checkWarnings(); };
     social.openCommunity = [this] { webView.open("community"); };
