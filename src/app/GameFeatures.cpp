@@ -64,7 +64,7 @@ private:
     Game& game_;
 };
 
-class GameFeatures::MetaLinks final : public gui::NetSeam, public gui::WindowSeam {
+class GameFeatures::MetaLinks final : public gui::NetSeam, public gui::WindowSeam, public gui::ShopSeam {
 public:
     MetaLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
 
@@ -81,6 +81,14 @@ public:
     void openLevelStart() override { features_.levelWindows.preloader.open("map"); }
     void restartLevel() override { features_.levelWindows.failed.restart(); }
     void openLose() override { features_.levelWindows.failed.open(); }
+
+    // Booster units bought in the shop go into the record and onto the bar over a level.
+    void addAmount(int slot, int units) override { features_.boosters.addAmount(slot, units); }
+    // No daily rewards yet: none is ready and nothing opens.
+    void dailyInit() override {}
+    int currentDay() const override { return 0; }
+    bool dailyReady() const override { return false; }
+    void openDaily() override {}
 
 private:
     GameFeatures& features_;
@@ -134,6 +142,8 @@ GameFeatures::GameFeatures(Game& game)
       webView(game.application().log()),
       levelSeams_(std::make_unique<LevelSeams>(*this, game)),
       levelController(game.gui(), *game.levelStage, levelSeams_->hooks()),
+      boosters(game.userData().userData, [&game] { game.userData().wrightData(); }, levelController,
+               game.gui().kit.native.curScreen),
       levelWindows(game, *this),
       phone(game, *this),
       game_(game) {
@@ -165,6 +175,9 @@ void GameFeatures::wireMeta() {
     meta.seams.net = metaLinks_.get();
     meta.seams.windows = metaLinks_.get();
     game_.userData().setGoldCredit([this](std::int64_t n) { meta.premCoins.plus(static_cast<int>(n)); });
+    meta.seams.shop = metaLinks_.get();
+    // The settings window puts the board clock back itself at every way out.
+    boosters.openSettingsWindow = [this](std::function<void()>) { settings.openFromLevel(); };
 }
 
 void GameFeatures::wireFrame() {
@@ -234,6 +247,8 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
             },
         .layoutWidth = static_cast<float>(game_.realWidth()),
         .effectsSeed = effectsRandom.nextU64(),
+        .levelNumber = curLvl,
+        .boosters = &boosters,
     };
     core::EngineOptions options;
     options.seed = boardSeed(app.randomSeed(), ++plays_);

@@ -14,6 +14,7 @@
 
 #include "app/MapGUI.h"
 #include "app/PhoneServices.h"
+#include "app/level/LevelBoosters.h"
 #include "app/level/LevelWindows.h"
 #include "app/level/WIN_Level.h"
 #include "core/view/Header.h"
@@ -65,6 +66,7 @@ private:
 
 public:
     WIN_Level levelController;
+    LevelBoosters boosters;
     LevelWindows levelWindows;
     PhoneServices phone;
 

@@ -78,10 +78,6 @@ TEST(BoosterCells, EachBoosterTakesHitsAndPassesItsCells) {
     }
 }
 
-int piecesTaken(const Stats& stats) {
-    return std::accumulate(stats.pieces_per_level.begin(), stats.pieces_per_level.end(), 0);
-}
-
 TEST(BoosterCells, TheEngineBreaksHitBlockersAtOnceAndKeepsTheirItems) {
     struct Case {
         Cell at;

@@ -26,10 +26,6 @@ struct Played {
     MoveEngine* operator->() { return engine.get(); }
 };
 
-int piecesTaken(const Stats& stats) {
-    return std::accumulate(stats.pieces_per_level.begin(), stats.pieces_per_level.end(), 0);
-}
-
 TEST(MoveEngine, ChainOfThreeTakesScoresAndRefills) {
     Played game(levelJson(kBlueBottom, {{"blue", 10}}));
     ASSERT_TRUE(game->touchOn());

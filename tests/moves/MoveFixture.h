@@ -58,6 +58,13 @@ inline void setPiece(nlohmann::json& file, int row, int col, const std::string& 
     pieces.push_back(entry);
 }
 
+// Pieces taken so far in the level, every colour together.
+inline int piecesTaken(const Stats& stats) {
+    int n = 0;
+    for (auto count : stats.pieces_per_level) n += int(count);
+    return n;
+}
+
 inline LevelFile levelOf(const nlohmann::json& file) {
     LevelLoad load = loadLevel(file, "level_1");
     EXPECT_TRUE(load.ok()) << (load.problem ? load.problem->message() : "");

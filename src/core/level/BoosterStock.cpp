@@ -9,13 +9,17 @@
 namespace core {
 
 BoosterStock::BoosterStock(nlohmann::json& payInfo, std::function<void()> save)
-    : payInfo_(payInfo), save_(std::move(save)) {}
+    : payInfo_([&payInfo]() -> nlohmann::json& { return payInfo; }), save_(std::move(save)) {}
+
+BoosterStock::BoosterStock(std::function<nlohmann::json&()> payInfo, std::function<void()> save)
+    : payInfo_(std::move(payInfo)), save_(std::move(save)) {}
 
 // A missing or damaged list is mended in place: absent slots start at the starting stock,
 // and a count that is not a whole number of 0 or more reads as 0.
 nlohmann::json& BoosterStock::boosters() {
-    if (!payInfo_.is_object()) payInfo_ = nlohmann::json::object();
-    nlohmann::json& list = payInfo_["boosters"];
+    nlohmann::json& payInfo = payInfo_();
+    if (!payInfo.is_object()) payInfo = nlohmann::json::object();
+    nlohmann::json& list = payInfo["boosters"];
     if (!list.is_array()) list = nlohmann::json::array();
     while (list.size() < std::size_t(BOOSTER_SLOTS)) list.push_back(START);
     for (auto& count : list)
@@ -25,8 +29,10 @@ nlohmann::json& BoosterStock::boosters() {
 
 int BoosterStock::amount(int slot) const {
     if (slot < 0 || slot >= BOOSTER_SLOTS) return 0;
-    const auto list = payInfo_.is_object() ? payInfo_.find("boosters") : payInfo_.end();
-    if (!payInfo_.is_object() || list == payInfo_.end() || !list->is_array()) return START;
+    const nlohmann::json& payInfo = payInfo_();
+    if (!payInfo.is_object()) return START;
+    const auto list = payInfo.find("boosters");
+    if (list == payInfo.end() || !list->is_array()) return START;
     if (std::size_t(slot) >= list->size()) return START;
     const nlohmann::json& count = (*list)[std::size_t(slot)];
     if (!count.is_number_integer()) return 0;

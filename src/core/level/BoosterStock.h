@@ -17,6 +17,8 @@ public:
 
     // `payInfo`: the record's object; it must outlive the stock.
     BoosterStock(nlohmann::json& payInfo, std::function<void()> save);
+    // `payInfo` found anew at every use, for a record that may be replaced whole.
+    BoosterStock(std::function<nlohmann::json&()> payInfo, std::function<void()> save);
 
     int amount(int slot) const;
     // One unit used: false, and nothing written, when the stored stock is 0.
@@ -27,7 +29,7 @@ public:
 private:
     nlohmann::json& boosters();
 
-    nlohmann::json& payInfo_;
+    std::function<nlohmann::json&()> payInfo_;
     std::function<void()> save_;
 };
 

@@ -97,6 +97,14 @@ void Level::build(const LevelFile& file) {
     for (auto& child : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
              background_container, game_field_container, progressBar_, messageContainer})
         addChild(child);
+    if (services_.boosters != nullptr) {
+        boosters_manager = std::make_shared<Booster_Manager>(
+            context_, services_.levelNumber,
+            BoosterBarParts{engine_, input_, animation_, boosterEffects_, *services_.boosters,
+                            [this] { pauseBoard(); }, [this] { resumeBoard(); }});
+        boosters_manager->setPosition(columnX_ + 23, BOOSTER_BAR_Y);
+        addChild(boosters_manager);
+    }
     rewards = std::make_shared<PassedLevelRewards>(context_);
     rewards->setPosition(columnX_, REWARDS_Y);
     addChild(rewards);
@@ -241,6 +249,7 @@ void Level::destroyLevel() {
     if (helper_) helper_->clean();
     message_->clean();
     rewards->clean();
+    if (boosters_manager) boosters_manager->clean();
     services_.frameClock.remove(boardClock_.get());
     boardClock_->purge();
     timers_.cancelAll();

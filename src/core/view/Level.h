@@ -15,6 +15,8 @@
 #include "core/view/BoardContext.h"
 #include "core/view/BoardView.h"
 #include "core/view/BoosterEffects.h"
+#include "core/view/BoosterSeams.h"
+#include "core/view/Booster_Manager.h"
 #include "core/view/Header.h"
 #include "core/view/Helper.h"
 #include "core/view/Message.h"
@@ -54,6 +56,10 @@ struct LevelServices {
     Header::Converter convertBundle{};                         // the timeline player; at once when empty
     float layoutWidth = 1080;
     std::uint64_t effectsSeed = 7;                             // the display's own random draws
+    // The number of the level played and the booster bar's reach outside the level; with no
+    // seams the level has no booster bar.
+    int levelNumber = 0;
+    BoosterSeams* boosters = nullptr;
 };
 
 class Level : public platform::Sprite {
@@ -64,6 +70,7 @@ public:
     static constexpr float FENCE_Y = 663;
     static constexpr float REWARDS_Y = 620;
     static constexpr double NO_MOVES_SECONDS = 2.0; // "NO MOVES" stands this long before the failed window
+    static constexpr float BOOSTER_BAR_Y = 1758;
     // Where the helper stands right of the task boxes, taken as board coordinates by its
     // trails and shots.
     static constexpr platform::Point HELPER_POINT{TaskBar::HELPER_X, TaskBar::HELPER_Y};
@@ -112,6 +119,8 @@ public:
         tutorial_container, fence_container, messageContainer;
     // The reward sequence's layer, above the rest of the level.
     std::shared_ptr<PassedLevelRewards> rewards;
+    // The booster bar under the board; null without booster seams.
+    std::shared_ptr<Booster_Manager> boosters_manager;
 
 private:
     void build(const LevelFile& file);
