@@ -149,6 +149,23 @@ TEST_F(HelperViewTest, TouchOnTheHelperAsksForTheWindowOnlyWhileAMoveMayBePlayed
     EXPECT_EQ(asked, 1);
 }
 
+TEST_F(HelperViewTest, TheHelperTakesTouchesBeforeItsClipArrives) {
+    // An animation player that has not answered yet: no clip, and the helper still opens its window.
+    LevelServices services = world.services();
+    services.convertBundle = [](const BundleBytes&, const std::string&, BundleReady) {};
+    auto level = std::make_shared<Level>(services, core::test::levelOf(withHelper("dog", 10, 3)), EngineOptions{.seed = 4});
+    world.stage->addChild(level);
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    ASSERT_EQ(level->helper()->clip(), nullptr);
+    int asked = 0;
+    level->onHelperTouched = [&] { ++asked; };
+    const platform::Point at = level->helper()->localToGlobal({100, 150});
+    world.touch(platform::TouchPhase::Began, at);
+    world.touch(platform::TouchPhase::Ended, at);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(HelperViewTest, ABalloonTurnsWithItsPathHitsOncePerTurnAndPopsAtItsEnd) {
     // Heading up from the bottom left corner: five steps go straight, nine bounce off the top once.
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "core/helper/ChargeGauge.h"
 #include "platform/animation/Juggler.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Touch.h"
 #include "platform/runtime/Log.h"
 #include "platform/timeline/TimelineBundle.h"
@@ -31,6 +32,12 @@ Helper::Helper(const BoardContext& context, const HelperCharge& charge, BundleCo
     statusBar->setPosition(GAUGE_X, GAUGE_Y);
     statusBar->setScale(GAUGE_SCALE);
     addChild(statusBar);
+    // The helper takes touches over its clip's box from the start: the clip arrives from the
+    // animation player later, or not at all when its bundle is missing.
+    auto touchArea = std::make_shared<platform::Quad>(CLIP_BOX_WIDTH * CLIP_SCALE, CLIP_BOX_HEIGHT * CLIP_SCALE, 0);
+    touchArea->setPosition(CLIP_X, CLIP_Y);
+    touchArea->setAlpha(0);
+    addChildAt(touchArea, 0);
 
     if (!convert) convert = convertAtOnce();
     const std::string asset = helperName + "HBZip";
@@ -56,7 +63,7 @@ void Helper::placeClip(const std::shared_ptr<platform::TimelineBundle>& bundle) 
     clip_->setPosition(CLIP_X, CLIP_Y);
     clip_->setScale(CLIP_SCALE);
     // The clip stands behind its gauges.
-    addChildAt(clip_, 0);
+    addChildAt(clip_, 1);
     context_.frameClock.add(clip_);
     clip_->play("idle");
     std::weak_ptr<platform::DisplayObject> weak = clip_;

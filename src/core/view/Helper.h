@@ -32,6 +32,8 @@ public:
     static constexpr float CLIP_X = -10;
     static constexpr float CLIP_Y = 40;
     static constexpr float CLIP_SCALE = 0.7f;
+    static constexpr float CLIP_BOX_WIDTH = 300;
+    static constexpr float CLIP_BOX_HEIGHT = 340;
     // The gauges' centre, above the helper's head, and their size.
     static constexpr float GAUGE_X = 95;
     static constexpr float GAUGE_Y = -26;
