@@ -18,8 +18,34 @@ UserData::UserData(records::Utilities& files, const platform::Clock& clock, cons
     : files_(files), clock_(clock), settings_(settings), random_(random), log_(log) {}
 
 void UserData::readData() {
+    const bool existed = files_.exists(kFile);
+    const auto verified = files_.readVerified(kFile);
+    // A rejected file is kept aside and replaced by the defaults here.
     userData = files_.readData(defaultUserData(), kFile);
+    if (verified) {
+        completeRecord(userData);
+        // The good copy is taken only from a record that read back verified.
+        files_.wrightData(userData, kBackupFile);
+        return;
+    }
+    if (existed) restoreRejectedRecord();
     completeRecord(userData);
+}
+
+void UserData::restoreRejectedRecord() {
+    auto backup = files_.readVerified(kBackupFile);
+    if (!backup) {
+        log_.warn("player record rejected and no good copy kept: starting as a new player");
+        return;
+    }
+    userData = std::move(*backup);
+    completeRecord(userData);
+    wrightData();
+    // The copy may be older than the lost record: the backend's copy of this player is taken at
+    // the next online report.
+    takeBackendCopy_ = uid() != 0;
+    log_.warn("player record rejected; the last good copy (uid " + std::to_string(uid()) +
+              ") is restored" + (takeBackendCopy_ ? ", and the backend's copy is taken when online" : ""));
 }
 
 bool UserData::wrightData() { return files_.wrightData(userData, kFile); }
@@ -203,6 +229,11 @@ void UserData::synchronizeDataToServer() {
     // What goes is what changed since the backend last took it, whatever dates either side holds:
     // the start-up's own stamp can reach the backend before any date is read.
     if (uid() == 0) return;
+    if (takeBackendCopy_) {
+        takeBackendCopy_ = false;
+        synchronizeDataToLocal();
+        return;
+    }
     const bool personal = isUnsent("personalInfo");
     const bool levels = isUnsent("lvlInfo");
     const bool pay = isUnsent("payInfo");
@@ -257,6 +288,7 @@ void UserData::takeSection(const char* name, const std::string& answer) {
         return;
     }
     userData[name] = std::move(*accepted);
+    clearUnsent(name); // the record holds the backend's own copy of it
     if (isLvlInfo) userData["lvlInfo"][levelKey(wholeNumber(userData["lvlInfo"], "maxLvl"))] = freshLevelNode();
 }
 

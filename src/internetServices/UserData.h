@@ -34,6 +34,8 @@ public:
     using GoldCredit = std::function<void(int64_t amount)>;
 
     static constexpr const char* kFile = "configurators/user";
+    // The last copy of the record that read back verified, restored when the record is rejected.
+    static constexpr const char* kBackupFile = "configurators/user.backup";
     // The record's local list of mirrored sections changed since the backend last took them.
     static constexpr const char* kUnsentSections = "unsentSections";
     // Draws of a fresh uid per online report before createUser gives up until the next one.
@@ -51,7 +53,8 @@ public:
     // The record; an empty object until readData.
     nlohmann::json userData = nlohmann::json::object();
 
-    // Loads the record (written with the defaults when absent or rejected).
+    // Loads the record: written with the defaults when absent; when rejected, the last good copy
+    // (kept at every verified read) is restored, or a new player starts when there is none.
     void readData();
     // Writes the whole record to its file.
     bool wrightData();
@@ -100,6 +103,7 @@ private:
     void tryUid(int drawsLeft);
     void upload();
     void uploadLevels();
+    void restoreRejectedRecord();
     void putSection(const char* name, const std::string& path);
     void markUnsent(const std::string& name);
     bool clearUnsent(const std::string& name);
@@ -120,6 +124,8 @@ private:
     GoldCredit creditGold_;
     std::function<int64_t()> curLvl_;
     bool creatingUser_ = false;
+    // The record came back from its good copy: the backend's copy is taken at the next report.
+    bool takeBackendCopy_ = false;
     // Changes of each section in this run, so an answer to an older copy clears no newer change.
     std::map<std::string, int> changes_;
     bool collectingGold_ = false;

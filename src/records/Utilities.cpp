@@ -66,6 +66,17 @@ json Utilities::readData(const json& defaultData, std::string_view name) const {
     return *token.payload;
 }
 
+std::optional<json> Utilities::readVerified(std::string_view name) const {
+    if (!folder_.exists(name)) return std::nullopt;
+    const auto text = folder_.readText(name);
+    if (!text) return std::nullopt;
+    const platform::VerifiedToken token = platform::verifyHs256Token(*text, key_);
+    if (!token || !token.payload->is_object()) return std::nullopt;
+    return *token.payload;
+}
+
+bool Utilities::exists(std::string_view name) const { return folder_.exists(name); }
+
 void Utilities::keepAside(std::string_view name, const std::string& content, const std::string& reason) const {
     std::string copy;
     for (int n = 1; n <= kMaxRejectedCopies; ++n) {

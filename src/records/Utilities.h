@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ public:
     //   ("<name>.rejected-<n>"), the default is written in its place and returned, so the game
     //   starts with defaults rather than not at all.
     nlohmann::json readData(const nlohmann::json& defaultData, std::string_view name) const;
+    // The stored object when `name` holds a valid signed object; nothing otherwise. Reads only:
+    // writes nothing, keeps nothing aside, logs nothing.
+    std::optional<nlohmann::json> readVerified(std::string_view name) const;
+    bool exists(std::string_view name) const;
 
     // Encodes the picture as PNG and writes it.
     bool wrightImage(const RgbaImage& image, std::string_view name) const;

@@ -112,6 +112,52 @@ TEST_F(UserDataTest, NothingIsSentBeforeThePlayerHasAnId) {
     EXPECT_EQ(backend.find("user_lvlInfo/0/maxLvl", "PUT"), -1);
 }
 
+// A rejected record (a bad signature, a damaged file) is no new player: the last copy that read
+// back verified is restored, and online the backend's copy for that uid is taken.
+TEST_F(UserDataTest, ARejectedRecordComesBackFromTheLastGoodCopyAndThenFromTheBackend) {
+    user.userData["uid"] = 77;
+    setMaxLvl(9);
+    ASSERT_TRUE(user.wrightData());
+    user.readData(); // a verified read keeps the good copy
+
+    const std::string damaged[] = {"garbage", text("configurators/user").substr(0, 40),
+                                   platform::encodeHs256Token({{"uid", 5}}, "another-key-000000000000000000000000000")};
+    for (const std::string& bad : damaged) {
+        ASSERT_TRUE(root.write("configurators/user", bad));
+        internetServices::UserData again{files, clock, settings, random, log};
+        again.setRequests(&backend);
+        lines.clear();
+        again.readData();
+        EXPECT_EQ(again.uid(), 77) << bad;
+        EXPECT_EQ(again.userData["lvlInfo"]["maxLvl"], 9);
+        EXPECT_EQ(storedRecord()["uid"], 77) << "the good copy is back in the file";
+        bool said = false;
+        for (const auto& line : lines) said |= line.find("restored") != std::string::npos;
+        EXPECT_TRUE(said) << "the log says so";
+
+        // Online, the backend's copy of that player is read before anything is sent.
+        backend.sent.clear();
+        again.synchronizeDataToServer();
+        ASSERT_FALSE(backend.sent.empty());
+        EXPECT_TRUE(backend.paths("PUT").empty());
+        const int levels = backend.find("user_lvlInfo/77", "GET");
+        ASSERT_GE(levels, 0);
+        backend.answer(static_cast<std::size_t>(levels), R"({"maxLvl":12,"lvl_11":{"score":5,"stars":1,"replaysToWin":1}})");
+        EXPECT_EQ(again.userData["lvlInfo"]["maxLvl"], 12);
+    }
+}
+
+TEST_F(UserDataTest, WithoutAGoodCopyARejectedRecordStartsANewPlayerAndSaysSo) {
+    ASSERT_TRUE(root.write("configurators/user", "garbage"));
+    internetServices::UserData fresh{files, clock, settings, random, log};
+    lines.clear();
+    fresh.readData();
+    EXPECT_EQ(fresh.uid(), 0);
+    bool said = false;
+    for (const auto& line : lines) said |= line.find("new player") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
 TEST_F(UserDataTest, FriendsScoreNodeGetsTheStoredBest) {
     makeSocialPlayer(77);
     setMaxLvl(5, 100); // level 3 holds 300 with one star
