@@ -9,7 +9,7 @@
 
 namespace core {
 
-// ---- Step 1: commit -----------------------------------------------------------------
+// ---- Commit and travel, before Phase::BlockHelper ------------------------------------
 
 void MoveEngine::take(Cell cell, bool select, TravelEntry* entry) {
     Item& item = board_.itemAt(cell.row, cell.col);
@@ -89,7 +89,7 @@ void MoveEngine::commit() {
     presenter_.travel(commit_, wait(Phase::BlockHelper));
 }
 
-// ---- Steps 3 and 4: helper items and balloons ------------------------------------------
+// ---- Phase::BlockHelper: helper items and balloons; booster moves -----------------------
 
 void MoveEngine::block_helper() {
     if (chain_.helpersItem != ItemKind::Balloon) {
@@ -185,7 +185,7 @@ bool MoveEngine::boosterMove(const BoosterPlan& plan, double effectSeconds) {
     return true;
 }
 
-// ---- Step 5: the track -----------------------------------------------------------------
+// ---- Phase::BlockTransporter: the track ------------------------------------------------
 
 void MoveEngine::block_transporter() {
     const LevelBlueprint& level = level_.level;
@@ -207,7 +207,7 @@ void MoveEngine::block_transporter() {
     presenter_.track(track_, wait(Phase::BlockRebuild));
 }
 
-// ---- Steps 6 and 7: rebuild and fall ------------------------------------------------------
+// ---- Phase::BlockRebuild: the count, the refill and the fall ------------------------------
 
 void MoveEngine::block_rebuild() {
     rebuild_.spoiled = chain_.spoiled_chain;
@@ -234,7 +234,7 @@ void MoveEngine::block_rebuild() {
     presenter_.fall(fall_, wait(Phase::AfterFall));
 }
 
-// ---- Steps 8 to 10 -------------------------------------------------------------------------
+// ---- Phase::AfterFall: the helper, the clean-up, the win/lose rule -------------------------
 
 void MoveEngine::helperActs() {
     if (!hasHelper_) return;

@@ -57,7 +57,7 @@ struct WallBreak {
     Cell cell;
 };
 
-// Step 1 and 2: the commit and the travel of the taken pieces. The last entry carries the
+// The commit and the travel of the taken pieces (before Phase::BlockHelper). The last entry carries the
 // move on (the carrier).
 struct CommitStep {
     int chainLength = 0;                  // for the praise message
@@ -69,7 +69,7 @@ struct CommitStep {
     std::vector<Cell> balloons;           // taken balloons by serial number
 };
 
-// Step 4: the balloons of the move fly their paths at once, one cell per base step.
+// Phase::BlockHelper: the balloons of the move fly their paths at once, one cell per base step.
 struct BalloonFlight {
     Cell start;
     int serialNumber = 0;
@@ -91,7 +91,7 @@ struct BoosterStep {
     ShuffleResult stir;       // the cells whose items glide to their new places
 };
 
-// Step 5: one assignment of the track shift. `transition`: a river's last content leaving
+// Phase::BlockTransporter: one assignment of the track shift. `transition`: a river's last content leaving
 // by the exit and re-entering by the entrance.
 struct TrackRecord {
     Cell cell;
@@ -115,7 +115,7 @@ struct TrackStep {
     std::optional<BoatReentry> reentry;
 };
 
-// Step 6: the move counted, the refill laid out and the stars granted.
+// Phase::BlockRebuild: the move counted, the refill laid out and the stars granted.
 struct RebuildStep {
     std::vector<TaskHit> tasks;
     unsigned score = 0;
@@ -123,7 +123,7 @@ struct RebuildStep {
     bool spoiled = false;
 };
 
-// Step 7: one fall step of one item, with the delay of its tween.
+// Phase::BlockRebuild: one fall step of one item, with the delay of its tween.
 struct FallMove {
     ItemId item = 0;
     Cell to;
@@ -136,7 +136,7 @@ struct FallStep {
     double duration = 0; // the end of the last step; 0 when nothing falls
 };
 
-// Step 8: what the helper did for one colour.
+// Phase::AfterFall: what the helper did for one colour.
 struct HelperAction {
     ColorId color = NO_COLOR;
     HelperKind kind = HelperKind::Dog;
@@ -145,7 +145,7 @@ struct HelperAction {
     unsigned points = 0;            // the turtle's 250 when blockers ran out
 };
 
-// Step 10: the shuffle the move finder made.
+// Phase::MoveFinder: the shuffle the move finder made.
 struct ShuffleStep {
     ShuffleResult result;
     int stir_count = 0;

@@ -64,7 +64,7 @@ void Animation::stepToward(platform::Sprite& object, platform::Point to, double 
                                .onComplete = std::move(done)});
 }
 
-// ---- Step 0: the pieces' first appearance ----------------------------------------------
+// ---- The pieces' first appearance, before Phase::MoveFinder ---------------------------
 
 void Animation::appearance(const AppearanceStep& step, StepTicket ticket) {
     view_.refresh(board());
@@ -84,7 +84,7 @@ void Animation::appearance(const AppearanceStep& step, StepTicket ticket) {
     }
 }
 
-// ---- Steps 1 and 2: commit and travel ---------------------------------------------------
+// ---- Commit and travel, before Phase::BlockHelper --------------------------------------
 
 void Animation::travel(const CommitStep& step, StepTicket ticket) {
     view_.refresh(board());
@@ -193,7 +193,7 @@ void Animation::prepare_balloon(int row, int col) {
     view_.balloonContainer->addChild(holder);
 }
 
-// ---- Step 4: balloons fly their paths ---------------------------------------------------
+// ---- Phase::BlockHelper: balloons fly their paths --------------------------------------
 
 void Animation::balloons(const BalloonsStep& step, StepTicket ticket) {
     auto carrierDone = countdown(step.carrier >= 0 ? 1 : 0, ticket);
@@ -265,7 +265,7 @@ void Animation::booster(const BoosterStep& step, StepTicket ticket) {
     startTravels(step.travel, ticket, step.effectSeconds, kind, boosterColor_);
 }
 
-// ---- Step 5: the track ----------------------------------------------------------------------
+// ---- Phase::BlockTransporter: the track ---------------------------------------------------
 
 void Animation::track(const TrackStep& step, StepTicket ticket) {
     // The content coming round keeps the look it leaves with until it enters again.
@@ -308,7 +308,7 @@ void Animation::track(const TrackStep& step, StepTicket ticket) {
     }
 }
 
-// ---- Step 7: the fall -----------------------------------------------------------------------
+// ---- Phase::BlockRebuild: the fall --------------------------------------------------------
 
 void Animation::fall(const FallStep& step, StepTicket ticket) {
     view_.refresh(board());
@@ -325,7 +325,7 @@ void Animation::fall(const FallStep& step, StepTicket ticket) {
     }
 }
 
-// ---- Step 10: the shuffle -------------------------------------------------------------------
+// ---- Phase::MoveFinder: the shuffle -------------------------------------------------------
 
 void Animation::shuffle(const ShuffleStep& step, StepTicket ticket) {
     view_.refresh(board());
