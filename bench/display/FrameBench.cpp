@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/display/Image.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"

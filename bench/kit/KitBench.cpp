@@ -7,7 +7,7 @@
 #include "gui/GUI_Exchanger.h"
 #include "gui/GUI_Window.h"
 #include "gui/KitDemo.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/view/LevelScreen.h"
 #include "platform/animation/Juggler.h"
 #include "platform/assets/AssetStore.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"

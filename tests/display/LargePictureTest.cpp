@@ -16,7 +16,7 @@
 
 #include "Fixtures.h"
 #include "platform/display/Image.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display/SoftwareTriangleLimit.h"
+#include "platform/sdl/SoftwareTriangleLimit.h"
 #include "platform/display/TriangleSplit.h"
 
 using namespace platform;

@@ -11,7 +11,7 @@
 #include "KitFixture.h"
 #include "gui/GUI_Button.h"
 #include "gui/KitDemo.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/display/TextField.h"
 
 using gui::KitDemo;

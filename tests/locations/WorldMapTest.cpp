@@ -16,7 +16,7 @@
 #include "platform/display/Texture.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Random.h"
 #include "platform/timeline/TimelineClip.h"

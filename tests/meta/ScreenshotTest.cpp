@@ -13,7 +13,7 @@
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Text.h"
 #include "gui/meta/EnergyRules.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 
 using meta_test::kMinute;
 using meta_test::kStartMillis;

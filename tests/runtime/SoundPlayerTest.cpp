@@ -1,5 +1,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SoundPlayer.h"
+#include "platform/sdl/MixerOutput.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ TEST(SoundDeviceTest, WithoutADeviceThePlayerIsSilentButWorks) {
     std::vector<std::string> lines;
     log.setSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
     {
-        SoundPlayer player(log);
+        SoundPlayer player(openAudioOutput(log), log);
         EXPECT_TRUE(player.isSilent());
         const auto track = player.loadMusic(silentWav(100), "music_in_level");
         EXPECT_NE(track, 0);
@@ -161,7 +162,7 @@ TEST(SoundDeviceTest, TheDefaultDevicePlaysWavFromMemory) {
     // Under the dummy audio driver the mixer opens a device that discards sound.
     Log log;
     log.setMinimumLevel(LogLevel::Error);
-    SoundPlayer player(log);
+    SoundPlayer player(openAudioOutput(log), log);
     const auto effect = player.loadEffect(silentWav(2205), "chain_sound");
     const auto track = player.loadMusic(silentWav(2205), "music_in_level");
     EXPECT_NE(effect, 0);

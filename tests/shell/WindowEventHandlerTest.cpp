@@ -7,7 +7,7 @@
 #include "platform/runtime/Device.h"
 #include "platform/shell/FramePacer.h"
 #include "platform/shell/GameHooks.h"
-#include "platform/shell/PixelScale.h"
+#include "platform/sdl/PixelScale.h"
 #include "platform/shell/TouchStream.h"
 #include "platform/shell/WindowEventHandler.h"
 

@@ -5,7 +5,7 @@
 #include "ViewFixture.h"
 
 #include "platform/display/Image.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 
 #include <gtest/gtest.h>
 

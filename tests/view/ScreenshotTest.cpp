@@ -3,7 +3,7 @@
 #include "ViewFixture.h"
 
 #include "core/view/LevelScreen.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -13,7 +13,7 @@
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Window.h"
 #include "gui/level/WIN_Helper.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "support/BakedGui.h"
 
 namespace {

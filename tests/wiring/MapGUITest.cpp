@@ -14,6 +14,7 @@
 #include "kit/KitFixture.h"
 #include "platform/display/Quad.h"
 #include "platform/runtime/SoundPlayer.h"
+#include "platform/sdl/MixerOutput.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     }
 
     kit_test::KitWorld world;
-    platform::SoundPlayer player{world.log};
+    platform::SoundPlayer player{platform::openAudioOutput(world.log), world.log};
     gui::Sound_Manager sound{player, world.log};
     std::shared_ptr<platform::Sprite> levelStage = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::Sprite> mapStage = std::make_shared<platform::Sprite>();

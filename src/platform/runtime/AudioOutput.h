@@ -7,8 +7,6 @@
 
 namespace platform {
 
-class Log;
-
 // The sound device as SoundPlayer drives it. Handles are positive and unique
 // across effects and music; 0 means a load failed (the reason is in `error`).
 // Volumes are 0..1.
@@ -37,9 +35,5 @@ public:
 
 // Output that plays nothing but accepts every call, for machines without sound.
 std::unique_ptr<AudioOutput> makeSilentOutput();
-
-// The SDL_mixer device, or the silent output when no device can be opened
-// (the reason goes to the log).
-std::unique_ptr<AudioOutput> openAudioOutput(Log& log);
 
 } // namespace platform

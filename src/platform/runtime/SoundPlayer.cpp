@@ -15,8 +15,6 @@ double clampVolume(double volume) {
 
 } // namespace
 
-SoundPlayer::SoundPlayer(Log& log) : SoundPlayer(openAudioOutput(log), log) {}
-
 SoundPlayer::SoundPlayer(std::unique_ptr<AudioOutput> output, Log& log)
     : output_(output ? std::move(output) : makeSilentOutput()), log_(log) {
     applyVolumes();

@@ -20,8 +20,7 @@ class SoundPlayer {
 public:
     using SoundId = int; // 0: no sound (a failed load)
 
-    // Opens the default audio device, or plays silent when there is none.
-    explicit SoundPlayer(Log& log);
+    // Plays through `output` (platform/sdl's openAudioOutput for the default device).
     SoundPlayer(std::unique_ptr<AudioOutput> output, Log& log);
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;

@@ -4,18 +4,24 @@
 // software renderer for headless runs. Both draw the same tree through a Painter; the headless
 // one draws only when a frame is saved, since nobody can see it otherwise.
 //
-// No SDL types here: the shell's own implementations keep them in their .cpp files.
+// No SDL types here: the implementations keep them in their .cpp files.
 
 #include <memory>
 #include <string>
 
 #include "platform/display/Geometry.h"
-#include "platform/shell/LaunchOptions.h"
 
 namespace platform {
 
 class Log;
 class Painter;
+
+// The size of a window or offscreen surface, in window units.
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
 
 class DisplayOutput {
 public:

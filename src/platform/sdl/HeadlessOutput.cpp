@@ -1,5 +1,5 @@
-#include "platform/display/OffscreenTarget.h"
-#include "platform/shell/DisplayOutput.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/DisplayOutput.h"
 
 namespace platform {
 

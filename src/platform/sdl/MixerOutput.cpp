@@ -1,4 +1,4 @@
-#include "platform/runtime/AudioOutput.h"
+#include "platform/sdl/MixerOutput.h"
 
 #include "platform/runtime/Log.h"
 

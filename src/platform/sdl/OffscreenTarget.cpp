@@ -1,11 +1,11 @@
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 
 #include <SDL.h>
 
 #include <stdexcept>
 
 #include "platform/display/PngCodec.h"
-#include "platform/display/SdlPainter.h"
+#include "platform/sdl/SdlPainter.h"
 
 namespace platform {
 

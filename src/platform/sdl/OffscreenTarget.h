@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/SdlPainter.h"
+#include "platform/sdl/SdlPainter.h"
 
 struct SDL_Renderer;
 

@@ -1,4 +1,4 @@
-#include "platform/shell/SdlEventPump.h"
+#include "platform/sdl/SdlEventPump.h"
 
 #include <SDL.h>
 

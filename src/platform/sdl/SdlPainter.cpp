@@ -1,4 +1,4 @@
-#include "platform/display/SdlPainter.h"
+#include "platform/sdl/SdlPainter.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/display/SoftwareTriangleLimit.h"
+#include "platform/sdl/SoftwareTriangleLimit.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TriangleSplit.h"
 

@@ -1,4 +1,4 @@
-#include "platform/display/SoftwareTriangleLimit.h"
+#include "platform/sdl/SoftwareTriangleLimit.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/display/PngCodec.h"
-#include "platform/display/SdlPainter.h"
+#include "platform/sdl/SdlPainter.h"
 #include "platform/runtime/Log.h"
-#include "platform/shell/DisplayOutput.h"
-#include "platform/shell/PixelScale.h"
+#include "platform/sdl/DisplayOutput.h"
+#include "platform/sdl/PixelScale.h"
 
 namespace platform {
 

@@ -22,7 +22,8 @@
 #include "platform/runtime/SoundPlayer.h"
 #include "platform/runtime/Storage.h"
 #include "platform/runtime/TimerQueue.h"
-#include "platform/shell/DisplayOutput.h"
+#include "platform/sdl/DisplayOutput.h"
+#include "platform/sdl/MixerOutput.h"
 #include "platform/shell/FramePacer.h"
 #include "platform/shell/FrameStepper.h"
 #include "platform/shell/GameHooks.h"
@@ -31,7 +32,7 @@
 #include "platform/shell/ScriptParser.h"
 #include "platform/shell/ScriptRunner.h"
 #include "platform/shell/ScriptTarget.h"
-#include "platform/shell/SdlEventPump.h"
+#include "platform/sdl/SdlEventPump.h"
 #include "platform/shell/TouchStream.h"
 #include "platform/shell/WindowEventHandler.h"
 
@@ -106,7 +107,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
                                   findPackageFolder(options.assetsFolder, binaryFolder()).string())),
           settings(Settings::load(settingsFileFor(options, storage.privateFolder().root()), log)),
           http(log),
-          sound(log),
+          sound(openAudioOutput(log), log),
           seed(seedFor(options, entropy())),
           random(seed),
           output(openOutput(options, headless, log)),

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/DisplayOutput.h"
+
 namespace platform {
 
 // A bad command line: an unknown option, a missing or malformed value. The message names the
@@ -16,12 +18,6 @@ namespace platform {
 class LaunchOptionsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-struct WindowSize {
-    int width = 540;
-    int height = 960;
-    friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
 struct LaunchOptions {
