@@ -7,7 +7,7 @@
 
 #include "core/level/BoosterStock.h"
 #include "core/view/BoosterSeams.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
