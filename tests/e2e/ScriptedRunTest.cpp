@@ -229,15 +229,16 @@ bool playChain(core::MoveEngine& engine, const std::function<bool(core::ColorId)
 
 // Plays level `level` headless on the first play's board seed, chains of `preferred` colours
 // first and of any other colour when none is left, until the engine stops waiting for a move.
+// `play` counts the levels put on the board in the run, from 1: each takes its own board seed.
 PlannedPlay planPlay(int level, std::uint64_t runSeed, const std::function<bool(core::ColorId)>& preferred,
-                     bool anyColourOtherwise) {
+                     bool anyColourOtherwise, std::uint64_t play = 1) {
     PlannedPlay plan;
     const std::string name = "level_" + std::to_string(level);
     std::ifstream in(std::string(CHAINPAW_SOURCE_DIR) + "/assets/locations/location_0/" + name);
     core::LevelLoad load = core::loadLevel(nlohmann::json::parse(in), name);
     if (!load.ok()) return plan;
     core::MovePresenter headless;
-    core::MoveEngine engine(*load.level, headless, {.seed = app::boardSeed(runSeed, 1)});
+    core::MoveEngine engine(*load.level, headless, {.seed = app::boardSeed(runSeed, play)});
     engine.start();
     std::vector<core::Cell> chain;
     auto any = [](core::ColorId) { return true; };
@@ -490,6 +491,44 @@ void Tour::takeTour(const std::string& locale) {
 }
 
 TEST_F(Tour, InEnglish) { takeTour("en_US.UTF-8"); }
+
+// A new player's first evening: the menu, the map, level 1 won, level 2 lost, the settings and the
+// story again, back to the menu and out; then, a quarter of an hour later, the energy spent on
+// level 2 has come back.
+TEST_F(ScriptedRun, ANewPlayerWinsLevelOneLosesLevelTwoAndHasTheEnergyBackLater) {
+    const std::uint64_t seed = 4;
+    const std::int64_t start = 1'800'000'000'000;
+    const PlannedPlay win = planPlay(1, seed, [](core::ColorId c) { return c == kBlue; }, true);
+    const PlannedPlay loss = planPlay(2, seed, [](core::ColorId) { return false; }, true, 2);
+    ASSERT_EQ(win.end, core::EngineState::Question);
+    ASSERT_EQ(loss.end, core::EngineState::Lost) << "a play of chains of any colour must lose level 2";
+
+    const std::string evening = kToMap +
+                                "tap 1048 1646\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\n" + win.drags +
+                                "expect-screen question\ntap 760 1795\nwait 10.5\nexpect-screen winWin\n"
+                                "back\nwait 3\nexpect-screen map\n"
+                                "tap 840 1590\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\n" + loss.drags +
+                                "wait 4\nexpect-screen loseWin\nshot lost.png\nback\nwait 3\nexpect-screen map\n"
+                                "tap 276 1830\nwait 1\nexpect-screen settings\n"
+                                "tap 540 1638\nwait 2\nexpect-screen comics\nback\nwait 1\nexpect-screen map\n"
+                                "back\nwait 3\nexpect-screen menu\nback\nwait 1\n";
+    const auto first = runScript(evening, {"--seed", std::to_string(seed), "--now", std::to_string(start)});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    nlohmann::json record = storedRecord(folder_ / "storage");
+    EXPECT_EQ(record["lvlInfo"]["maxLvl"], 2) << record["lvlInfo"].dump();
+    EXPECT_GE(record["lvlInfo"]["lvl_1"]["stars"].get<int>(), 1);
+    EXPECT_EQ(record["lvlInfo"]["lvl_2"].value("replaysToWin", 0), 1) << "the loss is booked";
+    ASSERT_EQ(record["energyRegeneration"].size(), 1u) << "level 2 took one unit: " << record.dump();
+
+    // The story has been seen: PLAY leads straight to the map.
+    const std::string later = "wait 6\nexpect-screen menu\ntap 540 1517\nwait 3\nexpect-screen map\n"
+                              "shot later.png\nback\nwait 3\nback\nwait 1\n";
+    const auto second =
+        runScript(later, {"--seed", std::to_string(seed), "--now", std::to_string(start + 16 * 60 * 1000)});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    record = storedRecord(folder_ / "storage");
+    EXPECT_TRUE(record["energyRegeneration"].empty()) << "the unit came back: " << record.dump();
+}
 TEST_F(Tour, InRussian) { takeTour("ru_RU.UTF-8"); }
 
 } // namespace
