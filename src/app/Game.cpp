@@ -21,11 +21,11 @@
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/native/DesktopPushService.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Storage.h"
+#include "platform/runtime/TimerQueue.h"
 #include "platform/shell/Application.h"
 #include "platform/timeline/TimelineBundle.h"
 #include "platform/timeline/TimelineConverter.h"
@@ -64,9 +64,15 @@ Game::Game(Application& app, const Main& main)
     buildStage();
     startLoading();
     features_ = std::make_unique<GameFeatures>(*this);
+    logoTimer_ = app_.timers().after(StartGate::kLogoSeconds, [this] {
+        logoTimer_ = 0;
+        gate_.isLogoSeen = true;
+        start();
+    });
 }
 
 Game::~Game() {
+    if (logoTimer_ != 0) app_.timers().cancel(logoTimer_);
     // The features go first, the level and the map with them, while every service they use is
     // still there. Then the server: its requests' callbacks reach into the record and the
     // tables; then the kit, whose windows and toasts refer to the stage.

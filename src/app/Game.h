@@ -179,6 +179,7 @@ private:
     std::unique_ptr<platform::TimelineConverter> timelines_;
     std::shared_ptr<platform::TimelineBundle> magicBox_;
     std::shared_ptr<platform::Sprite> logoGroup_;
+    std::uint64_t logoTimer_ = 0; // marks the logo seen after StartGate::kLogoSeconds
     std::unique_ptr<AssetsLoader> assets_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<gui::GuiKit> gui_;

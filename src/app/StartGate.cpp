@@ -3,7 +3,7 @@
 namespace app {
 
 bool StartGate::start(StartSteps& steps) {
-    if (!isAssetsLoaded || !isMapLoaded || !isFirstTime) return false;
+    if (!isAssetsLoaded || !isMapLoaded || !isLogoSeen || !isFirstTime) return false;
     steps.removeLogo();
     steps.setSoundVolumes();
     steps.installBackKey();

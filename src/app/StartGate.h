@@ -1,7 +1,7 @@
 #pragma once
 
 // The start gate: the main menu opens once, when both the GUI asset set and the first world map
-// are ready. It is tried when the GUI set completes (too early: the online start-up that leads to
+// are ready and the logo has been up long enough to be seen (kLogoSeconds). It is tried when the GUI set completes (too early: the online start-up that leads to
 // the map begins only then) and again by the first world-map build; whichever comes last runs
 // it, and it never runs twice.
 //
@@ -28,12 +28,16 @@ public:
 
 class StartGate {
 public:
+    // How long the logo stays up at the least, however fast the start-up goes.
+    static constexpr double kLogoSeconds = 1.5;
+
     bool isAssetsLoaded = false;
+    bool isLogoSeen = false;
     bool isMapLoaded = false;
     // True until the gate has run; the world map tells its first build from later ones by it.
     bool isFirstTime = true;
 
-    // Runs the steps when all three flags allow it; returns whether it ran.
+    // Runs the steps when the flags allow it; returns whether it ran.
     bool start(StartSteps& steps);
 };
 

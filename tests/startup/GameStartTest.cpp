@@ -140,8 +140,11 @@ TEST_F(GameStart, TheGateOpensTheMenuOnceAfterTheFirstMapAndHandsTheBackKeyToThe
     frames(60);
     ASSERT_TRUE(game->isAssetsLoaded());
     EXPECT_FALSE(game->native().initialized()) << "no back-key handling before the gate";
-
     game->onFirstMapBuild();
+    EXPECT_TRUE(game->showsLogo()) << "the logo stays up its time, however fast the start";
+    EXPECT_TRUE(game->isFirstTime());
+
+    frames(int(app::StartGate::kLogoSeconds * 60) - 60 + 1);
     EXPECT_FALSE(game->showsLogo());
     EXPECT_FALSE(game->isFirstTime());
     EXPECT_TRUE(game->native().initialized());

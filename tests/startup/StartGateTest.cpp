@@ -23,6 +23,7 @@ const std::vector<std::string> kAllSteps{"logo", "volumes", "back key", "resourc
 
 TEST(StartGate, TriedWhenTheGuiSetLoadsItWaitsForTheMapAndRunsFromTheFirstMapBuild) {
     app::StartGate gate;
+    gate.isLogoSeen = true;
     RecordingSteps steps;
 
     gate.isAssetsLoaded = true;
@@ -38,7 +39,7 @@ TEST(StartGate, TriedWhenTheGuiSetLoadsItWaitsForTheMapAndRunsFromTheFirstMapBui
 
 TEST(StartGate, RunsOnlyOnce) {
     app::StartGate gate;
-    gate.isAssetsLoaded = gate.isMapLoaded = true;
+    gate.isAssetsLoaded = gate.isMapLoaded = gate.isLogoSeen = true;
     RecordingSteps steps;
     ASSERT_TRUE(gate.start(steps));
     // A later map rebuild or another caller changes nothing.
@@ -48,12 +49,23 @@ TEST(StartGate, RunsOnlyOnce) {
 
 TEST(StartGate, AMapWithoutTheGuiSetDoesNotOpenTheMenu) {
     app::StartGate gate;
-    gate.isMapLoaded = true;
+    gate.isMapLoaded = gate.isLogoSeen = true;
     RecordingSteps steps;
     EXPECT_FALSE(gate.start(steps));
     EXPECT_TRUE(steps.calls.empty());
     gate.isAssetsLoaded = true;
     EXPECT_TRUE(gate.start(steps));
+}
+
+TEST(StartGate, AFastStartWaitsForTheLogoToHaveBeenSeen) {
+    app::StartGate gate;
+    gate.isAssetsLoaded = gate.isMapLoaded = true;
+    RecordingSteps steps;
+    EXPECT_FALSE(gate.start(steps));
+    EXPECT_TRUE(steps.calls.empty());
+    gate.isLogoSeen = true;
+    EXPECT_TRUE(gate.start(steps));
+    EXPECT_EQ(steps.calls, kAllSteps);
 }
 
 } // namespace
