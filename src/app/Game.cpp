@@ -21,6 +21,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/native/DesktopPushService.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
