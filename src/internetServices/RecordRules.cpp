@@ -3,6 +3,7 @@
 #include "platform/runtime/Random.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace internetServices {
 
@@ -69,8 +70,97 @@ json defaultUserData() {
     };
 }
 
-void completeRecord(json& record) {
-    if (!record.contains("tutorialsNotShow")) record["tutorialsNotShow"] = json::array();
+namespace {
+
+// The JSON kind a member must have to be read: numbers of either form count as one kind.
+bool sameKind(const json& value, const json& model) {
+    if (model.is_number()) return value.is_number();
+    return value.type() == model.type();
+}
+
+// A whole number inside [low, high], or nothing (a fraction, a text, one out of range).
+std::optional<int64_t> boundedWhole(const json& value, int64_t low, int64_t high) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high)) return std::nullopt;
+    const int64_t n = value.get<int64_t>();
+    if (n < low || n > high) return std::nullopt;
+    return n;
+}
+
+struct Repairs {
+    std::vector<std::string> names;
+    void replace(json& at, json with, const std::string& name) {
+        at = std::move(with);
+        names.push_back(name);
+    }
+};
+
+// Members of `section` that are missing take the model's value; members of another kind than
+// the model's, or whole numbers outside [0, high], are replaced by it.
+void repairMembers(json& section, const json& model, const std::string& where, Repairs& repairs,
+                   int64_t high = kMaxRecordNumber) {
+    for (const auto& [key, value] : model.items()) {
+        auto found = section.find(key);
+        if (found == section.end()) {
+            section[key] = value;
+            continue;
+        }
+        if (!sameKind(*found, value)) {
+            repairs.replace(*found, value, where + "." + key);
+        } else if (value.is_number_integer() && !boundedWhole(*found, 0, high)) {
+            repairs.replace(*found, value, where + "." + key);
+        }
+    }
+}
+
+void repairLevels(json& lvlInfo, Repairs& repairs) {
+    if (!boundedWhole(lvlInfo["maxLvl"], 1, kMaxLevelNumber)) repairs.replace(lvlInfo["maxLvl"], 1, "lvlInfo.maxLvl");
+    for (auto& [key, node] : lvlInfo.items()) {
+        if (key == "maxLvl") continue;
+        if (!node.is_object()) {
+            repairs.replace(node, freshLevelNode(), "lvlInfo." + key);
+            continue;
+        }
+        repairMembers(node, freshLevelNode(), "lvlInfo." + key, repairs);
+        if (!boundedWhole(node["stars"], 0, 3)) repairs.replace(node["stars"], 0, "lvlInfo." + key + ".stars");
+    }
+}
+
+void repairBoosters(json& payInfo, const json& model, Repairs& repairs) {
+    json& boosters = payInfo["boosters"];
+    bool usable = boosters.is_array() && boosters.size() == model.size();
+    for (std::size_t i = 0; usable && i < boosters.size(); ++i) {
+        usable = boundedWhole(boosters[i], 0, kMaxWalletAmount).has_value();
+    }
+    if (!usable) repairs.replace(boosters, model, "payInfo.boosters");
+}
+
+} // namespace
+
+std::vector<std::string> completeRecord(json& record) {
+    Repairs repairs;
+    if (!record.is_object()) {
+        repairs.replace(record, defaultUserData(), "the record");
+        return repairs.names;
+    }
+    const json model = defaultUserData();
+    for (const auto& [key, value] : model.items()) {
+        auto found = record.find(key);
+        if (found == record.end()) {
+            record[key] = value;
+        } else if (key == "energyUnlimit") {
+            // False, or the time the unlimited energy ends.
+            if (!found->is_boolean() && !boundedWhole(*found, 0, kMaxRecordNumber)) repairs.replace(*found, value, key);
+        } else if (!sameKind(*found, value)) {
+            repairs.replace(*found, value, key);
+        }
+    }
+    if (!boundedWhole(record["uid"], 0, kMaxUid)) repairs.replace(record["uid"], 0, "uid");
+    repairMembers(record["personalInfo"], model["personalInfo"], "personalInfo", repairs);
+    repairMembers(record["payInfo"], model["payInfo"], "payInfo", repairs, kMaxWalletAmount);
+    repairBoosters(record["payInfo"], model["payInfo"]["boosters"], repairs);
+    repairLevels(record["lvlInfo"], repairs);
+    return repairs.names;
 }
 
 json freshLevelNode() { return {{"score", 0}, {"stars", 0}, {"replaysToWin", 0}}; }
@@ -81,7 +171,13 @@ int64_t wholeNumber(const json& object, std::string_view member) {
     if (!object.is_object()) return 0;
     const auto found = object.find(member);
     if (found == object.end() || !found->is_number()) return 0;
-    return found->is_number_float() ? static_cast<int64_t>(found->get<double>()) : found->get<int64_t>();
+    if (found->is_number_float()) {
+        // A fraction counts by its whole part; one beyond the 64-bit range counts as nothing.
+        const double value = found->get<double>();
+        return std::isfinite(value) && std::fabs(value) < 9.0e18 ? static_cast<int64_t>(value) : 0;
+    }
+    if (found->is_number_unsigned() && found->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return 0;
+    return found->get<int64_t>();
 }
 
 LevelWinChanges applyLevelWin(json& lvlInfo, int64_t lvl, int64_t score, int64_t stars) {

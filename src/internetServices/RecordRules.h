@@ -20,8 +20,17 @@ namespace internetServices {
 
 // The record of a new player.
 nlohmann::json defaultUserData();
-// A stored record completed where older versions lacked a member: `tutorialsNotShow`.
-void completeRecord(nlohmann::json& record);
+// The largest whole number a counter of the record may hold (scores, times, ids), and the highest
+// level number: larger ones are damage, and arithmetic on them would overflow.
+inline constexpr int64_t kMaxRecordNumber = 4'000'000'000'000'000;
+inline constexpr int64_t kMaxLevelNumber = 50 * 1000;
+// Wallet amounts and booster stocks are held in 32-bit halves.
+inline constexpr int64_t kMaxWalletAmount = 2147483647;
+// A stored record made readable member by member: a member that older versions lacked takes its
+// default (`tutorialsNotShow` and the like); a member or section of the wrong JSON kind, and a
+// whole number out of its range, is replaced by its default while the rest stays. Returns the
+// names of what was replaced.
+std::vector<std::string> completeRecord(nlohmann::json& record);
 
 // A level node with all three counts at 0.
 nlohmann::json freshLevelNode();

@@ -23,13 +23,22 @@ void UserData::readData() {
     // A rejected file is kept aside and replaced by the defaults here.
     userData = files_.readData(defaultUserData(), kFile);
     if (verified) {
-        completeRecord(userData);
+        completeMembers();
         // The good copy is taken only from a record that read back verified.
         files_.wrightData(userData, kBackupFile);
         return;
     }
     if (existed) restoreRejectedRecord();
-    completeRecord(userData);
+    completeMembers();
+}
+
+void UserData::completeMembers() {
+    const std::vector<std::string> replaced = completeRecord(userData);
+    if (replaced.empty()) return;
+    std::string names;
+    for (const auto& name : replaced) names += (names.empty() ? "" : ", ") + name;
+    log_.warn("player record: unreadable members replaced by their defaults: " + names);
+    wrightData();
 }
 
 void UserData::restoreRejectedRecord() {
@@ -39,7 +48,6 @@ void UserData::restoreRejectedRecord() {
         return;
     }
     userData = std::move(*backup);
-    completeRecord(userData);
     wrightData();
     // The copy may be older than the lost record: the backend's copy of this player is taken at
     // the next online report.

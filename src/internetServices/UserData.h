@@ -104,6 +104,7 @@ private:
     void upload();
     void uploadLevels();
     void restoreRejectedRecord();
+    void completeMembers();
     void putSection(const char* name, const std::string& path);
     void markUnsent(const std::string& name);
     bool clearUnsent(const std::string& name);

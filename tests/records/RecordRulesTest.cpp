@@ -124,4 +124,54 @@ TEST(RecordDefaults, NewPlayer) {
     EXPECT_EQ(old["tutorialsNotShow"], json::array());
 }
 
+// A damaged member costs only itself: it takes its default, what is readable stays.
+TEST(RecordDefaults, WronglyTypedOrOutOfRangeMembersTakeTheirDefaultsOneByOne) {
+    struct Case {
+        const char* damage; // a JSON patch of the good record
+        const char* replaced;
+        const char* path; // where the default is back
+    } cases[] = {
+        {R"([{"op":"replace","path":"/payInfo","value":5}])", "payInfo", "/payInfo/gameCoins"},
+        {R"([{"op":"replace","path":"/lvlInfo","value":"x"}])", "lvlInfo", "/lvlInfo/maxLvl"},
+        {R"([{"op":"replace","path":"/personalInfo","value":[1]}])", "personalInfo", "/personalInfo/facebook"},
+        {R"([{"op":"replace","path":"/payInfo/premCoins","value":"100"}])", "payInfo.premCoins", "/payInfo/premCoins"},
+        {R"([{"op":"replace","path":"/payInfo/gameCoins","value":3000000000}])", "payInfo.gameCoins", "/payInfo/gameCoins"},
+        {R"([{"op":"replace","path":"/payInfo/keys","value":-4}])", "payInfo.keys", "/payInfo/keys"},
+        {R"([{"op":"replace","path":"/payInfo/boosters","value":[1,2]}])", "payInfo.boosters", "/payInfo/boosters"},
+        {R"([{"op":"replace","path":"/lvlInfo/maxLvl","value":9223372036854775807}])", "lvlInfo.maxLvl", "/lvlInfo/maxLvl"},
+        {R"([{"op":"replace","path":"/lvlInfo/maxLvl","value":0}])", "lvlInfo.maxLvl", "/lvlInfo/maxLvl"},
+        {R"([{"op":"replace","path":"/lvlInfo/lvl_2","value":7}])", "lvlInfo.lvl_2", "/lvlInfo/lvl_2/score"},
+        {R"([{"op":"replace","path":"/lvlInfo/lvl_2/score","value":1e300}])", "lvlInfo.lvl_2.score", "/lvlInfo/lvl_2/score"},
+        {R"([{"op":"replace","path":"/lvlInfo/lvl_2/stars","value":9}])", "lvlInfo.lvl_2.stars", "/lvlInfo/lvl_2/stars"},
+        {R"([{"op":"replace","path":"/uid","value":"12"}])", "uid", "/uid"},
+        {R"([{"op":"replace","path":"/energyRegeneration","value":{}}])", "energyRegeneration", "/energyRegeneration"},
+        {R"([{"op":"replace","path":"/energyUnlimit","value":"soon"}])", "energyUnlimit", "/energyUnlimit"},
+        {R"([{"op":"replace","path":"/music","value":1}])", "music", "/music"},
+    };
+    json good = defaultUserData();
+    good["uid"] = 77;
+    good["lvlInfo"] = {{"maxLvl", 3}, {"lvl_1", level(100, 2, 1)}, {"lvl_2", level(50, 1, 2)}, {"lvl_3", level(0, 0, 0)}};
+    good["payInfo"]["gameCoins"] = 2500;
+    json clean = good;
+    EXPECT_TRUE(completeRecord(clean).empty());
+    EXPECT_EQ(clean, good);
+    const json model = defaultUserData();
+    for (const auto& c : cases) {
+        json record = good.patch(json::parse(c.damage));
+        const auto replaced = completeRecord(record);
+        EXPECT_EQ(replaced, std::vector<std::string>{c.replaced}) << c.damage;
+        const json::json_pointer at(c.path);
+        EXPECT_FALSE(record.at(at).is_null()) << c.damage;
+        // Everything else is as it was.
+        EXPECT_EQ(record["payInfo"]["boosters"].size(), 5u) << c.damage;
+        if (std::string(c.replaced).rfind("uid", 0) != 0) EXPECT_EQ(record["uid"], 77) << c.damage;
+        if (std::string(c.replaced).rfind("lvlInfo", 0) != 0) EXPECT_EQ(record["lvlInfo"], good["lvlInfo"]) << c.damage;
+        if (std::string(c.replaced).rfind("payInfo", 0) != 0) EXPECT_EQ(record["payInfo"], good["payInfo"]) << c.damage;
+    }
+    // Numbers beyond 64 bits count as nothing rather than overflowing.
+    EXPECT_EQ(wholeNumber(json{{"n", 1e300}}, "n"), 0);
+    EXPECT_EQ(wholeNumber(json{{"n", 18446744073709551615ull}}, "n"), 0);
+    EXPECT_EQ(wholeNumber(json{{"n", 2.9}}, "n"), 2);
+}
+
 } // namespace

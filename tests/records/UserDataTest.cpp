@@ -147,6 +147,24 @@ TEST_F(UserDataTest, ARejectedRecordComesBackFromTheLastGoodCopyAndThenFromTheBa
     }
 }
 
+TEST_F(UserDataTest, AWronglyTypedSectionIsReplacedAloneAtReadAndTheFileMended) {
+    json stored = internetServices::defaultUserData();
+    stored["uid"] = 77;
+    stored["payInfo"] = "broken";
+    stored["lvlInfo"] = {{"maxLvl", 4}, {"lvl_1", {{"score", 10}, {"stars", 1}, {"replaysToWin", 1}}}};
+    ASSERT_TRUE(files.wrightData(stored, "configurators/user"));
+    internetServices::UserData again{files, clock, settings, random, log};
+    lines.clear();
+    again.readData();
+    EXPECT_EQ(again.userData["payInfo"], internetServices::defaultUserData()["payInfo"]);
+    EXPECT_EQ(again.userData["lvlInfo"]["maxLvl"], 4) << "the other sections stay";
+    EXPECT_EQ(again.uid(), 77);
+    EXPECT_TRUE(storedRecord()["payInfo"].is_object()) << "the file is mended";
+    bool said = false;
+    for (const auto& line : lines) said |= line.find("payInfo") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
 TEST_F(UserDataTest, WithoutAGoodCopyARejectedRecordStartsANewPlayerAndSaysSo) {
     ASSERT_TRUE(root.write("configurators/user", "garbage"));
     internetServices::UserData fresh{files, clock, settings, random, log};
