@@ -1,6 +1,7 @@
 #include "records/GameConfigurators.h"
 
 #include "records/DefaultTables.h"
+#include "records/TableChecks.h"
 
 namespace records {
 
@@ -16,8 +17,8 @@ std::string languageProblem(const nlohmann::json& table) { return Language::tabl
 
 GameConfigurators::GameConfigurators(const std::string& bucketUrl)
     : locations(std::string(kLocationsConfigurator), defaultMapData(bucketUrl)),
-      balance(std::string(kBalanceConfigurator), defaultBalanceData()),
-      daily(std::string(kDailyConfigurator), defaultDailyBonusData()) {}
+      balance(std::string(kBalanceConfigurator), defaultBalanceData(), balanceTableProblem),
+      daily(std::string(kDailyConfigurator), defaultDailyBonusData(), dailyTableProblem) {}
 
 void GameConfigurators::readData(const Utilities& files, const std::string& deviceLanguageCode) {
     locations.readData(files);

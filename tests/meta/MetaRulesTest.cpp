@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/DefaultTables.h"
+#include "records/TableChecks.h"
 #include "gui/meta/AdQuota.h"
 #include "gui/meta/DailyRules.h"
 #include "gui/meta/LotteryDraw.h"
@@ -72,17 +73,6 @@ TEST(DailyRulesTest, LowLevelsGetKeysInPlaceOfBoosters) {
             EXPECT_EQ(replaced[week + 3], step3) << level;
         }
         EXPECT_EQ(replaced[21], "prem_21");
-    }
-}
-
-TEST(DailyRulesTest, ABrokenDailyTableIsRefused) {
-    EXPECT_EQ(gui::daily::dailyTableProblem(records::defaultDailyBonusData()), "");
-    json shortTable = records::defaultDailyBonusData();
-    shortTable["data"].erase(shortTable["data"].begin());
-    json badCode = records::defaultDailyBonusData();
-    badCode["data"][4] = "game";
-    for (const auto& table : {shortTable, badCode, json{{"v", 3}}, json::array()}) {
-        EXPECT_NE(gui::daily::dailyTableProblem(table), "") << table.dump();
     }
 }
 
@@ -154,7 +144,6 @@ TEST(LotteryDrawTest, ADrawSkipsRedrawnKindsAndEndsWhenNothingIsReachable) {
 
 TEST(LotteryDrawTest, TheDefaultTableNeverGivesExcludedBoostersAndBrokenTablesAreRefused) {
     const json balance = records::defaultBalanceData();
-    EXPECT_EQ(gui::lottery::drawTableProblem(balance), "");
     const auto table = gui::lottery::drawTable(balance);
     std::uint64_t state = 12345;
     auto next = [&state] {
@@ -175,7 +164,7 @@ TEST(LotteryDrawTest, TheDefaultTableNeverGivesExcludedBoostersAndBrokenTablesAr
     json badName = balance;
     badName["lottery_names"][2] = "gold";
     for (const auto& broken : {mismatched, negative, overOne, badName}) {
-        EXPECT_NE(gui::lottery::drawTableProblem(broken), "");
+        EXPECT_NE(records::drawTableProblem(broken), "");
         EXPECT_TRUE(gui::lottery::drawTable(broken).names.empty());
     }
 }

@@ -89,6 +89,50 @@ TEST_F(VersionCheck, DownloadThatIsNoConfiguratorIsRefused) {
     EXPECT_FALSE(root.exists("configurators/balance"));
 }
 
+TEST_F(VersionCheck, ABrokenBalanceOrDailyTableIsRefusedByNameAndTheTableInForceKept) {
+    records::GameConfigurators tables("http://bucket.test");
+    json shortDaily = records::defaultDailyBonusData();
+    shortDaily["v"] = 4;
+    shortDaily["data"].erase(shortDaily["data"].begin());
+    json badCode = records::defaultDailyBonusData();
+    badCode["v"] = 4;
+    badCode["data"][3] = "boost";
+    json nothingReachable = records::defaultBalanceData();
+    nothingReachable["v"] = 4;
+    nothingReachable["lottery_chances"][0] = 0.9; // the chances add up to more than 1
+    json shortPrices = records::defaultBalanceData();
+    shortPrices["v"] = 4;
+    shortPrices["game_booster"] = {799, 599};
+    json noAdQuota = records::defaultBalanceData();
+    noAdQuota["v"] = 4;
+    noAdQuota["ads"].erase("lose");
+    struct Case {
+        records::Configurator* table;
+        json download;
+    };
+    for (const auto& [table, download] : std::vector<Case>{{&tables.daily, shortDaily},
+                                                           {&tables.daily, badCode},
+                                                           {&tables.balance, nothingReachable},
+                                                           {&tables.balance, shortPrices},
+                                                           {&tables.balance, noAdQuota}}) {
+        SCOPED_TRACE(download.dump().substr(0, 80));
+        backend.sent.clear();
+        lines.clear();
+        check(*table);
+        backend.answer(0, "4");
+        backend.answer(1, download.dump());
+        EXPECT_EQ(table->data(), table->builtIn());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("configurator " + table->name() + " refused"), std::string::npos) << lines[0];
+    }
+    json good = records::defaultBalanceData();
+    good["v"] = 5;
+    check(tables.balance);
+    backend.answer(backend.sent.size() - 1, "5");
+    backend.answer(backend.sent.size() - 1, good.dump());
+    EXPECT_EQ(tables.balance.version(), 5);
+}
+
 TEST_F(VersionCheck, FailedRequestsCallNothingFurther) {
     check(balance);
     backend.fail(0);

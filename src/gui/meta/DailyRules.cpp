@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "gui/meta/ShopRules.h"
 
 namespace gui::daily {
 
@@ -68,21 +67,6 @@ std::vector<std::string> tableCodes(const nlohmann::json& table) {
     if (data == table.end() || !data->is_array()) return codes;
     for (const auto& code : *data) codes.push_back(code.is_string() ? code.get<std::string>() : std::string());
     return codes;
-}
-
-std::string dailyTableProblem(const nlohmann::json& table) {
-    const auto data = table.is_object() ? table.find("data") : table.end();
-    if (!table.is_object() || data == table.end() || !data->is_array()) return "it has no list of codes in data";
-    if (data->size() < static_cast<std::size_t>(kSteps)) {
-        return "it lists " + std::to_string(data->size()) + " codes, fewer than " + std::to_string(kSteps);
-    }
-    for (std::size_t step = 0; step < data->size(); ++step) {
-        const auto& code = (*data)[step];
-        if (!code.is_string() || !shop::parseCode(code.get<std::string>())) {
-            return "code " + std::to_string(step) + " is not of the form <kind>_<amount>";
-        }
-    }
-    return {};
 }
 
 } // namespace gui::daily

@@ -47,7 +47,4 @@ std::vector<std::string> withLevelReplacements(std::vector<std::string> codes, s
 // The codes of a daily table (`data`); empty when the table is malformed.
 std::vector<std::string> tableCodes(const nlohmann::json& table);
 
-// Why a daily table cannot serve, or "": `data` must list at least 22 codes "<kind>_<amount>".
-std::string dailyTableProblem(const nlohmann::json& table);
-
 } // namespace gui::daily

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gui/meta/ShopRules.h"
+#include "records/TableChecks.h"
 
 namespace gui::lottery {
 
@@ -33,37 +33,11 @@ bool isRedrawn(const std::string& code, std::int64_t maxLvl) {
 }
 
 DrawTable drawTable(const nlohmann::json& balance) {
-    if (!drawTableProblem(balance).empty()) return {};
+    if (!records::drawTableProblem(balance).empty()) return {};
     DrawTable table;
     for (const auto& name : balance["lottery_names"]) table.names.push_back(name.get<std::string>());
     for (const auto& chance : balance["lottery_chances"]) table.chances.push_back(chance.get<double>());
     return table;
-}
-
-std::string drawTableProblem(const nlohmann::json& balance) {
-    const auto names = balance.is_object() ? balance.find("lottery_names") : balance.end();
-    const auto chances = balance.is_object() ? balance.find("lottery_chances") : balance.end();
-    if (!balance.is_object() || names == balance.end() || chances == balance.end() || !names->is_array() ||
-        !chances->is_array()) {
-        return "it has no lottery_names and lottery_chances lists";
-    }
-    if (names->size() != chances->size() || names->empty()) {
-        return "lottery_names and lottery_chances differ in length or are empty";
-    }
-    double sum = 0.0;
-    for (std::size_t i = 0; i < names->size(); ++i) {
-        const auto& name = (*names)[i];
-        const auto& chance = (*chances)[i];
-        if (!name.is_string() || !shop::parseCode(name.get<std::string>())) {
-            return "lottery_names entry " + std::to_string(i) + " is not of the form <kind>_<amount>";
-        }
-        if (!chance.is_number() || !(chance.get<double>() >= 0.0) || chance.get<double>() > 1.0) {
-            return "lottery_chances entry " + std::to_string(i) + " is not a chance from 0 to 1";
-        }
-        sum += chance.get<double>();
-    }
-    if (sum > 1.0 + 1e-9) return "lottery_chances add up to more than 1";
-    return {};
 }
 
 std::optional<std::string> choiceRandomReward(const DrawTable& table, std::int64_t maxLvl,

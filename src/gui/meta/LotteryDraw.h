@@ -30,12 +30,8 @@ struct DrawTable {
     std::vector<double> chances;
 };
 
-// The draw table of the balance table; empty when the lists are missing or malformed.
+// The draw table of the balance table; empty when its draw lists do not pass their check.
 DrawTable drawTable(const nlohmann::json& balance);
-
-// Why a balance table's draw lists cannot serve, or "": two lists of the same length, codes
-// "<kind>_<amount>", chances from 0 to 1 adding up to at most 1.
-std::string drawTableProblem(const nlohmann::json& balance);
 
 // The most draws one box may take before it gives up and grants nothing.
 inline constexpr int kMaxDraws = 1000;

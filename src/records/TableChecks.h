@@ -1,0 +1,28 @@
+#pragma once
+
+// The checks a downloaded (or stored) balance or daily-reward table must pass before it may
+// replace the table in force. A refused table is logged by name and the one in force is kept,
+// so a broken download can neither stop the game nor hand out rewards for free.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace records {
+
+// "<kind>_<amount>": a kind of letters and digits, "_", a whole number.
+bool isRewardCode(const nlohmann::json& code);
+
+// Why a daily table cannot serve, or "": `data` must list at least 22 reward codes.
+std::string dailyTableProblem(const nlohmann::json& table);
+
+// Why the mystery-box draw lists cannot serve, or "": `lottery_names` and `lottery_chances` of
+// the same, non-zero length, reward codes, chances from 0 to 1 adding up to at most 1.
+std::string drawTableProblem(const nlohmann::json& table);
+
+// Why a balance table cannot serve, or "": a numeric `v`, the draw lists as above, five unit
+// prices in `game_booster` and five rows in `game_boosterPack`, and each ad kind with whole
+// `reward` and `num`.
+std::string balanceTableProblem(const nlohmann::json& table);
+
+} // namespace records
