@@ -96,6 +96,7 @@ def pictures():
         put("menu_1", "helper_%s_power" % name, helpers.power(name))
     put("menu_1", "helper_items", helpers.helper_items())
     put("menu_1", "lottery_close", boxes.closed())
+    put("menu_1", "lottery_close_inactive", boxes.closed(greyed=True))
     put("menu_1", "sand_clock", decor.sand_clock())
     put("menu_1", "win_decor_1", decor.trophy())
     put("menu_1", "lose_decor_1", decor.sad_heart())

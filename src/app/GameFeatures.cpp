@@ -4,6 +4,8 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "app/level/BoardSeed.h"
+#include "platform/timeline/TimelineBundle.h"
+#include "platform/timeline/TimelineClip.h"
 #include "gui/GuiKit.h"
 #include "records/Utilities.h"
 #include "records/GameConfigurators.h"
@@ -69,12 +71,11 @@ public:
     MetaLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
 
     bool isOnline() const override { return game_.server().online; }
-    // No store is plugged in, so the store's platform check answers no and the gold window
-    // says that gold cannot be bought now.
-    bool isAndroid() const override { return false; }
+    // The desktop takes the phone's road, with the sandboxes, in every window alike.
+    bool isAndroid() const override { return game_.main().OS == "Android"; }
 
-    // The mystery boxes and the booster purchase have no window here: nothing opens.
-    void openLottery() override {}
+    void openLottery() override { features_.meta.lottery.open(); }
+    // The booster purchase has no window here: nothing opens.
     void openBoosters() override {}
     void openHelper() override { features_.levelWindows.helper.open(); }
     // The energy window's ways back: the start window, a new try, the failed window.
@@ -84,11 +85,10 @@ public:
 
     // Booster units bought in the shop go into the record and onto the bar over a level.
     void addAmount(int slot, int units) override { features_.boosters.addAmount(slot, units); }
-    // No daily rewards yet: none is ready and nothing opens.
-    void dailyInit() override {}
-    int currentDay() const override { return 0; }
-    bool dailyReady() const override { return false; }
-    void openDaily() override {}
+    void dailyInit() override { features_.meta.dailyBonus.init(); }
+    int currentDay() const override { return features_.meta.dailyBonus.currentDay; }
+    bool dailyReady() const override { return features_.meta.dailyBonus.isReady; }
+    void openDaily() override { features_.meta.dailyBonus.open(); }
 
 private:
     GameFeatures& features_;
@@ -109,7 +109,7 @@ GameFeatures::GameFeatures(Game& game)
             [&game] { game.userData().wrightData(); },
             [&game](nlohmann::json offer) { game.userData().saveOffer(std::move(offer)); },
             [this] { return std::int64_t(levelController.curLvl); }},
-           effectsRandom, game.configurators().balance),
+           effectsRandom, game.configurators().balance, game.configurators().daily),
       mapGUI({game.gui(), *game.mapStage, *game.levelStage, game.sound_handler,
               [this] { return location.map.get(); },
               [this](std::function<void()> after) { meta.shop.slideIn(std::move(after)); },
@@ -178,6 +178,12 @@ void GameFeatures::wireMeta() {
     meta.seams.shop = metaLinks_.get();
     // The settings window puts the board clock back itself at every way out.
     boosters.openSettingsWindow = [this](std::function<void()>) { settings.openFromLevel(); };
+    // The daily rewards at every online report; the shop and the map footer reach them through the seam.
+    game_.hooks.online.initDailyRewards = [this] { meta.dailyBonus.init(); };
+    meta.lottery.newBoxClip = [this]() -> std::shared_ptr<platform::TimelineClip> {
+        const auto& bundle = game_.magicBoxBundle();
+        return bundle ? bundle->createClip("magic_box") : nullptr;
+    };
 }
 
 void GameFeatures::wireFrame() {

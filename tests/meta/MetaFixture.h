@@ -54,7 +54,7 @@ struct MetaWorld : kit_test::KitWorld {
                             [this] { events.push_back("wrightData"); },
                             [this](nlohmann::json offer) { offers.push_back(std::move(offer)); },
                             [] { return std::int64_t{12}; }},
-            random, balance);
+            random, balance, daily);
     }
 
     // Jumps the wall clock forward (the application closed, the phone asleep) and fires timers.
@@ -92,6 +92,7 @@ struct MetaWorld : kit_test::KitWorld {
     std::vector<nlohmann::json> offers;
     platform::Random random{42};
     records::Configurator balance{"balance", records::defaultBalanceData()};
+    records::Configurator daily{"daily", records::defaultDailyBonusData()};
     std::unique_ptr<gui::MetaGame> meta;
 };
 

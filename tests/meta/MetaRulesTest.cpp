@@ -54,6 +54,7 @@ TEST(DailyRulesTest, AClockSetBackLocksOutForOneDayAtMost) {
     EXPECT_EQ(claims.back(), kNow + kDay);
     EXPECT_FALSE(gui::daily::clampToClock(claims, kNow));
     EXPECT_EQ(gui::daily::countdownText(kDay - 1), "23:59:59");
+    EXPECT_EQ(gui::daily::countdownText(kDay), "23:59:59");
     EXPECT_EQ(gui::daily::countdownText(3 * kHour + 5 * 60000 + 9000), "03:05:09");
     EXPECT_EQ(gui::daily::countdownText(-5), "00:00:00");
 }

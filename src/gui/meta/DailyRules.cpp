@@ -1,5 +1,6 @@
 #include "gui/meta/DailyRules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 
@@ -42,7 +43,8 @@ bool clampToClock(Claims& claims, std::int64_t now) {
 }
 
 std::string countdownText(std::int64_t millisLeft) {
-    const std::int64_t seconds = millisLeft > 0 ? millisLeft / 1000 : 0;
+    // A full day left (just after a claim) reads as its last second, never as 00:00:00.
+    const std::int64_t seconds = millisLeft > 0 ? std::min<std::int64_t>(millisLeft / 1000, delay / 1000 - 1) : 0;
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600 % 24),
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));

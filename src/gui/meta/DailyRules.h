@@ -37,7 +37,8 @@ DayState dayState(const Claims& claims, std::int64_t now);
 // one day ahead of now is brought back to now plus one day. True when an entry changed.
 bool clampToClock(Claims& claims, std::int64_t now);
 
-// The time left until `lastTime` as two-digit hours, minutes and seconds of a day ("07:05:09").
+// The time left until `lastTime` as two-digit hours, minutes and seconds of a day ("07:05:09");
+// a whole day left reads "23:59:59".
 std::string countdownText(std::int64_t millisLeft);
 
 // The table's codes with the replacements for boosters the player cannot use yet: up to level 17

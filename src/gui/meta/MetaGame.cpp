@@ -4,15 +4,24 @@
 
 namespace gui {
 
-MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random, const records::Configurator& balance)
+MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random, const records::Configurator& balance,
+                   const records::Configurator& daily)
     : record(std::move(metaRecord)),
       context_{gui, record, random, balance, seams},
       premCoins(context_),
       gameCoins(context_, premCoins.wallet),
-      lottery(context_),
+      lottery(context_, gameCoins.wallet),
       energy(context_, premCoins.wallet),
-      shop(context_, premCoins, gameCoins, lottery, energy) {
+      shop(context_, premCoins, gameCoins, lottery, energy),
+      grants({gameCoins.wallet, premCoins.wallet, lottery.wallet, gui.animations}),
+      dailyBonus(context_, daily, grants) {
     gameCoins.openShop = [this] { shop.open(); };
+    grants.addAmount = [this](int slot, int units) {
+        if (ShopSeam* seam = seams.shop) seam->addAmount(slot, units);
+    };
+    lottery.grants = &grants;
+    lottery.openGameCoins = [this](const std::string& from) { gameCoins.open(from); };
+    dailyBonus.secretDraw = [this](platform::DisplayObject& from) { lottery.choiceRandomReward(from, true); };
     auto handOver = [this](const std::string& from, WIN_PremCoins::CloseCaller closeCaller) {
         premCoins.open(from, std::move(closeCaller));
     };

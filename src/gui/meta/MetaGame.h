@@ -15,6 +15,8 @@
 #include "gui/meta/MetaContext.h"
 #include "gui/meta/MetaRecord.h"
 #include "gui/meta/MetaSeams.h"
+#include "gui/meta/RewardGrant.h"
+#include "gui/meta/WIN_DailyBonus.h"
 #include "gui/meta/WIN_Energy.h"
 #include "gui/meta/WIN_GameCoins.h"
 #include "gui/meta/WIN_Lottery.h"
@@ -25,7 +27,8 @@ namespace gui {
 
 class MetaGame {
 public:
-    MetaGame(GuiKit& gui, MetaRecord record, platform::Random& random, const records::Configurator& balance);
+    MetaGame(GuiKit& gui, MetaRecord record, platform::Random& random, const records::Configurator& balance,
+             const records::Configurator& daily);
     MetaGame(const MetaGame&) = delete;
     MetaGame& operator=(const MetaGame&) = delete;
 
@@ -41,6 +44,9 @@ public:
     WIN_Lottery lottery;
     WIN_Energy energy;
     WIN_Shop shop;
+    // The grant of reward codes (daily rewards, mystery boxes, packs).
+    RewardGrant grants;
+    WIN_DailyBonus dailyBonus;
 
     // The store has answered: a waiting shop opens, else a waiting gold window.
     void storeReady();

@@ -39,6 +39,7 @@ public:
     virtual ~AdSeam() = default;
     virtual bool isCoinsCan() const = 0;
     virtual bool isEnergyCan() const = 0;
+    virtual bool isLotteryCan() const { return false; }
     // `newADSOffer`: the ad offer row at (x, y) showing `count` of `texture`; `reward` runs
     // when the interstitial opens.
     virtual std::shared_ptr<platform::DisplayObject> newADSOffer(float x, float y, const std::string& texture,
@@ -106,6 +107,7 @@ struct MetaSeams {
     nlohmann::json products() const { return store ? store->productsArr() : nlohmann::json::array(); }
     bool coinsOffer() const { return ads && ads->isCoinsCan(); }
     bool energyOffer() const { return ads && ads->isEnergyCan(); }
+    bool lotteryOffer() const { return ads && ads->isLotteryCan(); }
 };
 
 // Runs a hand-over between the meta-game's own windows when one is set.

@@ -36,7 +36,7 @@ std::string textOf(const nlohmann::json& product, const char* key) {
 
 } // namespace
 
-ShopWindow::ShopWindow(MetaContext& context, Wallets wallets) : context_(context), wallets_(wallets) {}
+ShopWindow::ShopWindow(MetaContext& context, Wallets wallets) : context_(context), wallets_(wallets), strip_(context) {}
 
 ShopWindow::~ShopWindow() {
     if (window_) context_.gui.kit.native.removeCloseOperation(kScreen);
@@ -61,7 +61,7 @@ void ShopWindow::build() {
     window_->addImg(760.0f, 30.0f, "shop_decor_2", 0.6f);
     buildTabs();
     buildColumns();
-    buildStrip();
+    strip_.build(*window_, kStripY);
     context_.gui.kit.native.setCloseOperation(kScreen, [this] { close(); });
 }
 
@@ -127,55 +127,13 @@ void ShopWindow::buildColumns() {
     container_->setX(0.0f);
 }
 
-void ShopWindow::buildStrip() {
-    window_->addChild(std::make_shared<GUI_Quad>(40, static_cast<int>(kStripY), 820, 540, 30, 10, 0xFFE9A8, 0xB86B25,
-                                                 true, false));
-    // The rays stand over the strip's panel, which itself lies above the window's own sun layer.
-    window_->addChild(context_.gui.utilities.createSun(50.0f, kStripY + 10.0f, 800.0f, 520.0f, 630.0f, 330.0f));
-    window_->addImg(40.0f, kStripY + 250.0f, "helper_turtle_big", 0.8f);
-    window_->addText(80, static_cast<int>(kStripY) + 25, 740.0f, 150.0f, context_.text("DAILY_CALL2"), 50,
-                                 true);
-    for (std::size_t i = 0; i < arrows_.size(); ++i) {
-        arrows_[i] = window_->addImg(290.0f + 70.0f * static_cast<float>(i), kStripY + 300.0f, "arrow", 1.0f);
-    }
-    prize_ = std::make_shared<platform::Sprite>();
-    prize_->setPosition(680.0f, kStripY + 340.0f);
-    window_->addChild(prize_);
-}
-
 void ShopWindow::drawStrip() {
     const ShopSeam* seam = context_.seams.shop;
-    const int day = seam ? seam->currentDay() : 0;
-    for (std::size_t i = 0; i < arrows_.size(); ++i) arrows_[i]->setColor(shop::arrowColor(static_cast<int>(i) + 1, day));
-    prizeActive_ = day >= 21 && seam && seam->dailyReady();
-
-    // The prize is made afresh at each open, so it carries at most one pulse and one touch.
-    const Kit& kit = context_.gui.kit;
-    auto fresh = std::make_shared<platform::Sprite>();
-    fresh->setPosition(prize_->x(), prize_->y());
-    auto badge = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, "offer_info", 1.4f);
-    badge->setPivot(125.0f, 95.0f);
-    fresh->addChild(badge);
-    const char* gold = prizeActive_ ? "resource_premCoins" : "resource_premCoins_inactive";
-    for (std::size_t i = 0; i < prizeGold_.size(); ++i) {
-        prizeGold_[i] = std::make_shared<GUI_Image>(kit, -110.0f + 65.0f * static_cast<float>(i),
-                                                    -60.0f + (i == 1 ? -20.0f : 10.0f), gold);
-        fresh->addChild(prizeGold_[i]);
-    }
-    window_->addChildAt(fresh, window_->getChildIndex(prize_.get()));
-    prize_->removeFromParent(true);
-    prize_ = fresh;
-    if (!prizeActive_) return;
-    onNearTap(*prize_, [this] {
+    strip_.draw(seam ? seam->currentDay() : 0, seam && seam->dailyReady(), [this] {
         window_->close("daily", true, [this] {
             if (ShopSeam* seam = context_.seams.shop) seam->openDaily();
         });
     });
-    WindowUtilities::makeActive(*prize_, 0.005f);
-}
-
-std::uint32_t ShopWindow::arrowColor(int k) const {
-    return arrows_[static_cast<std::size_t>(k - 1)]->color();
 }
 
 void ShopWindow::selectTab(shop::Tab which) {

@@ -12,6 +12,7 @@
 
 #include "gui/meta/MetaContext.h"
 #include "gui/meta/ShopRules.h"
+#include "gui/meta/ThreeWeekStrip.h"
 #include "platform/display/Geometry.h"
 
 namespace platform {
@@ -65,15 +66,14 @@ public:
         return tabs_[static_cast<std::size_t>(which)];
     }
     shop::Tab selected() const { return selected_; }
-    const std::shared_ptr<platform::Sprite>& prize() const { return prize_; }
-    std::uint32_t arrowColor(int k) const;
-    bool prizeActive() const { return prizeActive_; }
+    const std::shared_ptr<platform::Sprite>& prize() const { return strip_.prize(); }
+    std::uint32_t arrowColor(int k) const { return strip_.arrowColor(k); }
+    bool prizeActive() const { return strip_.prizeActive(); }
 
 private:
     void build();
     void buildTabs();
     void buildColumns();
-    void buildStrip();
     void drawStrip();
     void styleTab(shop::Tab tab, bool selected);
     void buyBooster(const ExchangeTap& tap);
@@ -90,11 +90,8 @@ private:
     std::array<std::shared_ptr<platform::Sprite>, 3> tabs_;
     std::array<std::shared_ptr<GUI_Quad>, 3> tabFills_;
     std::array<std::shared_ptr<GUI_Text>, 3> tabTexts_;
-    std::array<std::shared_ptr<GUI_Image>, 3> arrows_;
-    std::array<std::shared_ptr<GUI_Image>, 3> prizeGold_;
-    std::shared_ptr<platform::Sprite> prize_;
+    ThreeWeekStrip strip_;
     shop::Tab selected_ = shop::Tab::Boosters;
-    bool prizeActive_ = false;
 };
 
 } // namespace gui

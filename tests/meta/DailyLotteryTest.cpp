@@ -1,0 +1,127 @@
+// The daily rewards window and the mystery boxes over the headless meta-game: claims across
+// days with their grants, the countdown and the timers that run only while the window is open;
+// boxes opened with keys, the draw's grant, the set renewed after the ninth box.
+
+#include <gtest/gtest.h>
+
+#include "WindowsFixture.h"
+#include "gui/meta/DailyRules.h"
+#include "gui/meta/WIN_DailyBonus.h"
+#include "gui/meta/WIN_Lottery.h"
+
+namespace {
+
+using meta_test::MetaWindowsTest;
+constexpr std::int64_t kHour = 3600000;
+
+class DailyLotteryTest : public MetaWindowsTest {
+protected:
+    gui::WIN_DailyBonus& daily() { return meta().dailyBonus; }
+    gui::WIN_Lottery& lottery() { return meta().lottery; }
+    std::size_t claims() const { return gui::daily::readClaims(world.record).size(); }
+    void claimNow() {
+        ASSERT_TRUE(daily().claimable()) << "nothing to claim";
+        world.tap(*daily().claimable());
+        world.step(0.1);
+    }
+};
+
+TEST_F(DailyLotteryTest, AStreakOfClaimsGrantsEachStepOnceAndTheCountdownRunsOnlyWhileOpen) {
+    daily().open();
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "daily");
+    EXPECT_EQ(daily().countdownText(), "READY");
+    claimNow(); // step 0: 100 coins
+    EXPECT_EQ(meta().gameCoins.wallet.balance(), 1100);
+    EXPECT_EQ(claims(), 1u);
+    EXPECT_FALSE(daily().isReady);
+    EXPECT_EQ(daily().claimable(), nullptr);
+    EXPECT_EQ(daily().countdownText(), "23:59:59");
+    world.tap(*daily().board()->getChildAt(0)); // a claimed tile takes no tap
+    world.step(0.1);
+    EXPECT_EQ(claims(), 1u);
+
+    world.jump(24 * kHour); // the ready timeout fires with the window open
+    world.step(0.1);
+    EXPECT_TRUE(daily().isReady);
+    EXPECT_EQ(daily().countdownText(), "READY");
+    claimNow(); // step 1 at level 7: three magnets
+    EXPECT_EQ(boosters, std::vector<std::string>{"2+3"});
+    EXPECT_EQ(daily().currentDay, 2);
+
+    daily().close();
+    world.step(1.2);
+    EXPECT_FALSE(daily().timersRunning());
+    EXPECT_EQ(world.native.curScreen, "map");
+
+    // 47 hours later the streak holds; 49 hours after a claim it restarts at step 0.
+    world.jump(47 * kHour);
+    daily().init();
+    EXPECT_EQ(daily().currentDay, 2);
+    EXPECT_TRUE(daily().isReady);
+    world.jump(2 * kHour + 1);
+    daily().init();
+    EXPECT_EQ(daily().currentDay, 0);
+    EXPECT_TRUE(daily().isReady);
+    EXPECT_EQ(claims(), 0u);
+}
+
+TEST_F(DailyLotteryTest, ASecretStepDrawsOnceAndAKeysBunchEndsTheWeek) {
+    // Five steps claimed, the last a day ago: step 5 is the secret box.
+    const std::int64_t now = world.now();
+    world.record["dailyBonus"] = {now - 5 * kHour, now - 4 * kHour, now - 3 * kHour, now - 2 * kHour, now - 1};
+    int draws = 0;
+    daily().secretDraw = [&draws](platform::DisplayObject&) { ++draws; };
+    daily().open();
+    world.step(0.6);
+    EXPECT_EQ(daily().currentDay, 5);
+    claimNow();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(meta().gameCoins.wallet.balance(), 1000) << "no grant of its own";
+
+    world.jump(24 * kHour);
+    world.step(0.1);
+    const auto keys = lottery().wallet.balance();
+    claimNow(); // step 6: the weekly bunch of three keys
+    EXPECT_EQ(lottery().wallet.balance(), keys + 3);
+    EXPECT_EQ(daily().currentDay, 7);
+}
+
+TEST_F(DailyLotteryTest, BoxesTakeAKeyEachGrantADrawAndRenewAfterTheNinth) {
+    world.record["payInfo"]["keys"] = 9;
+    lottery().open();
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "lottery");
+    EXPECT_EQ(lottery().keyCountText(), "9");
+    const auto coinsBefore = meta().gameCoins.wallet.balance();
+    const auto goldBefore = meta().premCoins.wallet.balance();
+    for (std::size_t i = 0; i < gui::WIN_Lottery::kBoxes; ++i) {
+        world.tap(*lottery().lotteryArr()[i]);
+        world.step(0.1);
+        world.tap(*lottery().lotteryArr()[i]); // an opened box opens no more
+        world.step(0.1);
+    }
+    EXPECT_EQ(lottery().wallet.balance() >= 0, true);
+    EXPECT_EQ(lottery().count(), 9);
+    // Every box gave something of the default table: coins, gold or keys (boosters go to the stock).
+    const auto gained = (meta().gameCoins.wallet.balance() - coinsBefore) + (meta().premCoins.wallet.balance() - goldBefore) +
+                        lottery().wallet.balance() + static_cast<std::int64_t>(boosters.size());
+    EXPECT_GT(gained, 0);
+    world.step(1.1);
+    EXPECT_EQ(lottery().count(), 0) << "a new set of nine";
+
+    world.record["payInfo"]["keys"] = 0;
+    lottery().wallet.minus(static_cast<int>(lottery().wallet.balance()));
+    world.tap(*lottery().lotteryArr()[0]);
+    world.step(0.6);
+    EXPECT_EQ(world.messageText(), world.gui->kit.text("KEYS_ERROR") + "|");
+    EXPECT_EQ(lottery().count(), 0);
+
+    // Keys for coins: 200 coins for one key; short of coins, the coins window.
+    world.step(3.0);
+    tapRow(*lottery().rows(), 0);
+    EXPECT_EQ(lottery().wallet.balance(), 1);
+    EXPECT_EQ(world.offers.back(), nlohmann::json({{"type", "lottery"}, {"keys", 1}, {"gameCoins", 200}}));
+}
+
+} // namespace
