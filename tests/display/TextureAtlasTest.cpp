@@ -127,15 +127,12 @@ TEST(Texture, PngDecodingAndBadImageData) {
     EXPECT_THROW(Texture::fromPngFile(dir.file("bad.png")), TextureError);
 }
 
-TEST(Texture, TransparentEdgesTakeTheColourOfTheirVisibleNeighbours) {
-    // Row: opaque red, transparent black, transparent black (too far from any visible pixel).
-    std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+TEST(Texture, PicturesLoadExactlyAsBaked) {
+    // The baker bleeds transparent edges once; loading must not touch a pixel (transparent
+    // pixels keep whatever colour they were stored with).
+    std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 0, 0, 0, 10, 20, 30, 0};
     auto texture = Texture::fromPng(encodePng(3, 1, rgba));
-    const auto& pixels = texture->pixels()->rgba();
-    EXPECT_EQ(pixels[4], 255); // the edge pixel is red now
-    EXPECT_EQ(pixels[7], 0);   // and still invisible
-    EXPECT_EQ(pixels[8], 0);
-    EXPECT_EQ(pixels[3], 255);
+    EXPECT_EQ(texture->pixels()->rgba(), rgba);
 }
 
 TEST(Texture, RegionsOfRegionsAddUp) {

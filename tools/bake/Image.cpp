@@ -1,6 +1,7 @@
 #include "bake/Image.h"
 
 #include "bake/BakeError.h"
+#include "bake/EdgeBleed.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -83,7 +84,9 @@ Image Image::scaledTo(int w, int h) const {
 }
 
 void writePng(const Image& image, const std::string& path) {
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    Image bled = image;
+    bleedIntoTransparentEdges(bled);
+    if (!stbi_write_png(path.c_str(), bled.width, bled.height, 4, bled.rgba.data(), bled.width * 4))
         throw BakeError(path + ": cannot write the PNG file");
 }
 

@@ -20,32 +20,6 @@ bool withinPage(const Rectangle& r, const TexturePixels& page) {
            r.bottom() <= static_cast<float>(page.height());
 }
 
-// Filtering blends a visible pixel with its transparent neighbours; their colour (usually
-// black) would darken every scaled picture's edge. Giving each fully transparent pixel next to
-// a visible one the average colour of those neighbours keeps edges clean; alpha is untouched.
-void bleedIntoTransparentEdges(std::vector<std::uint8_t>& rgba, int width, int height) {
-    std::vector<std::uint8_t> source = rgba;
-    auto alphaAt = [&](int x, int y) { return source[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (alphaAt(x, y) != 0) continue;
-            int sum[3] = {0, 0, 0}, count = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || alphaAt(nx, ny) == 0) continue;
-                    const std::uint8_t* p = &source[(static_cast<std::size_t>(ny) * width + nx) * 4];
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c];
-                    ++count;
-                }
-            }
-            if (count == 0) continue;
-            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(sum[c] / count);
-        }
-    }
-}
-
 } // namespace
 
 TexturePixels::TexturePixels(int width, int height, std::vector<std::uint8_t> rgba)
@@ -75,7 +49,6 @@ std::shared_ptr<Texture> Texture::fromPng(std::span<const std::uint8_t> bytes) {
     if (!decoded) throw TextureError(std::string("cannot decode image: ") + stbi_failure_reason());
     std::vector<std::uint8_t> rgba(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(decoded);
-    bleedIntoTransparentEdges(rgba, width, height);
     return fromPixels(width, height, std::move(rgba));
 }
 

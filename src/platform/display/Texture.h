@@ -44,9 +44,9 @@ private:
 
 class Texture {
 public:
-    // Decodes PNG (or any format stb_image reads); throws TextureError with the reason.
-    // Fully transparent pixels beside visible ones take their neighbours' colour, so filtering
-    // does not darken the edges of scaled pictures.
+    // Decodes PNG (or any format stb_image reads); throws TextureError with the reason. The
+    // pixels are taken as they are: the baker has already given transparent edge pixels their
+    // neighbours' colour, so filtering does not darken the edges of scaled pictures.
     static std::shared_ptr<Texture> fromPng(std::span<const std::uint8_t> bytes);
     static std::shared_ptr<Texture> fromPngFile(const std::string& path);
     // rgba must hold width * height * 4 bytes.
