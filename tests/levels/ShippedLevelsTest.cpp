@@ -130,6 +130,31 @@ TEST(ShippedLevels, BotPlaysEveryLevelWithoutLocking) {
     EXPECT_GT(wins, 60); // of 100 plays: the early levels are won almost always
 }
 
+// Stars within reach and wins falling across the location, band by band of ten levels,
+// on a fixed sample of the bot's plays (the tuning itself uses 500 plays a level).
+TEST(ShippedLevels, EveryBandGivesStarsAndTheWinsFallAcrossTheLocation) {
+    std::vector<levelbot::BandReport> bands(5);
+    for (const auto& file : levelbot::levelFilesIn(kFolder)) {
+        levelbot::LevelReport report = levelbot::runLevelFile(file, 40, 3, false);
+        int band = (*levelbot::levelNumber(report.name) - 1) / 10;
+        bands[std::size_t(band)].first = band * 10 + 1;
+        bands[std::size_t(band)].add(report);
+    }
+    double previous = 1.0;
+    for (const levelbot::BandReport& band : bands) {
+        SCOPED_TRACE(band.line());
+        ASSERT_GT(band.wins, 0);
+        const double wins = double(band.wins) / band.plays;
+        EXPECT_GE(double(band.stars[3]) / band.wins, 0.10);
+        EXPECT_GE(double(band.stars[2] + band.stars[3]) / band.wins, 0.40);
+        EXPECT_LT(wins, previous);
+        previous = wins;
+    }
+    EXPECT_GE(double(bands.front().wins) / bands.front().plays, 0.95);
+    EXPECT_GE(double(bands.back().wins) / bands.back().plays, 0.60);
+    EXPECT_LE(double(bands.back().wins) / bands.back().plays, 0.75);
+}
+
 // The shipped levels with one board entry moved, copied or given an extreme number: every
 // file the validator accepts plays with the board rules kept after every move.
 class LevelMutator {

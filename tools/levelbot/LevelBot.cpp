@@ -135,6 +135,23 @@ LevelReport runLevelFile(const std::filesystem::path& file, int plays, std::uint
     return report;
 }
 
+int bandOf(int levelNumber) { return (std::max(levelNumber, 1) - 1) / 10 * 10 + 1; }
+
+void BandReport::add(const LevelReport& level) {
+    ++levels;
+    plays += level.plays;
+    wins += level.wins;
+    for (int i = 0; i < 4; ++i) stars[i] += level.stars[i];
+}
+
+std::string BandReport::line() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "band %d-%d: wins %s of_wins 2+:%s 3:%s", first, first + 9,
+                  percent(wins, plays).c_str(), percent(stars[2] + stars[3], wins).c_str(),
+                  percent(stars[3], wins).c_str());
+    return text;
+}
+
 std::string LevelReport::line() const {
     if (!valid) return name + ": invalid (" + reason + ")";
     std::string notes;
@@ -146,6 +163,7 @@ std::string LevelReport::line() const {
                   percent(stars[1], plays).c_str(), percent(stars[2], plays).c_str(), percent(stars[3], plays).c_str(),
                   shuffles, locks);
     std::string out = text;
+    out += " of_wins 2+:" + percent(stars[2] + stars[3], wins) + " 3:" + percent(stars[3], wins);
     out += " breaks " + std::to_string(breaks);
     if (breaks > 0) out += " (first: " + firstBreak + ")";
     return out + notes;

@@ -30,6 +30,22 @@ struct LevelReport {
     std::string line() const;
 };
 
+// The plays of a band of levels (1-10, 11-20, ...) added up, for the star shares of a band.
+struct BandReport {
+    int first = 0; // the band's first level number
+    int levels = 0;
+    int plays = 0;
+    int wins = 0;
+    int stars[4] = {0, 0, 0, 0};
+
+    void add(const LevelReport& level);
+    // "band 1-10: wins 97.0% of_wins 2+:45.0% 3:12.0%"
+    std::string line() const;
+};
+
+// The band a level number belongs to: 1 for levels 1 to 10, 11 for 11 to 20, ...
+int bandOf(int levelNumber);
+
 // One play of a level through the move engine with the greedy policy: PLAY while three
 // stars are still open, COMPLETE once they are in.
 struct PlayResult {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
 
     bool anyInvalid = false;
     long long moves = 0;
+    std::map<int, levelbot::BandReport> bands;
     auto begin = std::chrono::steady_clock::now();
     for (const std::string& path : paths) {
         auto files = levelbot::levelFilesIn(path);
@@ -112,8 +114,15 @@ int main(int argc, char** argv) {
             std::printf("%s\n", report.line().c_str());
             anyInvalid = anyInvalid || !report.valid;
             moves += report.moves;
+            auto number = levelbot::levelNumber(report.name);
+            if (report.valid && report.plays > 0 && number) {
+                levelbot::BandReport& band = bands[levelbot::bandOf(*number)];
+                band.first = levelbot::bandOf(*number);
+                band.add(report);
+            }
         }
     }
+    for (const auto& [first, band] : bands) std::printf("%s\n", band.line().c_str());
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     std::printf("moves per second: %.0f\n", seconds > 0 ? double(moves) / seconds : 0.0);
     return anyInvalid ? 1 : 0;

@@ -1,7 +1,17 @@
 #!/usr/bin/env python3
-"""Tunes `moves` of every level in levels.json with levelbot: the fewest moves for which the
-bot wins at least the target share of its plays (from almost always on level 1 down to about
-two in three on level 50), then rewrites levels.json and the level files.
+"""Tunes `moves` of every level in levels.json with levelbot, band by band (levels 1-10,
+11-20, ...), then rewrites levels.json and the level files.
+
+For each level the bot's curve is measured first: for each number of moves around the
+level's present one, the share of plays won and, of the wins, the share with two or more
+stars and with three. Then each band picks one number of moves per level from those curves
+so that, over the band's plays,
+  - the wins fall across the location: BAND_WINS gives each band's range;
+  - at least 10% of the wins earn three stars and at least 40% two or more (aimed a little
+    higher, so another seed keeps them);
+starting from the fewest moves that reach the band's win share on every level, then giving
+moves where they buy the most stars for the fewest extra wins and taking them where they
+cost the fewest stars, so some levels of a band become breathers and others stay tight.
 
 usage: tune_levels.py LEVELBOT [PLAYS] [LEVEL...]
 """
@@ -11,24 +21,95 @@ import re
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_levels  # noqa: E402
 
+# (lowest, highest) share of the band's plays won, band by band.
+BAND_WINS = [(0.96, 0.99), (0.89, 0.93), (0.82, 0.86), (0.75, 0.79), (0.65, 0.70)]
+THREE_STARS = 0.13
+TWO_STARS = 0.46
+SPAN = range(-6, 13)  # moves tried around the present number
 
-def target(n):
-    return 0.98 - (n - 1) / 49.0 * 0.31
 
-
-def win_rate(bot, n, spec, moves, plays, folder):
+def measure(bot, n, spec, moves, plays, folder):
     trial = dict(spec, moves=moves)
-    path = os.path.join(folder, "level_%d" % n)
+    path = os.path.join(folder, "level_%d_%d" % (n, moves))
+    os.makedirs(path, exist_ok=True)
+    path = os.path.join(path, "level_%d" % n)
     with open(path, "w") as f:
         json.dump(make_levels.level_file(n, trial), f)
     out = subprocess.run([bot, "--plays", str(plays), "--seed", "7", path], capture_output=True, text=True).stdout
-    m = re.search(r"wins (\d+)/(\d+)", out)
-    return int(m.group(1)) / int(m.group(2))
+    m = re.search(r"wins (\d+)/(\d+).*stars 1:[\d.]+% 2:([\d.]+)% 3:([\d.]+)%", out)
+    wins, total = int(m.group(1)), int(m.group(2))
+    two, three = float(m.group(3)) / 100 * total, float(m.group(4)) / 100 * total
+    return moves, (wins, two + three, three, total)
+
+
+def curve(bot, n, spec, plays, folder, pool):
+    tries = [max(3, spec["moves"] + d) for d in SPAN]
+    return dict(pool.map(lambda m: measure(bot, n, spec, m, plays, folder), sorted(set(tries))))
+
+
+def band_shares(curves, pick):
+    wins = sum(curves[n][pick[n]][0] for n in pick)
+    two = sum(curves[n][pick[n]][1] for n in pick)
+    three = sum(curves[n][pick[n]][2] for n in pick)
+    plays = sum(curves[n][pick[n]][3] for n in pick)
+    return wins / plays, (two / wins if wins else 0), (three / wins if wins else 0)
+
+
+def tune_band(curves, levels, low, high, present):
+    win, two, three = band_shares(curves, present)
+    if low <= win <= high and three >= THREE_STARS and two >= TWO_STARS:
+        return dict(present)  # the band is right as it stands
+    pick = {}
+    for n in levels:
+        options = sorted(curves[n])
+        reaching = [m for m in options if curves[n][m][0] / curves[n][m][3] >= low]
+        pick[n] = reaching[0] if reaching else options[-1]
+    for _ in range(400):
+        win, two, three = band_shares(curves, pick)
+        if win > high:
+            # Take a move where it costs the fewest stars.
+            best = None
+            for n in levels:
+                fewer = [m for m in curves[n] if m < pick[n]]
+                if not fewer:
+                    continue
+                m = max(fewer)
+                lost_wins = curves[n][pick[n]][0] - curves[n][m][0]
+                lost_stars = (curves[n][pick[n]][2] - curves[n][m][2]) + (curves[n][pick[n]][1] - curves[n][m][1]) / 4
+                if lost_wins <= 0:
+                    continue
+                score = lost_stars / lost_wins
+                if best is None or score < best[0]:
+                    best = (score, n, m)
+            if best is None:
+                break
+            pick[best[1]] = best[2]
+            continue
+        if three >= THREE_STARS and two >= TWO_STARS:
+            break
+        # Give a move where it buys the most stars for the fewest extra wins.
+        best = None
+        for n in levels:
+            more = [m for m in curves[n] if m > pick[n]]
+            if not more:
+                continue
+            m = min(more)
+            gained_wins = curves[n][m][0] - curves[n][pick[n]][0]
+            gained = (curves[n][m][2] - curves[n][pick[n]][2]) * (1 if three < THREE_STARS else 0.25)
+            gained += (curves[n][m][1] - curves[n][pick[n]][1]) * (1 if two < TWO_STARS else 0.25)
+            score = gained / (gained_wins + 1)
+            if best is None or score > best[0]:
+                best = (score, n, m)
+        if best is None:
+            break
+        pick[best[1]] = best[2]
+    return pick
 
 
 def main():
@@ -38,20 +119,25 @@ def main():
     table_path = os.path.join(HERE, "levels.json")
     with open(table_path) as f:
         table = json.load(f)
-    with tempfile.TemporaryDirectory() as folder:
+    curves = {}
+    with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(max_workers=4) as pool:
         for key, spec in table.items():
             n = int(key)
-            if only and n not in only:
+            if only and (n - 1) // 10 not in {(k - 1) // 10 for k in only}:
                 continue
-            low, high = 3, 90
-            while low < high:
-                mid = (low + high) // 2
-                if win_rate(bot, n, spec, mid, plays, folder) >= target(n):
-                    high = mid
-                else:
-                    low = mid + 1
-            spec["moves"] = low
-            print("level_%d: moves %d (target %.2f)" % (n, low, target(n)), flush=True)
+            curves[n] = curve(bot, n, spec, plays, folder, pool)
+            print("level_%d: measured %d..%d moves" % (n, min(curves[n]), max(curves[n])), flush=True)
+    for band, (low, high) in enumerate(BAND_WINS):
+        levels = [n for n in curves if (n - 1) // 10 == band]
+        if not levels:
+            continue
+        pick = tune_band(curves, levels, low, high, {n: table[str(n)]["moves"] for n in levels})
+        win, two, three = band_shares(curves, pick)
+        for n in levels:
+            table[str(n)]["moves"] = pick[n]
+        print("band %d-%d: wins %.1f%% of wins 2+ %.1f%% 3 %.1f%%  moves %s" % (
+            band * 10 + 1, band * 10 + 10, win * 100, two * 100, three * 100,
+            " ".join("%d:%d" % (n, pick[n]) for n in levels)), flush=True)
     with open(table_path, "w") as f:
         json.dump(table, f, indent=1)
         f.write("\n")
