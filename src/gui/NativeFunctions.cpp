@@ -56,6 +56,7 @@ void NativeFunctions::setPauseTargets(Sound_Manager* sound, std::function<void(i
 }
 
 void NativeFunctions::onDeactivate() {
+    if (focusLost_) focusLost_();
     if (!initialized_) return;
     if (sound_) sound_->pauseForBackground();
     if (setFrameRate_) setFrameRate_(kInactiveFrameRate);

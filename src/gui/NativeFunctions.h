@@ -72,12 +72,15 @@ public:
                          std::function<SoundSwitches()> switches);
     void onDeactivate();
     void onActivate();
+    // Run first when the program goes to the back (the board drops the chain being drawn).
+    void setFocusLostHandler(std::function<void()> handler) { focusLost_ = std::move(handler); }
 
     // Closes the banner ad before each dispatch (set on phones with ads).
     void setBannerCloser(std::function<void()> closer) { bannerCloser_ = std::move(closer); }
 
 private:
     platform::TimerQueue& timers_;
+    std::function<void()> focusLost_;
     ScreenLocks locks_;
     platform::TimerId debounceTimer_ = 0;
     bool initialized_ = false;

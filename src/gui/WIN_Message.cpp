@@ -77,6 +77,7 @@ void WIN_Message::present(const MessageRequest& request) {
         bubble_ = kit.native.curScreen;
     }
     kit.native.curScreen = ownScreen_;
+    if (bubble_ == "level" && onBoardCovered) onBoardCovered();
     if (bannerCloser) bannerCloser();
     shown_ = request.kind;
     phase_ = Phase::Opening;

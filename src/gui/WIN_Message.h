@@ -62,6 +62,8 @@ public:
     // Run when a message closes back onto the board ("level"): the board runs its move check
     // again if it is waiting for a move, and otherwise leaves its touch as it is.
     std::function<void()> onBoardRestored;
+    // Run when a message opens over the board ("level"): the chain being drawn is dropped.
+    std::function<void()> onBoardCovered;
     // Closes the banner ad when a message opens.
     std::function<void()> bannerCloser;
 

@@ -106,6 +106,22 @@ TEST_F(Touching, CommitTakesRowMajorAndTheBottomRightCarries) {
     EXPECT_EQ(engine.stats().swiped_pieces_per_move, 3u);
 }
 
+// A quick mouse drag reports its first movement from the next cell already: the pressed
+// cell still starts the chain.
+TEST_F(Touching, ThePressedCellStartsTheChainWhenTheFirstMoveLandsAStepAway) {
+    touch(at(7, 0, TouchPhase::Began));
+    touch(at(7, 1));
+    touch(at(7, 2));
+    EXPECT_EQ(path(), cells({{7, 0}, {7, 1}, {7, 2}}));
+    lift();
+    EXPECT_EQ(engine.stats().moves_left, 19);
+    // A press in the gap between two cells leaves the first moved cell to start the chain.
+    ASSERT_TRUE(engine.touchOn());
+    touch({cellX(0) + 5, cellY(6) + 67.5, TouchPhase::Began});
+    touch(at(6, 1));
+    EXPECT_EQ(path(), cells({{6, 1}}));
+}
+
 TEST_F(Touching, LosingTheFocusDropsTheChainWithoutAMove) {
     drag({{7, 0}, {7, 1}, {7, 2}, {6, 2}});
     input.focusLost();

@@ -57,6 +57,23 @@ TEST_F(WindowEventHandlerTest, LosingTheFocusDropsToOneFrameASecondAndEndsTheTou
     EXPECT_EQ(game.calls, (std::vector<std::string>{"deactivate", "activate"}));
 }
 
+// The game hears of the focus loss while the finger is still down, so a chain being drawn is
+// dropped, not released as a move by the touch's end.
+TEST(WindowEventHandlerOrder, TheGameLearnsOfTheFocusLossBeforeTheTouchEnds) {
+    auto stage = std::make_shared<Stage>(540.0f, 960.0f);
+    Device device{"Linux", "en"};
+    FramePacer pacer{60};
+    HookLog game;
+    TouchStream touches{[&game](TouchPhase phase, Point) {
+        if (phase == TouchPhase::Ended) game.calls.push_back("touch ended");
+    }};
+    WindowEventHandler handler{*stage, device, pacer, touches};
+    handler.setGame(&game);
+    touches.buttonDown({10, 10});
+    handler.focusChanged(false);
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"deactivate", "touch ended"}));
+}
+
 TEST_F(WindowEventHandlerTest, ANewSizeGoesToTheStageTheDeviceAndTheGame) {
     handler.resized(540, 960); // unchanged
     handler.resized(0, 700);   // minimised

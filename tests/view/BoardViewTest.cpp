@@ -200,6 +200,22 @@ TEST_F(BoardViewTest, AHeldChainLightsItsPiecesAndLinksInItsColour) {
     world.touch(platform::TouchPhase::Ended, level->cellCentre(7, 1));
 }
 
+TEST_F(BoardViewTest, ADragInterruptedByTheFocusIsDroppedAndItsLiftSpendsNoMove) {
+    auto level = world.makeLevel(levelJson(kMixed, {{"blue", 10}}));
+    level->start();
+    ASSERT_TRUE(world.settle(*level));
+    const int moves = level->engine().stats().moves_left;
+    world.touch(platform::TouchPhase::Began, level->cellCentre(7, 0));
+    for (int c = 0; c < 3; ++c) world.touch(platform::TouchPhase::Moved, level->cellCentre(7, c));
+    ASSERT_EQ(level->engine().chain().pieces_counter, 3);
+    level->focusLost();
+    EXPECT_EQ(level->engine().chain().code, 0);
+    EXPECT_EQ(level->boardView().linksContainer->numChildren(), 0);
+    world.touch(platform::TouchPhase::Ended, level->cellCentre(7, 2));
+    EXPECT_EQ(level->engine().stats().moves_left, moves);
+    EXPECT_TRUE(level->engine().touchOn());
+}
+
 TEST_F(BoardViewTest, TheInsetTrimsTheLeftAndRightOfEachCell) {
     auto level = world.makeLevel(levelJson(kMixed, {{"blue", 10}}));
     level->start();

@@ -70,6 +70,12 @@ void WIN_Level::onLoaded() {
 }
 
 void WIN_Level::wireLevel() {
+    std::weak_ptr<core::view::Level> played = level;
+    auto dropChain = [played] {
+        if (auto shown = played.lock()) shown->focusLost();
+    };
+    gui_.messages.onBoardCovered = dropChain;
+    gui_.kit.native.setFocusLostHandler(dropChain);
     level->onWinQuestion = [this](int bonus) { askWinQuestion(bonus); };
     level->onLevelEnded = [this](core::LevelOutcome outcome, bool newStars) { onLevelEnded(outcome, newStars); };
 }

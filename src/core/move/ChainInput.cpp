@@ -6,6 +6,14 @@
 #include <cstdint>
 
 namespace core {
+namespace {
+
+bool sameCell(const BoardTouch& a, const BoardTouch& b) {
+    return std::int32_t(Utils::pointToCell(a.x)) == std::int32_t(Utils::pointToCell(b.x)) &&
+           std::int32_t(Utils::pointToCell(a.y)) == std::int32_t(Utils::pointToCell(b.y));
+}
+
+} // namespace
 
 std::optional<Cell> ChainInput::getPosition(double x, double y) const {
     // Cut toward zero: a point less than a cell above or left of the board counts for
@@ -43,14 +51,24 @@ void ChainInput::chainAnalyzer(std::span<const BoardTouch> touches) {
         if (t.phase == TouchPhase::Moved && moved == nullptr) moved = &t;
         if (t.phase == TouchPhase::Ended && ended == nullptr) ended = &t;
     }
+    if (began != nullptr) pressed_ = *began;
     if (booster_activator) {
         if (began != nullptr) hit(began->x, began->y);
     } else if (moved != nullptr) {
+        // A first movement inside the pressed cell (its inset included) is hit-tested alone.
+        if (pressed_ && engine_->chain().code == 0 && !sameCell(*pressed_, *moved)) hit(pressed_->x, pressed_->y);
+        pressed_.reset();
         hit(moved->x, moved->y);
     }
-    if (ended != nullptr) engine_->release();
+    if (ended != nullptr) {
+        pressed_.reset();
+        engine_->release();
+    }
 }
 
-void ChainInput::focusLost() { engine_->cancelChain(); }
+void ChainInput::focusLost() {
+    pressed_.reset();
+    engine_->cancelChain();
+}
 
 } // namespace core

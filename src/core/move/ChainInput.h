@@ -53,6 +53,9 @@ private:
     void hit(double x, double y);
 
     MoveEngine* engine_;
+    // Where the finger went down, until the chain starts: the pressed cell is the chain's
+    // first piece even when the first movement reported already lies in the next cell.
+    std::optional<BoardTouch> pressed_;
 };
 
 } // namespace core

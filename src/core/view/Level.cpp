@@ -229,6 +229,10 @@ void Level::showRewards(int storedStars, std::function<void()> win) {
     rewards->showRewards(storedStars, int(engine_.stats().stars_per_level), std::move(win));
 }
 
+void Level::focusLost() {
+    if (!destroyed_) input_.focusLost();
+}
+
 void Level::pauseBoard() { services_.frameClock.remove(boardClock_.get()); }
 
 void Level::resumeBoard() {

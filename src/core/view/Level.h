@@ -90,6 +90,9 @@ public:
     void showRewards(int storedStars, std::function<void()> win);
     // The settings window takes the board clock off the frame clock and puts it back.
     void pauseBoard();
+    // A question, a toast or the program going to the back took the board's attention: the
+    // chain being drawn is dropped without a move.
+    void focusLost();
     void resumeBoard();
 
     // Told to the level controller.

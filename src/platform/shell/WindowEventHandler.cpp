@@ -12,14 +12,16 @@ void WindowEventHandler::focusChanged(bool active) {
     if (active == active_) return;
     active_ = active;
     pacer_.setFrameRate(active ? kActiveFrameRate : kInactiveFrameRate);
-    // A finger down when the program goes to the back never lifts here.
-    if (!active) touches_.cancel();
-    if (!game_) return;
-    if (active) {
-        game_->onActivate();
-    } else {
-        game_->onDeactivate();
+    if (game_) {
+        if (active) {
+            game_->onActivate();
+        } else {
+            game_->onDeactivate();
+        }
     }
+    // A finger down when the program goes to the back never lifts here. The game heard of
+    // the loss first, so what the touch was doing is dropped rather than finished.
+    if (!active) touches_.cancel();
 }
 
 void WindowEventHandler::resized(int width, int height) {
