@@ -36,6 +36,12 @@ protected:
         EXPECT_TRUE(world.settle(*level));
         return level;
     }
+    // A tap on the middle of the helper's body.
+    void tapHelper(Level& level) {
+        const platform::Point at = level.helper()->localToGlobal({100, 150});
+        world.touch(platform::TouchPhase::Began, at);
+        world.touch(platform::TouchPhase::Ended, at);
+    }
     std::string pictureAt(Level& level, int row, int col) {
         ItemView* view = level.boardView().viewAt(level.engine().board(), row, col);
         return view ? view->pictureName() : std::string();
@@ -128,14 +134,11 @@ TEST_F(HelperViewTest, TouchOnTheHelperAsksForTheWindowOnlyWhileAMoveMayBePlayed
     auto level = started(withHelper("turtle", 10, 3));
     int asked = 0;
     level->onHelperTouched = [&] { ++asked; };
-    const platform::Point at = level->helper()->localToGlobal({100, 150});
-    world.touch(platform::TouchPhase::Began, at);
-    world.touch(platform::TouchPhase::Ended, at);
+    tapHelper(*level);
     EXPECT_EQ(asked, 1);
     // While a move resolves: nothing.
     ASSERT_TRUE(level->engine().resolve(kBlueThree));
-    world.touch(platform::TouchPhase::Began, at);
-    world.touch(platform::TouchPhase::Ended, at);
+    tapHelper(*level);
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(world.settle(*level));
     // After the level is torn down: nothing, and no gauge step is left on the timers.
@@ -160,9 +163,7 @@ TEST_F(HelperViewTest, TheHelperTakesTouchesBeforeItsClipArrives) {
     ASSERT_EQ(level->helper()->clip(), nullptr);
     int asked = 0;
     level->onHelperTouched = [&] { ++asked; };
-    const platform::Point at = level->helper()->localToGlobal({100, 150});
-    world.touch(platform::TouchPhase::Began, at);
-    world.touch(platform::TouchPhase::Ended, at);
+    tapHelper(*level);
     EXPECT_EQ(asked, 1);
 }
 

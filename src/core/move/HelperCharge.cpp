@@ -6,6 +6,15 @@
 
 namespace core {
 
+std::string_view helperName(HelperKind kind) {
+    switch (kind) {
+    case HelperKind::Raccoon: return Names::RACCOON;
+    case HelperKind::Turtle: return Names::TURTLE;
+    case HelperKind::Dog: break;
+    }
+    return Names::DOG;
+}
+
 HelperCharge::HelperCharge(const HelperEntry& entry) : isMulticolor(entry.multicolor), grades(entry.grade) {
     if (entry.name == Names::RACCOON)
         kind = HelperKind::Raccoon;

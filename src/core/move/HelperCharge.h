@@ -5,11 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace core {
 
 enum class HelperKind : std::uint8_t { Dog, Raccoon, Turtle };
+
+// The helper's name ("dog", "raccoon", "turtle"): its pictures, sound and bundle are named by it.
+std::string_view helperName(HelperKind kind);
 
 // The helper's countdowns: every chained piece of a colour the helper charges on brings
 // that colour's countdown one nearer to 0; after a move every colour at or below 0 makes

@@ -10,22 +10,9 @@
 
 namespace core::view {
 
-namespace {
-
-std::string nameOf(HelperKind kind) {
-    switch (kind) {
-    case HelperKind::Raccoon: return "raccoon";
-    case HelperKind::Turtle: return "turtle";
-    case HelperKind::Dog: break;
-    }
-    return "dog";
-}
-
-} // namespace
-
 Helper::Helper(const BoardContext& context, const HelperCharge& charge, BundleConverter convert)
     : context_(context), charge_(charge) {
-    helperName = nameOf(charge.kind);
+    helperName = std::string(core::helperName(charge.kind));
     isMulticolor = charge.isMulticolor;
     setName("helper");
     statusBar = std::make_shared<HStatusBar>(context_, isMulticolor);

@@ -37,15 +37,6 @@ std::string descriptionKey(const std::string& name) {
     return "DOG_DESCRIPTION";
 }
 
-std::string helperName(core::HelperKind kind) {
-    switch (kind) {
-    case core::HelperKind::Raccoon: return "raccoon";
-    case core::HelperKind::Turtle: return "turtle";
-    case core::HelperKind::Dog: break;
-    }
-    return "dog";
-}
-
 std::string capitals(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -119,7 +110,7 @@ void WIN_Helper::open() {
     rows_.clear();
     rowGrades_.clear();
     settled_ = false;
-    const std::string name = helperName(helper->kind);
+    const std::string name(core::helperName(helper->kind));
     for (std::size_t j = 0; j < offered.size(); ++j) {
         const core::UpgradeRow& row = offered[j];
         addRow(name, row.grade, row.activation, row.power, row.price,
@@ -131,7 +122,7 @@ void WIN_Helper::open() {
 
 void WIN_Helper::addCurrentGrade(const core::HelperCharge& helper, bool higherGrades) {
     const Kit& kit = gui_.kit;
-    const std::string name = helperName(helper.kind);
+    const std::string name(core::helperName(helper.kind));
     GUI_Window& w = *window_;
     w.addChild(std::make_shared<GUI_Quad>(125, 150, 300, 300, 30, 10, kGradePanel, 0xF3D77A, true, false));
     auto big = std::make_shared<GUI_Image>(kit, 125.0f, 150.0f, "helper_" + name + "_big");
