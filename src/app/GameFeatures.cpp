@@ -12,6 +12,7 @@
 #include "gui/frame/StoryRules.h"
 #include "internetServices/OnlineServices.h"
 #include "internetServices/RatingPrompt.h"
+#include "internetServices/Server.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
@@ -152,7 +153,12 @@ GameFeatures::GameFeatures(Game& game)
     wireFrame();
 }
 
-GameFeatures::~GameFeatures() = default;
+GameFeatures::~GameFeatures() {
+    // The screens would drop their registrations in their destructors, after this map is gone: they go here first.
+    for (const auto& [owner, id] : connectedListeners_) game_.server().dis.removeEventListener(id);
+    connectedListeners_.clear();
+    social.listenConnected = nullptr;
+}
 
 void GameFeatures::wireStartUp() {
     internetServices::Server& server = game_.server();
@@ -197,6 +203,18 @@ void GameFeatures::wireFrame() {
     // Every window's close brings the footer's badges up to date.
     game_.gui().windows.onWindowClosing = [this] { mapGUI.checkWarnings(); };
     social.openCommunity = [this] { webView.open("community"); };
+    // The menu and the settings wait for "FB_CONNECTED" on the shared dispatcher, one listener each.
+    social.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
+        internetServices::EventDispatcher& dis = game_.server().dis;
+        if (const auto it = connectedListeners_.find(owner); it != connectedListeners_.end()) {
+            dis.removeEventListener(it->second);
+            connectedListeners_.erase(it);
+        }
+        if (listener)
+            connectedListeners_[owner] = dis.addEventListener(
+                internetServices::ServerEvent::FB_CONNECTED,
+                [listener = std::move(listener)](const internetServices::ServerEvent&) { listener(); });
+    };
     game_.hooks.online.initRatingPrompt = [this] {
         internetServices::RatingPrompt::init(ratingService, game_.application().log());
     };

@@ -10,7 +10,10 @@
 // main menu, whose PLAY opens the map screen; a level button opens the level start
 // window; a finished level opens the won or failed window (LevelWindows).
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/MapGUI.h"
 #include "app/PhoneServices.h"
@@ -60,6 +63,8 @@ private:
     // The level controller's seams over these features; made before the controller.
     class LevelSeams;
     std::unique_ptr<LevelSeams> levelSeams_;
+    // The "FB_CONNECTED" listeners of the social account's seam, by owner.
+    std::map<std::string, std::uint64_t> connectedListeners_;
     // The meta-game's network and window seams over these features.
     class MetaLinks;
     std::unique_ptr<MetaLinks> metaLinks_;

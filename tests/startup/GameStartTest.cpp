@@ -12,8 +12,10 @@
 
 #include "app/AssetsLoader.h"
 #include "app/Game.h"
+#include "app/GameFeatures.h"
 #include "app/Main.h"
 #include "app/Preloader.h"
+#include "internetServices/Server.h"
 #include "internetServices/UserData.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Sprite.h"
@@ -123,6 +125,24 @@ TEST_F(GameStart, OnVirtualTimeTheAssetSetsLoadByFileCountNotByRealMilliseconds)
     for (const platform::AssetStore* set : {&game->assets().assetsGUI, &game->assets().assetsLocation,
                                             &game->assets().assetsLevel})
         EXPECT_LE(set->budget().millisPerFrame, 0.0);
+}
+
+TEST_F(GameStart, AScreenWaitingForTheSocialLoginHearsFBConnectedOnceThroughItsLatestRegistration) {
+    gui::SocialAccountSeam& social = game->features().social;
+    ASSERT_TRUE(social.listenConnected);
+    int first = 0, second = 0, other = 0;
+    social.listenConnected("menu", [&] { ++first; });
+    social.listenConnected("menu", [&] { ++second; }); // replaces the first
+    social.listenConnected("settings", [&] { ++other; });
+    const internetServices::ServerEvent connected{internetServices::ServerEvent::FB_CONNECTED};
+    game->server().dis.dispatchEvent(connected);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(other, 1);
+    social.listenConnected("menu", nullptr);
+    game->server().dis.dispatchEvent(connected);
+    EXPECT_EQ(second, 1) << "a dropped registration hears nothing";
+    EXPECT_EQ(other, 2);
 }
 
 TEST_F(GameStart, TheGateOpensTheMenuOnceAfterTheFirstMapAndHandsTheBackKeyToTheRouting) {
