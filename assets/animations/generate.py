@@ -65,43 +65,116 @@ def head_svg(name):
     return svg(210, 210, '<g transform="scale(0.7)">%s</g>' % helpers.face(name, with_shell=False))
 
 
+# Where each helper's eyes are in its face (helpers.face, a 300 box): centre x, centre y, half the gap, radius;
+# and the colour of the lids that close over them.
+EYES = {"dog": (150, 140, 42, 24), "raccoon": (150, 148, 44, 22), "turtle": (150, 98, 34, 22)}
+LIDS = {"dog": helpers.LOOK["dog"], "raccoon": 0x3A3F47, "turtle": helpers.LOOK["turtle"]}
+LASH = {"dog": "#2B2B2B", "raccoon": "#D5D9DE", "turtle": "#2B2B2B"}
+
+IDLE_CYCLES = 3   # breaths (and wags) of one idle loop; the eyes blink once a loop
+CYCLE = 24
+IDLE = IDLE_CYCLES * CYCLE
+BLINK = IDLE - 16  # the blink's first frame, in the last breath
+
+
+def lids_svg(name):
+    """The closed eyes, in the head's own frame: lids of the face's colour with a soft lash line."""
+    cx, cy, gap, r = EYES[name]
+    colour = LIDS[name]
+    b = ""
+    for x in (cx - gap, cx + gap):
+        b += '<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="2.5"/>' % (
+            x, cy, r + 3, hexc(colour), hexc(dark(colour, 0.2)))
+        b += ('<path d="M%g %g Q%g %g %g %g" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>'
+              % (x - r * 0.8, cy + 2, x, cy + r * 0.7, x + r * 0.8, cy + 2, LASH[name]))
+    return svg(210, 210, '<g transform="scale(0.7)">%s</g>' % b)
+
+
+def cycles(keys):
+    """The idle keys of one breath (frames 0 to CYCLE - 1), repeated over the idle loop."""
+    out = []
+    for c in range(IDLE_CYCLES):
+        for k in keys:
+            moved = dict(k)
+            moved["frame"] = k["frame"] + c * CYCLE
+            out.append(moved)
+    return out
+
+
+def after_idle(keys):
+    """Act keys written from frame 24 on, moved to start right after the idle loop."""
+    out = []
+    for k in keys:
+        moved = dict(k)
+        moved["frame"] = k["frame"] - CYCLE + IDLE
+        out.append(moved)
+    return out
+
+
 def helper_source(name):
-    """The helper standing, breathing and wagging while idle; hopping with a head shake when it acts."""
+    """The helper standing, breathing, wagging and blinking while idle; hopping with a head shake when it acts."""
     is_turtle = name == "turtle"
     head_y = 130 if not is_turtle else 150
     body_y = 250
+    tail_x, tail_y = (232, 260) if not is_turtle else (262, 280)
+    head_idle = [key(0, x=150, y=head_y + 100, rotation=0), key(12, x=150, y=head_y + 96, rotation=3),
+                 key(23, x=150, y=head_y + 100, rotation=0)]
+    head_act = [key(26, x=150, y=head_y + 108, rotation=0),
+                key(32, "easeOut", x=150, y=head_y + 40, rotation=-10),
+                key(36, x=150, y=head_y + 44, rotation=10),
+                key(40, "easeIn", x=150, y=head_y + 104, rotation=0),
+                key(47, x=150, y=head_y + 100, rotation=0)]
+    head_keys = cycles(head_idle) + after_idle(head_act)
+
+    def eased(ease, t):
+        if ease == "easeIn":
+            return t * t
+        if ease == "easeOut":
+            return 1 - (1 - t) * (1 - t)
+        if ease == "easeInOut":
+            return 2 * t * t if t < 0.5 else 1 - 2 * (1 - t) * (1 - t)
+        return t
+
+    def head_pose(frame):
+        """The head's pose at a whole frame, as the timeline player computes it."""
+        for k0, k1 in zip(head_keys, head_keys[1:]):
+            if k0["frame"] <= frame < k1["frame"]:
+                r = eased(k0.get("ease", "linear"), (frame - k0["frame"]) / (k1["frame"] - k0["frame"]))
+                return {p: k0[p] + (k1[p] - k0[p]) * r for p in ("x", "y", "rotation")}
+        return {p: head_keys[-1][p] for p in ("x", "y", "rotation")}
+
+    # The lids take the head's pose at every frame the clip shows, so they never slip off the eyes,
+    # and show for four frames of the last breath.
+    lid_keys = [key(f, "linear", alpha=1 if BLINK <= f < BLINK + 4 else 0,
+                    **{p: round(v, 3) for p, v in head_pose(f).items()}) for f in range(IDLE + CYCLE)]
+
     parts = [
         {"name": "shadow", "texture": "shadow", "pivot": [100, 25],
-         "keys": [key(0, x=150, y=318, scaleX=1, scaleY=1), key(32, x=150, y=318, scaleX=0.7, scaleY=0.7),
-                  key(40, x=150, y=318, scaleX=1, scaleY=1)]},
+         "keys": [key(0, x=150, y=318, scaleX=1, scaleY=1)] +
+                 after_idle([key(24, x=150, y=318, scaleX=1, scaleY=1), key(32, x=150, y=318, scaleX=0.7, scaleY=0.7),
+                             key(40, x=150, y=318, scaleX=1, scaleY=1)])},
         {"name": "tail", "texture": name + "_tail", "pivot": [12, 62] if not is_turtle else [36, 14],
-         "keys": [key(0, x=232 if not is_turtle else 262, y=260 if not is_turtle else 280, rotation=-12),
-                  key(12, x=232 if not is_turtle else 262, y=260 if not is_turtle else 280, rotation=14),
-                  key(23, x=232 if not is_turtle else 262, y=260 if not is_turtle else 280, rotation=-12),
-                  key(32, x=232 if not is_turtle else 262, y=200 if not is_turtle else 220, rotation=30),
-                  key(40, x=232 if not is_turtle else 262, y=260 if not is_turtle else 280, rotation=-12)]},
+         "keys": cycles([key(0, x=tail_x, y=tail_y, rotation=-12), key(12, x=tail_x, y=tail_y, rotation=14),
+                         key(23, x=tail_x, y=tail_y, rotation=-12)]) +
+                 after_idle([key(32, x=tail_x, y=tail_y - 60, rotation=30), key(40, x=tail_x, y=tail_y, rotation=-12)])},
         {"name": "body", "texture": name + "_body", "pivot": [110, 140],
-         "keys": [key(0, x=150, y=body_y + 60, scaleX=1, scaleY=1), key(12, x=150, y=body_y + 60, scaleX=1.02, scaleY=1.04),
-                  key(23, x=150, y=body_y + 60, scaleX=1, scaleY=1),
-                  key(26, x=150, y=body_y + 60, scaleX=1.1, scaleY=0.88),
-                  key(32, "easeOut", x=150, y=body_y, scaleX=0.95, scaleY=1.06),
-                  key(40, "easeIn", x=150, y=body_y + 60, scaleX=1.1, scaleY=0.9),
-                  key(47, x=150, y=body_y + 60, scaleX=1, scaleY=1)]},
-        {"name": "head", "texture": name + "_head", "pivot": [105, 160],
-         "keys": [key(0, x=150, y=head_y + 100, rotation=0), key(12, x=150, y=head_y + 96, rotation=3),
-                  key(23, x=150, y=head_y + 100, rotation=0),
-                  key(26, x=150, y=head_y + 108, rotation=0),
-                  key(32, "easeOut", x=150, y=head_y + 40, rotation=-10),
-                  key(36, x=150, y=head_y + 44, rotation=10),
-                  key(40, "easeIn", x=150, y=head_y + 104, rotation=0),
-                  key(47, x=150, y=head_y + 100, rotation=0)]},
+         "keys": cycles([key(0, x=150, y=body_y + 60, scaleX=1, scaleY=1),
+                         key(12, x=150, y=body_y + 60, scaleX=1.02, scaleY=1.04),
+                         key(23, x=150, y=body_y + 60, scaleX=1, scaleY=1)]) +
+                 after_idle([key(26, x=150, y=body_y + 60, scaleX=1.1, scaleY=0.88),
+                             key(32, "easeOut", x=150, y=body_y, scaleX=0.95, scaleY=1.06),
+                             key(40, "easeIn", x=150, y=body_y + 60, scaleX=1.1, scaleY=0.9),
+                             key(47, x=150, y=body_y + 60, scaleX=1, scaleY=1)])},
+        {"name": "head", "texture": name + "_head", "pivot": [105, 160], "keys": head_keys},
+        {"name": "lids", "texture": name + "_lids", "pivot": [105, 160], "keys": lid_keys},
     ]
     doc = {"frameRate": FPS, "timelines": [{
-        "name": name, "width": 300, "height": 340, "frames": 48,
-        "labels": [{"name": "idle", "from": 0, "to": 23, "loop": True}, {"name": "act", "from": 24, "to": 47}],
+        "name": name, "width": 300, "height": 340, "frames": IDLE + CYCLE,
+        "labels": [{"name": "idle", "from": 0, "to": IDLE - 1, "loop": True},
+                   {"name": "act", "from": IDLE, "to": IDLE + CYCLE - 1}],
         "parts": parts}]}
     pictures = {"shadow": shadow_svg(), name + "_tail": tail_svg(name), name + "_body": body_svg(name),
-                name + "_head": head_svg(name)}
+                name + "_head": head_svg(name), name + "_lids": lids_svg(name)}
     return doc, pictures
 
 
