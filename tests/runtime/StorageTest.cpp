@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using platform::FileRoot;
@@ -108,6 +109,54 @@ TEST_F(StorageFixture, FailedWriteKeepsTheOldContent) {
     EXPECT_THAT(status.error(), HasSubstr("configurators/user"));
     EXPECT_EQ(*files.readText("configurators/user"), "old record");
     EXPECT_THAT(*files.list("configurators"), ElementsAre("user")); // temporary removed
+}
+
+// Whatever the umask, what the game stores is the user's alone: files 0600, folders 0700.
+TEST(StoragePrivacyTest, FilesAndFoldersArePrivateWhateverTheUmask) {
+    TempFolder temp;
+    const mode_t saved = ::umask(0);
+    {
+        Storage storage{{temp.path() / "private", temp.path() / "package"}};
+        const FileRoot& files = storage.privateFolder();
+        ASSERT_TRUE(files.write("map/location_2/level_51", "{}"));
+        ASSERT_TRUE(files.write("configurators/user", "record"));
+        ASSERT_TRUE(files.makeFolders("facebook/photos"));
+        const auto mode = [&](const char* relative) {
+            return fs::status(temp.path() / "private" / relative).permissions() & fs::perms::all;
+        };
+        const fs::perms file = fs::perms::owner_read | fs::perms::owner_write;
+        EXPECT_EQ(mode("map/location_2/level_51"), file);
+        EXPECT_EQ(mode("configurators/user"), file);
+        for (const char* folder : {"", "map", "map/location_2", "configurators", "facebook", "facebook/photos"}) {
+            EXPECT_EQ(mode(folder), fs::perms::owner_all) << "'" << folder << "'";
+        }
+    }
+    ::umask(saved);
+}
+
+// A write cut short leaves its temporary file behind; the next start removes every one, and no
+// listing ever shows one as data.
+TEST(StorageLeftoversTest, TemporariesOfInterruptedWritesAreRemovedAtStartAndNeverListed) {
+    TempFolder temp;
+    const fs::path root = temp.path() / "private";
+    fs::create_directories(root / "map" / "location_1");
+    for (int n = 0; n < 63; ++n) {
+        std::ofstream(root / "map" / "location_1" / (".level_" + std::to_string(n) + ".tmp-4242-" + std::to_string(n)))
+            << "half a level";
+    }
+    std::ofstream(root / "map" / "location_1" / "level_51") << "{}";
+    std::ofstream(root / ".user.tmp-1-0") << "half";
+    {
+        Storage storage{{root, temp.path() / "package"}};
+        EXPECT_THAT(*storage.privateFolder().list("map/location_1"), ElementsAre("level_51"));
+        EXPECT_FALSE(fs::exists(root / ".user.tmp-1-0"));
+        // One that appears while running (a write of another thread under way) is not listed.
+        std::ofstream(root / "map" / "location_1" / ".level_52.tmp-99-1") << "{";
+        EXPECT_THAT(*storage.privateFolder().list("map/location_1"), ElementsAre("level_51"));
+    }
+    int left = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) left += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(left, 2) << "the level and the one written after the start";
 }
 
 TEST_F(StorageFixture, ListRemoveAndRemoveTree) {

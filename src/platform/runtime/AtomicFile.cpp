@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -11,7 +12,7 @@ namespace {
 
 std::string lastError(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
 
-// A name no other writer uses: the process id and a counter.
+// A name no other writer uses: the process id and a counter. isTemporaryName knows the form.
 std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
     static std::atomic<unsigned long> counter{0};
     const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
@@ -43,10 +44,26 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+bool isTemporaryName(std::string_view name) {
+    // ".<target>.tmp-<pid>-<counter>"
+    if (name.size() < 2 || name[0] != '.') return false;
+    const auto mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + 5);
+    const auto dash = tail.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == tail.size()) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (i != dash && (tail[i] < '0' || tail[i] > '9')) return false;
+    }
+    return true;
+}
+
 std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
     const std::filesystem::path temp = temporaryBeside(target);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // The user's own data: readable by the user alone, whatever the umask.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return lastError("create temporary file");
+    ::fchmod(fd, 0600);
     std::string error = writeAll(fd, bytes);
     if (error.empty() && ::fsync(fd) != 0) error = lastError("fsync");
     if (::close(fd) != 0 && error.empty()) error = lastError("close");

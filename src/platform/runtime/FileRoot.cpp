@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -76,11 +77,37 @@ StorageResult<std::vector<std::string>> FileRoot::list(std::string_view folder) 
     if (!path) return StorageResult<Names>::failure(path.error());
     std::error_code ec;
     Names names;
-    for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+    for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!isTemporaryName(name)) names.push_back(std::move(name));
+    }
     if (ec) return StorageResult<Names>::failure(describe(folder, "cannot list: " + ec.message()));
     std::sort(names.begin(), names.end());
     return StorageResult<Names>::success(std::move(names));
+}
+
+void FileRoot::makePrivateFolders(const fs::path& folder, std::error_code& ec) const {
+    // Every folder from the root down to `folder` that is made here is the user's alone (0700),
+    // whatever the umask.
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty() && !fs::exists(at, ec); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    ec.clear();
+    fs::create_directories(folder, ec);
+    if (ec) return;
+    for (const fs::path& made : missing) fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, ec);
+}
+
+void FileRoot::removeTemporaries() const {
+    if (readOnly_) return;
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && isTemporaryName(it->path().filename().string())) leftovers.push_back(it->path());
+    }
+    for (const auto& file : leftovers) fs::remove(file, ec);
 }
 
 StorageStatus FileRoot::write(std::string_view relative, std::string_view bytes) const {
@@ -88,7 +115,7 @@ StorageStatus FileRoot::write(std::string_view relative, std::string_view bytes)
     if (!path) return StorageStatus::failure(path.error());
     if (auto status = refuseIfReadOnly(relative); !status) return status;
     std::error_code ec;
-    fs::create_directories(path->parent_path(), ec);
+    makePrivateFolders(path->parent_path(), ec);
     if (ec) return StorageStatus::failure(describe(relative, "cannot create its folder: " + ec.message()));
     const std::string error = writeFileAtomically(*path, bytes);
     if (!error.empty()) return StorageStatus::failure(describe(relative, "write failed: " + error));
@@ -124,7 +151,7 @@ StorageStatus FileRoot::makeFolders(std::string_view relative) const {
     if (!path) return StorageStatus::failure(path.error());
     if (auto status = refuseIfReadOnly(relative); !status) return status;
     std::error_code ec;
-    fs::create_directories(*path, ec);
+    makePrivateFolders(*path, ec);
     if (ec) return StorageStatus::failure(describe(relative, "cannot create folder: " + ec.message()));
     return StorageStatus::success();
 }

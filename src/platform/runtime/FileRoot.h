@@ -39,8 +39,12 @@ public:
     StorageStatus removeTree(std::string_view relative) const;
     // Creates a folder and its missing parents.
     StorageStatus makeFolders(std::string_view relative) const;
+    // Deletes the temporary files that writes cut short by a crash left anywhere under the root
+    // (a writable root only). Listings never show them either way.
+    void removeTemporaries() const;
 
 private:
+    void makePrivateFolders(const std::filesystem::path& folder, std::error_code& ec) const;
     // The absolute path for a checked relative path, or the refusal message.
     StorageResult<std::filesystem::path> resolve(std::string_view relative, bool allowRoot = false) const;
     StorageStatus refuseIfReadOnly(std::string_view relative) const;

@@ -16,6 +16,9 @@ Storage::Storage(StorageLocations locations)
     fs::create_directories(private_.root(), ec);
     if (ec) throw std::runtime_error("storage: cannot create the private folder " + private_.root().string() + ": " +
                                      ec.message());
+    // The folder is the user's alone, and writes that a crash cut short are no data.
+    fs::permissions(private_.root(), fs::perms::owner_all, fs::perm_options::replace, ec);
+    private_.removeTemporaries();
 }
 
 std::optional<fs::path> Storage::defaultPrivateFolder(const char* xdgDataHome, const char* home) {
