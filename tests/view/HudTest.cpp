@@ -179,6 +179,26 @@ TEST_F(HudTest, TasksDoneWithMovesLeftLoopTheWinMessageUntilTheAnswer) {
     EXPECT_TRUE(level->engine().touchOn());
 }
 
+// The black band over the header belongs to the tutorial overlay: a tutorial level shows its
+// header from the start and the band only while the overlay is up.
+TEST_F(HudTest, TheTutorialBandShowsOnlyWhileTheOverlayIsUp) {
+    auto file = levelJson(kBlueBottom, {{"blue", 3}});
+    file["level"]["tutorial"] = {{"level", 1}};
+    auto level = world.makeLevel(file);
+    level->start();
+    EXPECT_EQ(level->tutorial_container->numChildren(), 0); // the tutorial switched off
+    level->tutorialOverlay(true);
+    ASSERT_EQ(level->tutorial_container->numChildren(), 1);
+    EXPECT_FLOAT_EQ(level->tutorial_container->getChildAt(0)->alpha(), 0.95f);
+    EXPECT_FLOAT_EQ(level->tutorial_container->getChildAt(0)->width(), 1440.0f);
+    level->tutorialOverlay(false);
+    EXPECT_EQ(level->tutorial_container->numChildren(), 0);
+    // A level without a tutorial never lays the band.
+    auto plain = world.makeLevel(levelJson(kBlueBottom, {{"blue", 3}}));
+    plain->tutorialOverlay(true);
+    EXPECT_EQ(plain->tutorial_container->numChildren(), 0);
+}
+
 TEST_F(HudTest, ABoardWithNoChainSaysNoMovesThenEndsTheLevelLost) {
     Rows holes;
     holes.fill("########");

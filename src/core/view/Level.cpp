@@ -58,11 +58,7 @@ void Level::build(const LevelFile& file) {
                                        services_.headerMemory ? *services_.headerMemory : ownHeaderMemory_,
                                        services_.convertBundle);
     header_container->addChild(header_);
-    if (file.level.tutorial) {
-        auto band = std::make_shared<platform::Quad>(1440.0f, 544.0f, 0x000000);
-        band->setAlpha(0.95f);
-        tutorial_container->addChild(band);
-    }
+    hasTutorial_ = file.level.tutorial;
     // The fence strips stand behind the board, centred in the column.
     float fenceHeight = 0;
     for (int i = 0; i < 7; ++i) {
@@ -227,6 +223,14 @@ void Level::answerWinQuestion(WinAnswer answer) {
 void Level::showRewards(int storedStars, std::function<void()> win) {
     if (destroyed_) return;
     rewards->showRewards(storedStars, int(engine_.stats().stars_per_level), std::move(win));
+}
+
+void Level::tutorialOverlay(bool up) {
+    tutorial_container->removeChildren(true);
+    if (!up || !hasTutorial_) return;
+    auto band = std::make_shared<platform::Quad>(1440.0f, 544.0f, 0x000000);
+    band->setAlpha(0.95f);
+    tutorial_container->addChild(band);
 }
 
 void Level::focusLost() {

@@ -93,6 +93,9 @@ public:
     // A question, a toast or the program going to the back took the board's attention: the
     // chain being drawn is dropped without a move.
     void focusLost();
+    // The tutorial overlay came up or left: on a level with a tutorial, a black band covers the
+    // header while it is up; otherwise the header shows.
+    void tutorialOverlay(bool up);
     void resumeBoard();
 
     // Told to the level controller.
@@ -150,6 +153,7 @@ private:
     std::shared_ptr<Helper> helper_;
     std::shared_ptr<Header> header_;
     std::shared_ptr<Message> message_;
+    bool hasTutorial_ = false; // the level file has a tutorial
     float columnX_ = 0;
     bool destroyed_ = false;
 };
