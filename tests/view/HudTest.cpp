@@ -70,6 +70,26 @@ TEST_F(HudTest, ThreeTaskBoxesStandFromTheRightWithTheirTravelTargets) {
     EXPECT_FLOAT_EQ(level->animation().boxes_points[0].y, -500);
 }
 
+TEST_F(HudTest, EveryTaskBoxLiesInsideTheTaskPanel) {
+    const std::vector<std::vector<std::pair<std::string, int>>> taskLists = {
+        {{"red", 5}}, {{"red", 5}, {"blue", 6}}, {{"red", 5}, {"blue", 6}, {"green", 7}}};
+    for (const auto& tasks : taskLists) {
+        auto level = world.makeLevel(levelJson(kBlueBottom, tasks));
+        TaskBar& bar = level->taskBar();
+        const platform::Rectangle panel = bar.panel().bounds(&bar);
+        for (ColorId color : {ColorId(1), ColorId(2), ColorId(3)}) {
+            TaskCounter* box = bar.boxOf(color);
+            if (box == nullptr) continue;
+            const platform::Rectangle r = box->bounds(&bar);
+            SCOPED_TRACE(std::to_string(tasks.size()) + " tasks, colour " + std::to_string(color) + " box " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height) + " panel " + std::to_string(panel.x) + "," + std::to_string(panel.y) + " " + std::to_string(panel.width) + "x" + std::to_string(panel.height));
+            EXPECT_GE(r.x, panel.x);
+            EXPECT_LE(r.x + r.width, panel.x + panel.width);
+            EXPECT_GE(r.y, panel.y);
+            EXPECT_LE(r.y + r.height, panel.y + panel.height);
+        }
+    }
+}
+
 TEST_F(HudTest, AMoveCountsTheTaskDownAndTheScoreUpAndDrawsTheFirstStar) {
     auto level = world.makeLevel(levelJson(kBlueBottom, {{"blue", 3}, {"red", 20}}, 10));
     level->start();

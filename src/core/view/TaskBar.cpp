@@ -2,6 +2,8 @@
 
 #include "platform/display/Image.h"
 
+#include <cmath>
+
 namespace core::view {
 
 TaskBar::TaskBar(const BoardContext& context, const std::vector<TaskEntry>& tasks, BoosterEffects* effects) {
@@ -10,6 +12,7 @@ TaskBar::TaskBar(const BoardContext& context, const std::vector<TaskEntry>& task
     panel->setPosition(180 + (1080 - panel->quadWidth()) / 2, BOX_Y - 40);
     panel->setTouchable(false);
     addChild(panel);
+    panel_ = panel;
     points_.fill({0, 0});
     points_[0] = {500, -500};
     int n = 0;
@@ -30,6 +33,22 @@ TaskBar::TaskBar(const BoardContext& context, const std::vector<TaskEntry>& task
         ++k;
     }
     taskNumber_ = k;
+    placePanel();
+}
+
+// The panel is centred on the room the boxes can take, from the leftmost box of three tasks to
+// the right edge of the first box, so the boxes stand inside it whatever their number.
+void TaskBar::placePanel() {
+    const TaskCounter* any = nullptr;
+    for (const auto& box : boxes_)
+        if (box) any = box.get();
+    if (any == nullptr) return;
+    const platform::Rectangle box = any->bounds(any);
+    const float left = USABLE_WIDTH - 2 * float(int(USABLE_WIDTH / 3));
+    const float right = USABLE_WIDTH + box.x + box.width;
+    const platform::Rectangle panel = panel_->bounds(panel_.get());
+    panel_->setPosition(std::floor((left + right - panel.width) / 2),
+                        std::floor(BOX_Y + box.y + (box.height - panel.height) / 2));
 }
 
 void TaskBar::setHelper(std::shared_ptr<Helper> made) {

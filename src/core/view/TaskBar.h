@@ -38,6 +38,8 @@ public:
     TaskCounter* yellowBox() const { return boxOf(4); }
     TaskCounter* purpleBox() const { return boxOf(5); }
     int taskNumber() const { return taskNumber_; }
+    // The boxes panel behind the boxes.
+    platform::DisplayObject& panel() const { return *panel_; }
 
     // The level's animal helper, placed right of the boxes; null for a level without one.
     std::shared_ptr<Helper> helper;
@@ -48,6 +50,9 @@ public:
     void changeCounters(const std::vector<TaskHit>& hits);
 
 private:
+    void placePanel();
+
+    std::shared_ptr<platform::DisplayObject> panel_;
     std::array<std::shared_ptr<TaskCounter>, COLOR_COUNT + 1> boxes_{};
     std::array<platform::Point, COLOR_COUNT + 1> points_{};
     int taskNumber_ = 0;
