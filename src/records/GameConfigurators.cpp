@@ -16,7 +16,7 @@ std::string languageProblem(const nlohmann::json& table) { return Language::tabl
 } // namespace
 
 GameConfigurators::GameConfigurators(const std::string& bucketUrl)
-    : locations(std::string(kLocationsConfigurator), defaultMapData(bucketUrl)),
+    : locations(std::string(kLocationsConfigurator), defaultMapData(bucketUrl), locationsTableProblem),
       balance(std::string(kBalanceConfigurator), defaultBalanceData(), balanceTableProblem),
       daily(std::string(kDailyConfigurator), defaultDailyBonusData(), dailyTableProblem) {}
 

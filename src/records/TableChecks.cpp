@@ -79,6 +79,20 @@ std::string balanceTableProblem(const nlohmann::json& table) {
         if (!isWholeAtLeast(price, 1)) return "game_booster holds a price that is not a whole number above 0";
     }
     if (std::string problem = listProblem(table, "game_boosterPack", kBoosterSlots); !problem.empty()) return problem;
+    for (const char* kind : {"prem_game", "game_keys", "prem_energyCoins", "prem_energyUnlimitTime", "prem_step",
+                             "game_boosterPack"}) {
+        if (std::string problem = listProblem(table, kind, 1); !problem.empty()) return problem;
+        for (const auto& row : table[kind]) {
+            if (!row.is_object() || !isWholeAtLeast(row.value("give", nlohmann::json()), 1) ||
+                !isWholeAtLeast(row.value("get", nlohmann::json()), 1)) {
+                return std::string(kind) + " holds a row without a whole give and get above 0";
+            }
+        }
+    }
+    if (std::string problem = listProblem(table, "game_heroUp", 1); !problem.empty()) return problem;
+    for (const auto& price : table["game_heroUp"]) {
+        if (!isWholeAtLeast(price, 1)) return "game_heroUp holds a price that is not a whole number above 0";
+    }
     const auto ads = table.find("ads");
     if (ads == table.end() || !ads->is_object()) return "ads is missing";
     for (const char* kind : {"coins", "energy", "lose", "lottery"}) {
@@ -86,6 +100,62 @@ std::string balanceTableProblem(const nlohmann::json& table) {
         if (entry == ads->end() || !entry->is_object() || !isWholeAtLeast(entry->value("reward", nlohmann::json()), 1) ||
             !isWholeAtLeast(entry->value("num", nlohmann::json()), 0)) {
             return std::string("ads.") + kind + " needs a whole reward above 0 and a whole num";
+        }
+    }
+    return {};
+}
+
+namespace {
+
+// "<x>x<y>": two whole numbers of layout units.
+bool isPoint(const nlohmann::json& text) {
+    if (!text.is_string()) return false;
+    const std::string& point = text.get_ref<const std::string&>();
+    const auto cut = point.find('x');
+    if (cut == 0 || cut == std::string::npos || cut + 1 == point.size() || cut > 6 || point.size() - cut > 7) return false;
+    for (std::size_t i = 0; i < point.size(); ++i) {
+        if (i != cut && !std::isdigit(static_cast<unsigned char>(point[i]))) return false;
+    }
+    return true;
+}
+
+bool isTextList(const nlohmann::json& entry, const char* key) {
+    const auto list = entry.find(key);
+    if (list == entry.end() || !list->is_array()) return false;
+    for (const auto& item : *list) {
+        if (!item.is_string()) return false;
+    }
+    return true;
+}
+
+std::string locationProblem(const nlohmann::json& entry) {
+    if (!entry.is_object()) return "is not an object";
+    if (!entry.contains("v") || !entry["v"].is_number()) return "has no numeric v";
+    for (const char* key : {"linc", "name", "icon", "headers"}) {
+        if (!entry.contains(key) || !entry[key].is_string()) return std::string("has no text ") + key;
+    }
+    for (const char* key : {"portalsCoordinates", "gafs", "particles"}) {
+        if (!isTextList(entry, key)) return std::string("has no list of texts ") + key;
+    }
+    const auto buttons = entry.find("levelsCoordinates");
+    if (buttons == entry.end() || !buttons->is_array() || buttons->size() != kLevelsPerLocation) {
+        return "needs exactly " + std::to_string(kLevelsPerLocation) + " levelsCoordinates";
+    }
+    for (const auto& point : *buttons) {
+        if (!isPoint(point)) return "has a level position that is no \"<x>x<y>\"";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string locationsTableProblem(const nlohmann::json& table) {
+    if (std::string problem = configuratorProblem(table); !problem.empty()) return problem;
+    if (std::string problem = listProblem(table, "data", 1); !problem.empty()) return problem;
+    const auto& data = table["data"];
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (std::string problem = locationProblem(data[i]); !problem.empty()) {
+            return "location " + std::to_string(i) + " " + problem;
         }
     }
     return {};
