@@ -118,6 +118,17 @@ TEST_F(ScriptedRun, AnUnknownCommandFailsWithItsLine) {
     EXPECT_THAT(result.output, HasSubstr("script.txt:3: unknown command 'tapp'"));
 }
 
+// Nothing is wrong in a plain offline run, so the terminal stays empty; --verbose shows the
+// debug lines.
+TEST_F(ScriptedRun, TheTerminalStaysQuietUnlessVerbose) {
+    const auto quiet = runScript("wait 1\n");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.output, "");
+    const auto verbose = runScript("wait 1\n", {"--verbose"});
+    EXPECT_EQ(verbose.exitCode, 0);
+    EXPECT_THAT(verbose.output, HasSubstr("[debug] "));
+}
+
 TEST_F(ScriptedRun, AMissingScriptFailsNamingTheFile) {
     const auto result = chainpaw({"--script", "missing.txt"});
     EXPECT_EQ(result.exitCode, kErrorExit) << result.output;
@@ -328,6 +339,25 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
     ASSERT_TRUE(record.contains("lvlInfo")) << record.dump();
     EXPECT_EQ(record["lvlInfo"]["lvl_1"]["replaysToWin"], 1) << record["lvlInfo"].dump();
     EXPECT_EQ(record["lvlInfo"]["maxLvl"], 1);
+}
+
+// The example scripts of tests/e2e/ (the README points at them) run to their end, each on a
+// storage of its own.
+TEST_F(ScriptedRun, TheExampleScriptsRunToTheirEnd) {
+    const std::filesystem::path examples = std::filesystem::path(CHAINPAW_SOURCE_DIR) / "tests/e2e";
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("example_", 0) != 0 || entry.path().extension() != ".txt") continue;
+        ++found;
+        std::filesystem::copy_file(entry.path(), folder_ / name);
+        const auto result = runProgram(CHAINPAW_EXE,
+                                       {"--headless", "--storage", (folder_ / ("storage-" + name)).string(), "--seed",
+                                        "4", "--now", "1800000000000", "--script", name},
+                                       folder_);
+        EXPECT_EQ(result.exitCode, 0) << name << ": " << result.output;
+    }
+    EXPECT_GE(found, 2) << "the example scripts are gone from " << examples;
 }
 
 TEST_F(ScriptedRun, TheBackKeyOnTheBoardAsksAndYesLeavesForTheMapWithoutATry) {

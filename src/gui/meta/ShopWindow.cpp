@@ -131,7 +131,7 @@ void ShopWindow::drawStrip() {
     const ShopSeam* seam = context_.seams.shop;
     strip_.draw(seam ? seam->currentDay() : 0, seam && seam->dailyReady(), [this] {
         window_->close("daily", true, [this] {
-            if (ShopSeam* seam = context_.seams.shop) seam->openDaily();
+            if (ShopSeam* daily = context_.seams.shop) daily->openDaily();
         });
     });
 }

@@ -105,7 +105,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
           device(Device::detect()),
           storage(Storage::locate(options.storageFolder,
                                   findPackageFolder(options.assetsFolder, binaryFolder()).string())),
-          settings(Settings::load(settingsFileFor(options, storage.privateFolder().root()), log)),
+          settings(Settings::load(settingsFileFor(options, storage.privateFolder().root()), quietUnlessVerbose())),
           http(log),
           sound(openAudioOutput(log), log),
           seed(seedFor(options, entropy())),
@@ -116,6 +116,13 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
           touches([this](TouchPhase phase, Point position) { stage->injectTouch(phase, position.x, position.y); }) {
         stepper.setPoll([this] { pollNetwork(); });
         lastFrameStart = steadySeconds();
+    }
+
+    // The terminal stays quiet while nothing is wrong: warnings and errors only, unless
+    // --verbose. Set before the first component that logs is made.
+    Log& quietUnlessVerbose() {
+        log.setMinimumLevel(options.verbose ? LogLevel::Debug : LogLevel::Warn);
+        return log;
     }
 
     std::shared_ptr<Stage> makeStage() {

@@ -83,9 +83,9 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--headless" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--verbose" || name == "--help" || name == "-h") {
             if (inlineValue) throw LaunchOptionsError("option " + name + " takes no value");
-            (name == "--headless" ? options.headless : options.help) = true;
+            (name == "--headless" ? options.headless : name == "--verbose" ? options.verbose : options.help) = true;
             continue;
         }
         auto option = valueOptions().find(name);
@@ -116,6 +116,7 @@ std::string launchUsage(const std::string& programName) {
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --screen NAME    open this screen at start\n"
            "  --assets DIR     the folder of the package files (baked assets)\n"
+           "  --verbose        show the debug and info lines too (warnings and errors always show)\n"
            "  --help           this text\n";
 }
 

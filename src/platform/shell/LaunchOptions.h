@@ -30,6 +30,7 @@ struct LaunchOptions {
     WindowSize size;                      // --size WxH: the window (or offscreen) size
     std::string screen;                   // --screen NAME: a screen to open at start, for demos
     std::string assetsFolder;             // --assets DIR: the package files
+    bool verbose = false;                 // --verbose: debug and info lines on the terminal too
     bool help = false;                    // --help: print the usage and exit 0
 
     // A script runs on virtual time, and so does a run with a given start time.
