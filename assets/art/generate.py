@@ -31,6 +31,8 @@ def pictures():
     put("textures", "preloader_gradient", gui.preloader_gradient())
     put("textures", "preloader_mask", gui.preloader_mask())
     put("textures", "preloader_footprint", gui.preloader_footprint())
+    # The first location's icon for the locations list, which the dev server's bucket serves.
+    put("textures", "icon_0", gui.location_icon())
 
     # menu_0: the GUI's everyday pictures.
     for colour in PIECE:

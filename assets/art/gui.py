@@ -196,3 +196,25 @@ def preloader_mask():
 def preloader_footprint():
     """A white paw print, tinted by the spinner."""
     return svg(126, 136, paw(4, 10, 1.18, "#FFFFFF", "#FFFFFF", 0))
+
+
+def location_icon():
+    """The locations list's icon of the first location: a sunny meadow with a paw-print path, in a
+    rounded frame. The dev server's bucket serves it under the object name the locations table gives."""
+    ids = Ids()
+    frame = rrect(6, 6, 138, 138, 30)
+    clip = ids("clip")
+    b = '<clipPath id="%s"><rect %s/></clipPath>' % (clip, frame)
+    b += shape(ids, frame, 0x7FD3FF, width=6, highlight=False, shade=False, tag="rect")
+    b += '<g clip-path="url(#%s)">' % clip
+    b += '<circle cx="108" cy="40" r="18" fill="#FFD23F" stroke="#E8A317" stroke-width="4"/>'
+    b += shape(ids, "M-10 150 L-10 92 C20 70 52 76 80 92 C104 80 132 74 160 88 L160 150 Z", 0x4CC94C,
+               width=5, shadow=False, hl_box=(18, 82, 40, 10))
+    b += shape(ids, "M-10 150 L-10 116 C30 100 90 104 160 118 L160 150 Z", 0x2FA84F, width=5, shadow=False,
+               highlight=False)
+    b += '</g>'
+    # Paw prints walking up the meadow toward the sun.
+    b += paw(20, 104, 0.32, "#FFFFFF", hexc(0x1F7A3A), 7) + paw(56, 90, 0.28, "#FFFFFF", hexc(0x1F7A3A), 7)
+    b += paw(88, 78, 0.24, "#FFFFFF", hexc(0x1F7A3A), 7)
+    b += '<rect %s fill="none" stroke="%s" stroke-width="6"/>' % (frame, hexc(dark(0x7FD3FF)))
+    return svg(150, 150, b)
