@@ -119,14 +119,14 @@ TEST_F(ScriptedRun, AnUnknownCommandFailsWithItsLine) {
 }
 
 // Nothing is wrong in a plain offline run, so the terminal stays empty; --verbose shows the
-// debug lines.
+// info and debug lines (here: that no settings file gives no backend).
 TEST_F(ScriptedRun, TheTerminalStaysQuietUnlessVerbose) {
     const auto quiet = runScript("wait 1\n");
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.output, "");
     const auto verbose = runScript("wait 1\n", {"--verbose"});
     EXPECT_EQ(verbose.exitCode, 0);
-    EXPECT_THAT(verbose.output, HasSubstr("[debug] "));
+    EXPECT_THAT(verbose.output, HasSubstr("[info] settings "));
 }
 
 TEST_F(ScriptedRun, AMissingScriptFailsNamingTheFile) {
