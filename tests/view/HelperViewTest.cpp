@@ -3,7 +3,10 @@
 // a move may be played.
 #include "ViewFixture.h"
 
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/timeline/TimelineClip.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,14 @@ protected:
         EXPECT_TRUE(world.settle(*level));
         return level;
     }
+    // The stage as a picture, kept beside the tests for a look.
+    void shot(const std::string& name) {
+        const auto folder = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "view" / "shots";
+        std::filesystem::create_directories(folder);
+        platform::OffscreenTarget target(1080, 1920);
+        world.stage->drawFrame(target.painter());
+        target.savePng((folder / name).string());
+    }
     // A tap on the middle of the helper's body.
     void tapHelper(Level& level) {
         const platform::Point at = level.helper()->localToGlobal({100, 150});
@@ -59,6 +70,8 @@ TEST_F(HelperViewTest, RaccoonRepaintShowsWhileTheFingerIsDownAndGoesOnStepBack)
     world.frame();
     // Up, right and up-left of the paint turn blue at once.
     for (Cell c : {Cell{6, 1}, Cell{7, 2}, Cell{6, 0}}) EXPECT_EQ(pictureAt(*level, c.row, c.col), "chip_blue");
+    world.step(0.5);
+    shot("raccoon_repaint_held.png");
     world.touch(platform::TouchPhase::Moved, level->cellCentre(7, 0)); // back off the paint
     world.frame();
     for (Cell c : {Cell{6, 1}, Cell{7, 2}, Cell{6, 0}}) EXPECT_EQ(pictureAt(*level, c.row, c.col), "chip_red");
@@ -128,6 +141,23 @@ TEST_F(HelperViewTest, ATurtleWithNoBlockerToShootScoresAndSpraysCoins) {
     EXPECT_EQ(level->engine().stats().current_score, 150u + 250u);
     EXPECT_GT(level->boardView().particlesContainer->numChildren(), before);
     EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), "turtle_sound"), 1);
+}
+
+TEST_F(HelperViewTest, ATurtleVolleyHitsTheBoxesAsItsShotsLand) {
+    auto file = withHelper("turtle", 3, 2);
+    file["level"]["blockers_mechanics"] = true;
+    core::test::setPiece(file, 3, 2, "blocker", 2);
+    core::test::setPiece(file, 4, 5, "blocker", 1);
+    auto level = started(file);
+    world.drag(*level, kBlueThree);
+    ASSERT_TRUE(world.settle(*level));
+    world.step(0.4);
+    shot("turtle_volley.png");
+    world.step(3);
+    const BoardModel& board = level->engine().board();
+    EXPECT_EQ(board.blockers(3, 2).blocker_counter, 1) << "one layer a volley";
+    EXPECT_EQ(board.obstacles(4, 5), Obstacle::Default) << "the one-layer box broke";
+    EXPECT_EQ(level->engine().stats().current_score, 150u) << "targets left for every shot: no points";
 }
 
 TEST_F(HelperViewTest, TouchOnTheHelperAsksForTheWindowOnlyWhileAMoveMayBePlayed) {
