@@ -320,3 +320,19 @@ def glow():
         r = 12 if k % 2 == 0 else 9
         b += '<circle cx="%g" cy="%g" r="%g" fill="url(#s)"/>' % (x, y, r)
     return svg(size, size, b)
+
+
+def praise_band():
+    """"message_background": the band of praise and win messages. The board stretches it over the
+    whole width and swells it to 1.3 times, so the rounded pill keeps to the middle 74% of its box
+    (it still fits the screen swollen) and to 58% of its height (the pieces falling under it show)."""
+    ids = Ids()
+    w, h = 540, 200
+    pw, ph = 400, 116
+    x, y = (w - pw) / 2, (h - ph) / 2
+    b = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="#000" opacity="0.22"/>' % (x, y + 7, pw, ph, ph / 2)
+    b += shape(ids, rrect(x, y, pw, ph, ph / 2), 0x37549B, outline=0xFFFFFF, width=6, tag="rect", highlight=False,
+               shadow=False)
+    b += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="#FFF" opacity="0.16"/>' % (
+        x + ph / 3, y + 9, pw - ph * 2 / 3, ph * 0.3, ph * 0.15)
+    return svg(w, h, b)

@@ -90,7 +90,7 @@ def pictures():
     put("menu_0", "logo", gui.logo())
 
     # menu_1: window pictures and the helpers.
-    put("menu_1", "message_background", board.plate(540, 200, 0x37549B))
+    put("menu_1", "message_background", board.praise_band())
     put("menu_1", "warning_background", gui.badge())
     for name in helpers.LOOK:
         put("menu_1", "helper_%s_big" % name, helpers.big(name))

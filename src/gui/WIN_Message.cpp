@@ -1,10 +1,10 @@
 #include "gui/WIN_Message.h"
 
 #include "gui/GUI_Button.h"
-#include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
+#include "gui/PanelLook.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Sprite.h"
 
@@ -15,9 +15,8 @@ namespace {
 constexpr const char* kMessageScreen = "message";
 constexpr const char* kQuestionScreen = "question";
 
-std::shared_ptr<GUI_Quad> panel(float height) {
-    return std::make_shared<GUI_Quad>(0, 0, 900, static_cast<int>(height), 20, 0, WIN_Message::kPanelColor, 0, false,
-                                      false);
+std::shared_ptr<platform::Sprite> panel(float height) {
+    return PanelLook::make(static_cast<int>(WIN_Message::kPanelWidth), static_cast<int>(height));
 }
 
 } // namespace
@@ -106,7 +105,7 @@ void WIN_Message::present(const MessageRequest& request) {
 
 void WIN_Message::buildToast(const std::string& msg, float height) {
     messageSpr_->addChild(panel(height));
-    messageSpr_->addChild(std::make_shared<GUI_Text>(25, 25, 850.0f, 150.0f, msg, 50));
+    messageSpr_->addChild(std::make_shared<GUI_Text>(25, 25, 850.0f, 150.0f, msg, 50, PanelLook::kTitleText, true));
 }
 
 void WIN_Message::buildQuestion(const MessageRequest& request) {
@@ -135,7 +134,7 @@ void WIN_Message::buildQuestion(const MessageRequest& request) {
 
 void WIN_Message::buildLicense() {
     messageSpr_->addChild(panel(900.0f));
-    auto text = std::make_shared<GUI_Text>(25, 25, 850.0f, 850.0f, licenseText(), 28);
+    auto text = std::make_shared<GUI_Text>(25, 25, 850.0f, 850.0f, licenseText(), 28, PanelLook::kBodyText);
     text->setHAlign(platform::HAlign::Left);
     text->setVAlign(platform::VAlign::Top);
     messageSpr_->addChild(text);

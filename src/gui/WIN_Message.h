@@ -33,7 +33,6 @@ public:
     static constexpr double kToastSeconds = 2.0;
     static constexpr double kLicenseSeconds = 30.0;
     static constexpr float kPanelWidth = 900.0f;
-    static constexpr std::uint32_t kPanelColor = 0x0082DD;
 
     enum class Phase { Idle, Opening, Shown, Closing };
 

@@ -144,7 +144,7 @@ constexpr std::array<TextEntry, 100> builtInTexts{{
     {"ACHIEVEMENT_MESSAGE_1", "PRETTY GOOD!", "НЕПЛОХО!"},
     {"ACHIEVEMENT_MESSAGE_2", "COOL!", "КРУТО!"},
     {"ACHIEVEMENT_MESSAGE_3", "AWESOME!", "ПОТРЯСАЮЩЕ!"},
-    {"ACHIEVEMENT_MESSAGE_4", "AMAZING!", "ВОСХИТИТЕЛЬНО!"},
+    {"ACHIEVEMENT_MESSAGE_4", "AMAZING!", "ИЗУМИТЕЛЬНО!"},
     {"ACHIEVEMENT_MESSAGE_5", "INCREDIBLE!", "НЕВЕРОЯТНО!"},
     {"WIN", "YOU WIN!", "ПОБЕДА!"},
     {"WIN_MESSAGE",

@@ -8,9 +8,13 @@
 
 #include "KitFixture.h"
 #include "gui/GUI_Button.h"
+#include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/GUI_Window.h"
 #include "gui/MessageQueue.h"
+#include "gui/PanelLook.h"
+
+#include <functional>
 
 using gui::MessageKind;
 using gui::MessageQueue;
@@ -49,6 +53,45 @@ protected:
     int mapClosed = 0;
     int restored = 0;
 };
+
+// Toasts, questions and the credits stand on the game's cream panel with its border and shadow, not
+// on a flat rectangle; toasts and questions speak in the title font's deep blue, the credits in
+// dark grey body text.
+TEST_F(MessageTest, EveryMessageStandsOnTheCreamPanelWithTextsThatReadOnIt) {
+    struct Case {
+        std::function<void()> open;
+        const char* font;
+        std::uint32_t color;
+    };
+    const Case cases[] = {
+        {[this] { messages().show("A TOAST"); }, gui::GUI_Text::kTitleFont, gui::PanelLook::kTitleText},
+        {[this] { messages().showQuestion("A QUESTION?", nullptr, nullptr); }, gui::GUI_Text::kTitleFont,
+         gui::PanelLook::kTitleText},
+        {[this] { messages().showLicense(); }, gui::GUI_Text::kBodyFont, gui::PanelLook::kBodyText},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        const auto& panel = messages().messageSpr();
+        auto look = std::dynamic_pointer_cast<platform::Sprite>(panel->getChildByName("panel"));
+        ASSERT_TRUE(look);
+        auto body = std::dynamic_pointer_cast<gui::GUI_Quad>(look->getChildByName("body"));
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->bodyColor(), gui::PanelLook::kBody);
+        EXPECT_EQ(body->panelWidth(), int(WIN_Message::kPanelWidth));
+        EXPECT_TRUE(look->getChildByName("shadow"));
+        int texts = 0;
+        for (int i = 0; i < panel->numChildren(); ++i) {
+            auto text = std::dynamic_pointer_cast<gui::GUI_Text>(panel->getChildAt(i));
+            if (!text) continue;
+            ++texts;
+            EXPECT_EQ(text->fontName(), c.font);
+            EXPECT_EQ(text->color(), c.color);
+        }
+        EXPECT_EQ(texts, 1);
+        messages().close();
+        settle();
+    }
+}
 
 TEST_F(MessageTest, AToastSlidesUpStaysTwoSecondsAndRestoresTheScreen) {
     world.native.curScreen = "map";
