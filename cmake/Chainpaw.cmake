@@ -34,10 +34,16 @@ function(chainpaw_test)
 endfunction()
 
 # chainpaw_bench(NAME name SOURCES files... [LIBS targets...])
+# Each program prints the goal of each figure beside it (bench/BenchMain.cpp, bench/goals.txt).
 function(chainpaw_bench)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET chainpaw_bench_main)
+    add_library(chainpaw_bench_main STATIC ${CMAKE_SOURCE_DIR}/bench/BenchMain.cpp)
+    target_link_libraries(chainpaw_bench_main PUBLIC benchmark::benchmark)
+    target_compile_definitions(chainpaw_bench_main PRIVATE CHAINPAW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} chainpaw_bench_main benchmark::benchmark)
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${ARG_NAME} PRIVATE
     CHAINPAW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHAINPAW_BINARY_DIR="${CMAKE_BINARY_DIR}")
