@@ -273,6 +273,7 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
         .effectsSeed = effectsRandom.nextU64(),
         .levelNumber = curLvl,
         .boosters = &boosters,
+        .tutorialShow = levelWindows.preloader.isTutorialShow,
     };
     core::EngineOptions options;
     options.seed = boardSeed(app.randomSeed(), ++plays_);

@@ -211,8 +211,33 @@ void Level::onTouch(platform::TouchEvent& event) {
 void Level::start() {
     view_.tilesContainer->setAlpha(0);
     view_.blockersContainer->setAlpha(0);
+    if (services_.tutorialShow && core::tutorialScript(services_.levelNumber)) {
+        startTutorial();
+        return;
+    }
     view_.itemsVisibility(true);
     engine_.start();
+}
+
+// The board stays hidden under the overlay: its tiles, blockers and pieces unshown, the
+// helper too; the overlay's end fades the tiles in, and then the pieces appear.
+void Level::startTutorial() {
+    view_.piecesContainer->setVisible(false);
+    if (helper_) helper_->setAlpha(0);
+    Tutorial_Manager::Hooks hooks;
+    hooks.itemsVisibility = [this] {
+        if (!destroyed_) view_.itemsVisibility(true);
+    };
+    hooks.startPlay = [this] {
+        if (destroyed_ || engine_.state() != EngineState::Built) return;
+        if (helper_) helper_->setAlpha(1);
+        view_.piecesContainer->setVisible(true);
+        engine_.start();
+    };
+    tutorial = std::make_shared<Tutorial_Manager>(context_, services_.levelNumber, std::move(hooks));
+    tutorial->setX(columnX_);
+    addChild(tutorial);
+    tutorial->start();
 }
 
 void Level::answerWinQuestion(WinAnswer answer) {

@@ -21,6 +21,7 @@
 #include "core/view/Helper.h"
 #include "core/view/Message.h"
 #include "core/view/PassedLevelRewards.h"
+#include "core/view/Tutorial_Manager.h"
 #include "core/view/ProgressBar.h"
 #include "core/view/TaskBar.h"
 #include "core/view/ViewAssets.h"
@@ -60,6 +61,8 @@ struct LevelServices {
     // seams the level has no booster bar.
     int levelNumber = 0;
     BoosterSeams* boosters = nullptr;
+    // The start window's tutorial tick (`isTutorialShow`): a tutorial level opens with its overlay.
+    bool tutorialShow = false;
 };
 
 class Level : public platform::Sprite {
@@ -127,6 +130,8 @@ public:
     std::shared_ptr<PassedLevelRewards> rewards;
     // The booster bar under the board; null without booster seams.
     std::shared_ptr<Booster_Manager> boosters_manager;
+    // The tutorial overlay, built only for a tutorial level with its tick set.
+    std::shared_ptr<Tutorial_Manager> tutorial;
 
 private:
     void build(const LevelFile& file);
@@ -134,6 +139,7 @@ private:
     void onTouch(platform::TouchEvent& event);
     void showCount(const RebuildStep& step);
     void showHelperAction(const HelperAction& action);
+    void startTutorial();
     void showCharge(ChainChange change, Cell cell);
 
     LevelServices services_;

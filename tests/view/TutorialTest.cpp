@@ -1,0 +1,115 @@
+// The tutorial overlays over real levels on virtual time: each of the six tutorial levels shows
+// its overlay with the board hidden and touch off; Next (twice on level 1) or Skip ends it once,
+// after which the board shows whole, every piece at full alpha, and takes touches. No overlay
+// without the tick or off the tutorial levels; a level torn down mid-tutorial leaves no timer.
+// Shots of each tutorial and of the board after it are written beside the test.
+#include "ViewFixture.h"
+
+#include "core/view/ItemView.h"
+#include "platform/display/OffscreenTarget.h"
+
+#include <gtest/gtest.h>
+
+namespace core::view::test {
+namespace {
+
+const core::test::Rows kBoard = {"BGRYPBGR", "GRYPBGRY", "RYPBGRYP", "YPBGRYPB",
+                                 "PBGRYPBG", "BGRYPBGR", "GRYPBGRY", "RYPBGRYP"};
+constexpr platform::Point kBubble{540, 300};
+constexpr platform::Point kSkip{600, 1695};
+
+struct Tutorial {
+    ViewWorld world;
+    std::shared_ptr<Level> level;
+
+    Tutorial(int levelNumber, bool tick) {
+        LevelServices services = world.services();
+        services.levelNumber = levelNumber;
+        services.tutorialShow = tick;
+        level = std::make_shared<Level>(services, core::test::levelOf(core::test::levelJson(kBoard, {{"blue", 40}})));
+        world.stage->addChild(level);
+        level->start();
+    }
+    void tap(platform::Point at) {
+        world.touch(platform::TouchPhase::Began, at);
+        world.touch(platform::TouchPhase::Ended, at);
+    }
+    void shot(const std::string& name) {
+        platform::OffscreenTarget target(1080, 1920);
+        world.stage->drawFrame(target.painter());
+        target.savePng(std::string(CHAINPAW_BINARY_DIR) + "/tests/view/" + name);
+    }
+    bool everyPieceShown() {
+        const auto& pieces = *level->boardView().piecesContainer;
+        if (!pieces.visible()) return false;
+        for (int i = 0; i < pieces.numChildren(); ++i)
+            if (dynamic_cast<ItemView*>(pieces.getChildAt(i).get()) && pieces.getChildAt(i)->alpha() < 0.999f) {
+                ADD_FAILURE() << "piece " << i << " alpha " << pieces.getChildAt(i)->alpha();
+                return false;
+            }
+        EXPECT_GT(level->boardView().tilesContainer->alpha(), 0.999f);
+        return level->boardView().tilesContainer->alpha() > 0.999f;
+    }
+};
+
+TEST(TutorialOverlay, EachTutorialShowsOverAHiddenBoardAndEndsIntoPlay) {
+    struct Case {
+        int level;
+        bool skip;
+    };
+    const Case cases[] = {{1, false}, {6, false}, {15, true}, {17, false}, {31, true}, {32, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Tutorial t(c.level, true);
+        if (!t.world.baked) GTEST_SKIP() << "the baked assets are not in the build tree";
+        ASSERT_TRUE(t.level->tutorial);
+        EXPECT_TRUE(t.level->tutorial->showing());
+        t.world.step(2.2);
+        EXPECT_FALSE(t.level->engine().touchOn());
+        EXPECT_FALSE(t.level->boardView().piecesContainer->visible());
+        t.shot("tutorial_" + std::to_string(c.level) + ".png");
+        // A tap on the board under the overlay draws nothing.
+        t.tap(t.level->cellCentre(4, 4));
+        if (c.level == 1) {
+            t.tap(kBubble);
+            EXPECT_EQ(t.level->tutorial->screen(), 2);
+            EXPECT_EQ(t.level->tutorial->pieces.size(), t.level->tutorial->piecesPositions.size());
+            t.world.step(2.5);
+            t.shot("tutorial_1_balloons.png");
+            EXPECT_TRUE(t.level->tutorial->showing());
+        }
+        t.tap(c.skip ? kSkip : kBubble);
+        t.tap(kSkip); // a second tap while it fades changes nothing
+        EXPECT_FALSE(t.level->tutorial->showing());
+        EXPECT_EQ(t.level->engine().state(), EngineState::Built) << "the pieces wait for the fade-out";
+        ASSERT_TRUE(t.world.settle(*t.level));
+        EXPECT_TRUE(t.level->tutorial->cleared());
+        t.world.step(0.5);
+        EXPECT_TRUE(t.everyPieceShown());
+        EXPECT_EQ(t.level->engine().stats().current_move, 0u);
+        t.shot("tutorial_" + std::to_string(c.level) + "_after.png");
+    }
+}
+
+TEST(TutorialOverlay, OnlyTutorialLevelsWithTheTickShowOne) {
+    for (auto [levelNumber, tick] : {std::pair{1, false}, std::pair{2, true}, std::pair{16, true}}) {
+        Tutorial t(levelNumber, tick);
+        EXPECT_FALSE(t.level->tutorial) << levelNumber;
+        ASSERT_TRUE(t.world.settle(*t.level));
+        EXPECT_TRUE(t.everyPieceShown());
+    }
+}
+
+TEST(TutorialOverlay, ALevelTornDownMidTutorialLeavesNothingRunning) {
+    for (int levelNumber : {6, 32}) {
+        Tutorial t(levelNumber, true);
+        t.world.step(2.1); // the magnet's pull and the dynamite's pause wait on a timer about now
+        t.level->destroyLevel();
+        EXPECT_EQ(t.world.timers.pendingCount(), 0u) << levelNumber;
+        t.world.step(3.0);
+        EXPECT_EQ(t.level->engine().state(), EngineState::Closed);
+    }
+}
+
+} // namespace
+} // namespace core::view::test
