@@ -285,6 +285,12 @@ int differing(const Picture& a, const Picture& b) {
     return count;
 }
 
+// Level 1 opens with its tutorial (the start window's tick is set): Skip, below the mock board,
+// ends it; the overlay fades out (0.3 s) and the pieces appear (up to 1.3 s) before the board
+// takes touches.
+const std::string kSkipTutorial = "tap 600 1695\n" // Skip
+                                  "wait 2.5\n";
+
 // From the start through the main menu's PLAY to the map screen, skipping the first story.
 const std::string kToMap = "wait 6\n"
                            "expect-screen menu\n"
@@ -309,6 +315,8 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
                                "tap 540 1560\n"         // its PLAY
                                "wait 4\n"
                                "expect-screen level\n"
+                               "shot tutorial.png\n" +
+                               kSkipTutorial +
                                "shot level.png\n" +
                                plan.drags +
                                "wait 4\n"
@@ -367,7 +375,8 @@ TEST_F(ScriptedRun, TheBackKeyOnTheBoardAsksAndYesLeavesForTheMapWithoutATry) {
                                   "expect-screen preWin\n"
                                   "tap 540 1560\n" // PLAY
                                   "wait 4\n"
-                                  "expect-screen level\n"
+                                  "expect-screen level\n" +
+                                  kSkipTutorial +
                                   "back\n"
                                   "wait 1\n"
                                   "expect-screen question\n"
@@ -392,6 +401,7 @@ TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLeve
                                "expect-screen preWin\n"
                                "tap 540 1560\n" // PLAY
                                "wait 4\n" +
+                               kSkipTutorial +
                                plan.drags +
                                "expect-screen question\n"
                                "shot question.png\n"
@@ -460,7 +470,8 @@ TEST_F(ScriptedRun, TheHelperIsUpgradedWithCoinsAndActsOnceItsChargeIsFull) {
                                "wait 2\n"
                                "tap 540 1560\n" // PLAY
                                "wait 4\n"
-                               "expect-screen level\n"
+                               "expect-screen level\n" +
+                               kSkipTutorial +
                                "tap 968 430\n" // the helper, right of the task boxes
                                "wait 1.5\n"
                                "expect-screen helper\n"

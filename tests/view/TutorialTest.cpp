@@ -6,7 +6,7 @@
 #include "ViewFixture.h"
 
 #include "core/view/ItemView.h"
-#include "platform/display/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +87,9 @@ TEST(TutorialOverlay, EachTutorialShowsOverAHiddenBoardAndEndsIntoPlay) {
         t.world.step(0.5);
         EXPECT_TRUE(t.everyPieceShown());
         EXPECT_EQ(t.level->engine().stats().current_move, 0u);
+        // The board takes a chain once the overlay is gone.
+        t.world.drag(*t.level, hintChain(t.level->engine()));
+        EXPECT_EQ(t.level->engine().stats().current_move, 1u);
         t.shot("tutorial_" + std::to_string(c.level) + "_after.png");
     }
 }
