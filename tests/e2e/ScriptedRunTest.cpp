@@ -534,7 +534,8 @@ void Tour::takeTour(const std::string& locale) {
 TEST_F(Tour, InEnglish) { takeTour("en_US.UTF-8"); }
 
 // A new player's first evening: the menu, the map, level 1 won, level 2 lost, the settings and the
-// story again, back to the menu and out; then, a quarter of an hour later, the energy spent on
+// story again, back to the menu and out (about a minute and a half of play, the tutorial and the
+// reward sequence included); then, twenty minutes after the start, the energy spent on
 // level 2 has come back.
 TEST_F(ScriptedRun, ANewPlayerWinsLevelOneLosesLevelTwoAndHasTheEnergyBackLater) {
     const std::uint64_t seed = 4;
@@ -545,7 +546,7 @@ TEST_F(ScriptedRun, ANewPlayerWinsLevelOneLosesLevelTwoAndHasTheEnergyBackLater)
     ASSERT_EQ(loss.end, core::EngineState::Lost) << "a play of chains of any colour must lose level 2";
 
     const std::string evening = kToMap +
-                                "tap 1048 1646\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\n" + win.drags +
+                                "tap 1048 1646\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\n" + kSkipTutorial + win.drags +
                                 "expect-screen question\ntap 760 1795\nwait 10.5\nexpect-screen winWin\n"
                                 "back\nwait 3\nexpect-screen map\n"
                                 "tap 840 1590\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\n" + loss.drags +
@@ -565,7 +566,7 @@ TEST_F(ScriptedRun, ANewPlayerWinsLevelOneLosesLevelTwoAndHasTheEnergyBackLater)
     const std::string later = "wait 6\nexpect-screen menu\ntap 540 1517\nwait 3\nexpect-screen map\n"
                               "shot later.png\nback\nwait 3\nback\nwait 1\n";
     const auto second =
-        runScript(later, {"--seed", std::to_string(seed), "--now", std::to_string(start + 16 * 60 * 1000)});
+        runScript(later, {"--seed", std::to_string(seed), "--now", std::to_string(start + 20 * 60 * 1000)});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     record = storedRecord(folder_ / "storage");
     EXPECT_TRUE(record["energyRegeneration"].empty()) << "the unit came back: " << record.dump();
