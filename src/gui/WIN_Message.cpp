@@ -45,6 +45,9 @@ const std::string& WIN_Message::licenseText() {
         "JSON for Modern C++ by Niels Lohmann: MIT licence, https://opensource.org/licenses/MIT\n"
         "libzip by Dieter Baron and Thomas Klausner: BSD 3-clause licence, "
         "https://libzip.org/license/\n"
+        "libcurl by Daniel Stenberg and contributors: curl licence, https://curl.se/docs/copyright.html\n"
+        "tinyxml2 by Lee Thomason: zlib licence, https://github.com/leethomason/tinyxml2\n"
+        "stb by Sean Barrett: MIT licence or public domain, https://github.com/nothings/stb\n"
         "zlib by Jean-loup Gailly and Mark Adler: zlib/libpng licence, https://zlib.net/zlib_license.html";
     return text;
 }

@@ -279,6 +279,16 @@ TEST_F(MessageTest, TheCreditsPanelClosesOnATouchOrAfterThirtySeconds) {
     EXPECT_EQ(messages().phase(), WIN_Message::Phase::Closing);
 }
 
+// Every library the program links (the display, sound, network, archive, crypto, XML, picture
+// and JSON ones) is named with its licence in the credits.
+TEST(CreditsText, NamesEveryLinkedLibraryWithItsLicence) {
+    const std::string& text = WIN_Message::licenseText();
+    for (const char* library : {"SDL2 ", "SDL2_mixer", "OpenSSL", "libcurl", "libzip", "zlib", "tinyxml2", "stb",
+                                "JSON for Modern C++"}) {
+        EXPECT_NE(text.find(library), std::string::npos) << library;
+    }
+}
+
 TEST(MessageQueueRule, WhoWaitsAndWhoIsDropped) {
     using A = MessageQueue::Admission;
     struct Case {
