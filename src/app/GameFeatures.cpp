@@ -260,6 +260,9 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
         .timers = app.timers(),
         .log = &app.log(),
         .sound = [this](std::string_view name) { game_.sound_handler.play_FX(name); },
+        // The win track under the won window, chosen when the last task is done.
+        .music = [this](std::string_view screen) { game_.sound_handler.handle_music(screen); },
+        .stopMusic = [this] { game_.sound_handler.clean(); },
         .texts = [this](std::string_view key) { return game_.gui().kit.text(key); },
         .headerMemory = &headerMemory_,
         .convertBundle =

@@ -314,7 +314,9 @@ TEST_F(BoardViewTest, ALevelTornDownMidMoveLeavesNothingRunning) {
     ASSERT_TRUE(world.settle(*level));
     world.drag(*level, cells({{7, 0}, {7, 1}, {7, 2}}));
     world.step(0.3);
+    world.music.clear();
     level->destroyLevel();
+    EXPECT_EQ(world.music, std::vector<std::string>{"stopped"}) << "the level's track stops with it";
     level->removeFromParent();
     level.reset();
     // The frame clock no longer holds the board clock, the run-ups or anything of the level.

@@ -49,6 +49,8 @@ struct ViewWorld {
     LevelServices services() {
         LevelServices s{assets, assets, *juggler, timers, &log};
         s.sound = [this](std::string_view name) { sounds.emplace_back(name); };
+        s.music = [this](std::string_view screen) { music.emplace_back(screen); };
+        s.stopMusic = [this] { music.emplace_back("stopped"); };
         return s;
     }
 
@@ -94,6 +96,7 @@ struct ViewWorld {
     std::shared_ptr<platform::Stage> stage = Baked::get().stage;
     platform::AssetStore& assets = Baked::get().assets;
     std::vector<std::string> sounds;
+    std::vector<std::string> music; // the screens music was chosen for, and "stopped"
     bool baked = Baked::get().ready;
     int frames = 0;
 };

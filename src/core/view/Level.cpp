@@ -281,6 +281,7 @@ void Level::destroyLevel() {
     header_->clean();
     if (helper_) helper_->clean();
     message_->clean();
+    if (services_.stopMusic) services_.stopMusic();
     rewards->clean();
     if (boosters_manager) boosters_manager->clean();
     services_.frameClock.remove(boardClock_.get());

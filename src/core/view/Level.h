@@ -52,6 +52,7 @@ struct LevelServices {
     platform::Log* log = nullptr;
     std::function<void(std::string_view)> sound{};             // Sound_Manager::play_FX
     std::function<void(std::string_view)> music{};             // Sound_Manager::handle_music
+    std::function<void()> stopMusic{};                         // Sound_Manager::clean, at the tear-down
     std::function<std::string(std::string_view)> texts{};      // the language table
     HeaderMemory* headerMemory = nullptr;                      // kept by the game from level to level
     Header::Converter convertBundle{};                         // the timeline player; at once when empty
