@@ -78,6 +78,8 @@ def pictures():
     put("menu_0", "sun", icons.sun_ray())
     put("menu_0", "map_friend", gui.map_friend())
     put("menu_0", "noFriend", gui.no_friend())
+    for n in range(4):
+        put("menu_0", "bot%d" % (n + 1), gui.bot_face(n))
     put("menu_0", "portal", gui.portal())
     put("menu_0", "tick_true", icons.tick(True))
     put("menu_0", "tick_false", icons.tick(False))

@@ -96,6 +96,25 @@ def no_friend():
     return svg(120, 120, b)
 
 
+# The made-up players of the scores strip: tile colour, skin, hair.
+BOT_FACES = [(0x8FD3F4, 0xF6C9A0, 0x6B3E1E), (0xB7E07A, 0xE8B48A, 0x2E2A28),
+             (0xF7B3C9, 0xFAD7B5, 0xE0A030), (0xC9B3F2, 0xC98B62, 0x4A2C1A)]
+
+
+def bot_face(n):
+    """A made-up player of the scores strip: a round friendly face on a coloured tile."""
+    tile, skin, hair = BOT_FACES[n]
+    ids = Ids()
+    b = shape(ids, rrect(6, 6, 108, 108, 20), tile, outline=dark(tile, 0.35), tag="rect", highlight=False)
+    b += '<path d="M26 114 C26 92 40 84 60 84 C80 84 94 92 94 114 Z" fill="%s"/>' % hexc(light(tile, 0.55))
+    b += '<circle cx="60" cy="56" r="27" fill="%s"/>' % hexc(skin)
+    b += '<path d="M33 54 C33 30 48 24 60 24 C74 24 88 32 87 54 C80 42 70 38 60 40 C50 38 40 44 33 54 Z" fill="%s"/>' % hexc(hair)
+    b += '<circle cx="50" cy="58" r="3.6" fill="#3A2A20"/><circle cx="70" cy="58" r="3.6" fill="#3A2A20"/>'
+    b += '<circle cx="44" cy="67" r="4" fill="#F08A8A" opacity="0.5"/><circle cx="76" cy="67" r="4" fill="#F08A8A" opacity="0.5"/>'
+    b += '<path d="M51 69 Q60 77 69 69" fill="none" stroke="#3A2A20" stroke-width="3" stroke-linecap="round"/>'
+    return svg(120, 120, b)
+
+
 def portal():
     """The way to another location on the map: a stone arch with a swirl."""
     ids = Ids()

@@ -10,6 +10,7 @@
 #include "gui/GuiKit.h"
 #include "records/GameConfigurators.h"
 #include "internetServices/OnlineServices.h"
+#include "internetServices/RecordRules.h"
 #include "internetServices/UserData.h"
 
 namespace app {
@@ -37,7 +38,7 @@ LevelWindows::LevelWindows(Game& game, GameFeatures& features)
     : game_(game), features_(features), helperSeam_(std::make_unique<HelperSeam>(features)),
       preloader(game.gui(), preloaderSeams()), won(game.gui(), wonSeams()),
       failed(game.gui(), game.configurators().balance, failedSeams()),
-      helper(game.gui(), game.configurators().balance, *helperSeam_) {}
+      helper(game.gui(), game.configurators().balance, *helperSeam_), scores(game.gui(), scoresSeams()) {}
 
 LevelWindows::~LevelWindows() = default;
 
@@ -89,6 +90,7 @@ gui::PreloaderSeams LevelWindows::preloaderSeams() {
     seams.leaveMap = [this](std::function<void()> after) { features_.mapGUI.slideOut(std::move(after)); };
     seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
     seams.openLevel = [&controller] { controller.open(); };
+    seams.showFriends = [this] { scores.getFriendsByScore(gui::WIN_LevelPreloader::kScreen, gui::GCloud::kStartWindowY); };
     return seams;
 }
 
@@ -106,7 +108,42 @@ gui::WonSeams LevelWindows::wonSeams() {
         ++features_.location.currentLocalLevel;
     };
     seams.openStartWindow = [this](const std::string& from) { preloader.open(from); };
+    seams.showFriends = [this] { scores.getFriendsByScore(gui::WIN_LevelWin::kScreen, gui::GCloud::kWonWindowY); };
     return seams;
+}
+
+gui::GCloudSeams LevelWindows::scoresSeams() {
+    gui::GCloudSeams seams;
+    WIN_Level& controller = features_.levelController;
+    seams.curLvl = [&controller] { return controller.curLvl; };
+    seams.bots = [this](int curLvl) {
+        const std::string name = "level_" + std::to_string(curLvl);
+        const auto file = game_.assets().assetsLocation.getJson(name);
+        if (!file) return std::vector<double>{};
+        const core::LevelLoad load = core::loadLevel(*file, name);
+        return load.ok() ? load.level->bots : std::vector<double>{};
+    };
+    seams.player = [this](int curLvl) { return stripPlayer(curLvl); };
+    seams.windowOf = [this](const std::string& screen) {
+        return screen == gui::WIN_LevelWin::kScreen ? won.lvlWindow() : preloader.lvlWindow();
+    };
+    return seams;
+}
+
+gui::level::StripPlayer LevelWindows::stripPlayer(int curLvl) const {
+    const nlohmann::json& record = game_.userData().userData;
+    gui::level::StripPlayer player;
+    const auto personal = record.find("personalInfo");
+    if (personal != record.end() && personal->is_object()) {
+        if (const auto name = personal->find("name"); name != personal->end() && name->is_string()) player.name = *name;
+        if (const auto img = personal->find("img"); img != personal->end() && img->is_string()) player.img = *img;
+    }
+    const auto info = record.find("lvlInfo");
+    if (info != record.end() && info->is_object()) {
+        const auto level = info->find(internetServices::levelKey(curLvl));
+        if (level != info->end()) player.score = internetServices::wholeNumber(*level, "score");
+    }
+    return player;
 }
 
 gui::FailedSeams LevelWindows::failedSeams() {

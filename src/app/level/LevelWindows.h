@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "gui/level/GCloud.h"
 #include "gui/level/WIN_Helper.h"
 #include "gui/level/WIN_LevelLose.h"
 #include "gui/level/WIN_LevelPreloader.h"
@@ -34,6 +35,8 @@ public:
     gui::WIN_LevelWin won;
     gui::WIN_LevelLose failed;
     gui::WIN_Helper helper;
+    // The friends' scores strip of the start and won windows.
+    gui::GCloud scores;
 
     // What the start window shows of level `curLvl`; empty when its file is missing or refused
     // (the level controller reports the refusal when PLAY opens it).
@@ -43,6 +46,8 @@ private:
     gui::PreloaderSeams preloaderSeams();
     gui::WonSeams wonSeams();
     gui::FailedSeams failedSeams();
+    gui::GCloudSeams scoresSeams();
+    gui::level::StripPlayer stripPlayer(int curLvl) const;
     std::vector<int> tutorialsNotShow() const;
     void saveTutorialsNotShow(const std::vector<int>& levels);
 };

@@ -42,7 +42,9 @@ void WIN_LevelPreloader::open(const std::string& fromWindow) {
     lvlWindow_->addChild(levelparts::bigButton(kit, tutorial ? 1330.0f : 1250.0f, "button_green_l", kit.text("LEVEL_PLAY"),
                                                [this] { play(); }));
     kit.native.setCloseOperation(kScreen, [this] { close(); });
-    lvlWindow_->open();
+    lvlWindow_->open(true, [this] {
+        if (seams_.showFriends) seams_.showFriends();
+    });
 }
 
 void WIN_LevelPreloader::addStars(int curLvl) {

@@ -41,6 +41,8 @@ struct PreloaderSeams {
     std::function<void(std::function<void()> after)> closeLevel;
     // The map layer hidden and the level controller's open.
     std::function<void()> openLevel;
+    // The friends' scores strip, asked for once the window is in front.
+    std::function<void()> showFriends;
 };
 
 class WIN_LevelPreloader {

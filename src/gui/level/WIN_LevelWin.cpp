@@ -36,7 +36,9 @@ void WIN_LevelWin::open() {
     tickButton_.reset();
     showTick();
     kit.native.setCloseOperation(kScreen, [this] { close(); });
-    lvlWindow_->open();
+    lvlWindow_->open(true, [this] {
+        if (seams_.showFriends) seams_.showFriends();
+    });
 }
 
 void WIN_LevelWin::addRewards(int curLvl, int stars) {

@@ -29,6 +29,8 @@ struct WonSeams {
     std::function<void(const std::string& fromWindow)> openStartWindow;
     // Sharing the result; unset while there is no social-network account.
     std::function<void(int curLvl, int stars)> publishPost;
+    // The friends' scores strip, asked for once the window is in front.
+    std::function<void()> showFriends;
 };
 
 class WIN_LevelWin {

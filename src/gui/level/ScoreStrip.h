@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace internetServices::social {
+namespace gui::level {
 
 inline constexpr size_t kStripMaxEntries = 5;
 
@@ -54,4 +54,4 @@ std::vector<StripFace> buildStrip(std::vector<StripEntry> entries, StripSource s
 // The left edge of `count` entries (160 wide, 170 apart) centred in the 880-wide strip, whole units.
 int stripEntriesLeft(size_t count);
 
-} // namespace internetServices::social
+} // namespace gui::level

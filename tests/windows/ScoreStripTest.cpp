@@ -1,9 +1,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "internetServices/social/ScoreStrip.h"
+#include "gui/level/ScoreStrip.h"
 
-namespace internetServices::social {
+namespace gui::level {
 namespace {
 
 std::vector<StripFace> botStrip(const std::vector<double>& bots, const StripPlayer& player) {
@@ -80,4 +80,4 @@ TEST(ScoreStrip, CentresTheEntriesInTheStrip) {
 }
 
 } // namespace
-} // namespace internetServices::social
+} // namespace gui::level

@@ -1,11 +1,11 @@
-#include "internetServices/social/ScoreStrip.h"
+#include "gui/level/ScoreStrip.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-namespace internetServices::social {
+namespace gui::level {
 
 using nlohmann::json;
 
@@ -74,4 +74,4 @@ int stripEntriesLeft(size_t count) {
     return 10 + (kStripWidth - width) / 2;
 }
 
-} // namespace internetServices::social
+} // namespace gui::level

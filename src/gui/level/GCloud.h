@@ -1,0 +1,64 @@
+#pragma once
+
+// The friends' scores strip of the level start and won windows: the entries come from the web
+// endpoint's answer through `GCloudSeams::requestScores`, or from the level file's bots with the
+// player, and the strip is added to the window that asked only while that window, on the same
+// level, is still the foremost screen. A strip asked for again replaces any answer still coming.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/level/ScoreStrip.h"
+#include "platform/display/Sprite.h"
+
+namespace gui {
+
+class GUI_Window;
+class GuiKit;
+
+struct GCloudSeams {
+    std::function<int()> curLvl;
+    // The `bots` scores of level `curLvl`'s file; empty when the file has none.
+    std::function<std::vector<double>(int curLvl)> bots;
+    std::function<level::StripPlayer(int curLvl)> player;
+    // The online source: returns false when it cannot ask (offline, logged out), else asks and
+    // later calls `answer` with the endpoint's text or `failed`. Unset: the bots.
+    std::function<bool(int curLvl, std::function<void(const std::string&)> answer, std::function<void()> failed)>
+        requestScores;
+    // The window of screen "preWin" or "winWin" that the strip goes into; none when it is gone.
+    std::function<std::shared_ptr<GUI_Window>(const std::string& screen)> windowOf;
+};
+
+class GCloud {
+public:
+    static constexpr float kStartWindowY = 1025.0f;
+    static constexpr float kWonWindowY = 885.0f;
+
+    GCloud(GuiKit& gui, GCloudSeams seams);
+
+    // The screen that asked and where its strip goes.
+    std::string window;
+    float coordinateY = 0.0f;
+
+    void getFriendsByScore(const std::string& screen, float y);
+
+    // The last strip added to a window, and its entries.
+    const std::shared_ptr<platform::Sprite>& strip() const { return strip_; }
+    const std::vector<level::StripFace>& faces() const { return faces_; }
+
+private:
+    void showBots(int generation, int lvl);
+    void show(int generation, int lvl, std::vector<level::StripFace> faces);
+    std::shared_ptr<platform::Sprite> buildStrip(const std::vector<level::StripFace>& faces) const;
+
+    GuiKit& gui_;
+    GCloudSeams seams_;
+    // Rises at every request, so an answer to an older one is dropped.
+    int generation_ = 0;
+    std::shared_ptr<platform::Sprite> strip_;
+    std::vector<level::StripFace> faces_;
+};
+
+} // namespace gui
