@@ -1,6 +1,7 @@
 #include "gui/meta/MetaContext.h"
 
 #include "gui/GuiKit.h"
+#include "gui/meta/Wallet.h"
 #include "records/Configurator.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
@@ -13,6 +14,18 @@ void MetaContext::toast(const char* key) const { gui.messages.show(gui.kit.text(
 std::string MetaContext::text(const char* key) const { return gui.kit.text(key); }
 
 void MetaContext::logError(const std::string& message) const { gui.kit.log.error(message); }
+
+void MetaContext::bookGoldPurchase(Wallet& gold, int amount, const std::string& price, const char* window,
+                                   platform::Point from) const {
+    record.offer({{"type", "premCoins"},
+                  {"premCoins", amount},
+                  {"price", price},
+                  {"maxLvl", record.maxLvl()},
+                  {"curWin", window},
+                  {"curLvl", record.currentLevel()}});
+    gui.animations.getReward("resource_premCoins", from, amount);
+    gold.plus(amount);
+}
 
 std::int64_t MetaContext::now() const { return gui.kit.timers.clock().wallMillis(); }
 

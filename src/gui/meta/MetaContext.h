@@ -13,7 +13,8 @@
 
 namespace platform {
 class Random;
-}
+struct Point;
+} // namespace platform
 
 namespace records {
 class Configurator;
@@ -22,6 +23,8 @@ class Configurator;
 namespace gui {
 
 class GuiKit;
+
+class Wallet;
 
 struct MetaContext {
     GuiKit& gui;
@@ -36,6 +39,11 @@ struct MetaContext {
     std::int64_t now() const;
     // A fault of data that the player cannot mend goes to the log only.
     void logError(const std::string& message) const;
+    // A gold purchase the store granted, booked the one way for every window that sells gold:
+    // the offer record (type "premCoins", with `window` as `curWin`), the reward flying up from
+    // `from`, and the gold credited to `gold`.
+    void bookGoldPurchase(Wallet& gold, int amount, const std::string& price, const char* window,
+                          platform::Point from) const;
 };
 
 // One exchange row of the balance table: `give` for `get`, with the badge `extra`.

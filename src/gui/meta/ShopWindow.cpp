@@ -197,14 +197,7 @@ void ShopWindow::buyGold(const ExchangeTap& tap) {
     const std::string price = textOf(products[static_cast<std::size_t>(index)], "price");
     context_.seams.store->buy(index, [this, amount = *amount, price, point = tap.point](bool success) {
         if (!success) return;
-        context_.record.offer({{"type", "premCoins"},
-                               {"premCoins", amount},
-                               {"price", price},
-                               {"maxLvl", context_.record.maxLvl()},
-                               {"curWin", kScreen},
-                               {"curLvl", context_.record.currentLevel()}});
-        context_.gui.animations.getReward("resource_premCoins", point, amount);
-        wallets_.gold.plus(amount);
+        context_.bookGoldPurchase(wallets_.gold, amount, price, kScreen, point);
     });
 }
 

@@ -120,14 +120,7 @@ void WIN_PremCoins::buy(const ExchangeTap& tap) {
 }
 
 void WIN_PremCoins::granted(int amount, const std::string& price, platform::Point point) {
-    context_.record.offer({{"type", "premCoins"},
-                           {"premCoins", amount},
-                           {"price", price},
-                           {"maxLvl", context_.record.maxLvl()},
-                           {"curWin", kScreen},
-                           {"curLvl", context_.record.currentLevel()}});
-    context_.gui.animations.getReward("resource_premCoins", point, amount);
-    plus(amount);
+    context_.bookGoldPurchase(wallet, amount, price, kScreen, point);
     close();
 }
 
