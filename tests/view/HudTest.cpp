@@ -3,6 +3,9 @@
 #include "ViewFixture.h"
 
 #include "core/view/Message.h"
+#include "core/view/TAtin.h"
+#include "platform/display/MovieClip.h"
+#include "platform/particles/ParticleSystem.h"
 #include "core/view/ProgressBarStar.h"
 #include "platform/display/Quad.h"
 
@@ -88,6 +91,41 @@ TEST_F(HudTest, EveryTaskBoxLiesInsideTheTaskPanel) {
             EXPECT_LE(r.y + r.height, panel.y + panel.height);
         }
     }
+}
+
+// A hit of a tin sprays particles of the tin's colour and redraws the splash's frames.
+TEST_F(HudTest, ATinSpraysItsOwnColourAndDrawsItsSplashAnew) {
+    auto file = levelJson(kBlueBottom, {{"green", 5}});
+    file["task"][0]["a_type"] = "tin";
+    auto level = world.makeLevel(file);
+    TaskCounter* box = level->taskBar().greenBox();
+    ASSERT_NE(box, nullptr);
+    auto* tin = dynamic_cast<TAtin*>(&box->box());
+    ASSERT_NE(tin, nullptr);
+    ASSERT_NE(tin->splash(), nullptr);
+    const platform::MovieClip* before = tin->splash();
+    tin->animateIt(3);
+    world.step(0.3);
+    const std::uint32_t green = Utils::intToColor(2);
+    int sprays = 0;
+    auto& layer = *level->boardView().particlesContainer;
+    for (int i = 0; i < layer.numChildren(); ++i) {
+        auto system = std::dynamic_pointer_cast<platform::ParticleSystem>(layer.getChildAt(i));
+        if (!system) continue;
+        ++sprays;
+        for (const platform::ParticleColor& c : {system->config().startColor, system->config().finishColor}) {
+            EXPECT_FLOAT_EQ(c.red, float((green >> 16) & 0xFF) / 255.0f);
+            EXPECT_FLOAT_EQ(c.green, float((green >> 8) & 0xFF) / 255.0f);
+            EXPECT_FLOAT_EQ(c.blue, float(green & 0xFF) / 255.0f);
+            EXPECT_FLOAT_EQ(c.alpha, 1.0f);
+        }
+    }
+    EXPECT_EQ(sprays, 5);
+    world.step(1.0); // the splash has played its 15 frames
+    ASSERT_NE(tin->splash(), nullptr);
+    EXPECT_NE(tin->splash(), before);
+    EXPECT_EQ(tin->splash()->numFrames(), TAtin::SPLASH_FRAMES);
+    EXPECT_FALSE(tin->splash()->visible());
 }
 
 TEST_F(HudTest, AMoveCountsTheTaskDownAndTheScoreUpAndDrawsTheFirstStar) {

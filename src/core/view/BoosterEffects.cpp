@@ -166,8 +166,15 @@ void BoosterEffects::prepare_booster(int row, int col, std::string_view name, pl
 
 void BoosterEffects::trailParticle(platform::Point p0, platform::Point p1, platform::Point p2, platform::Point p3,
                                    std::string_view config, std::string_view texture, double seconds, bool scaleIn,
-                                   std::function<void()> landed) {
+                                   std::function<void()> landed, std::optional<std::uint32_t> tint) {
     auto system = bursts_.burst(config, texture, p0.x, p0.y, seconds, 67, 67);
+    if (system && tint) {
+        // The particles start and finish in the given colour.
+        const platform::ParticleColor colour{float((*tint >> 16) & 0xFF) / 255.0f, float((*tint >> 8) & 0xFF) / 255.0f,
+                                             float(*tint & 0xFF) / 255.0f, 1.0f};
+        system->config().startColor = colour;
+        system->config().finishColor = colour;
+    }
     auto flight = std::make_shared<platform::Tween>(nullptr, VELOCITY * 8, "easeInOut");
     flight->animate(
         [system, p0, p1, p2, p3, scaleIn](double t) {
@@ -187,13 +194,14 @@ void BoosterEffects::trailParticle(platform::Point p0, platform::Point p1, platf
 }
 
 void BoosterEffects::moveBySpline(platform::Point p0, platform::Point p1, platform::Point p2, platform::Point p3,
-                                  std::string_view config, std::string_view texture, bool scaleIn, int num) {
+                                  std::string_view config, std::string_view texture, bool scaleIn, int num,
+                                  std::optional<std::uint32_t> tint) {
     const std::string cfg(config), tex(texture);
     for (int i = 0; i < num; ++i) {
-        context_.timers.after(0.05 * i, [this, p0, p1, p2, p3, cfg, tex, scaleIn] {
+        context_.timers.after(0.05 * i, [this, p0, p1, p2, p3, cfg, tex, scaleIn, tint] {
             platform::Random& r = context_.effects;
             platform::Point end{float(p3.x + 200 - r.nextDouble() * 200), float(p3.y + 200 - r.nextDouble() * 200)};
-            trailParticle(p0, p1, p2, end, cfg, tex, 2.0, scaleIn, {});
+            trailParticle(p0, p1, p2, end, cfg, tex, 2.0, scaleIn, {}, tint);
         });
     }
 }

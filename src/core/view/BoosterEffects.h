@@ -11,7 +11,9 @@
 #include "platform/display/Geometry.h"
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -46,7 +48,8 @@ public:
     // `num` particles flying from p0 to spread ends around p3 on a cubic curve through p1
     // and p2, one every 50 ms, each over 1.12 s, growing (scaleIn) or shrinking.
     void moveBySpline(platform::Point p0, platform::Point p1, platform::Point p2, platform::Point p3,
-                      std::string_view config, std::string_view texture, bool scaleIn = true, int num = 15);
+                      std::string_view config, std::string_view texture, bool scaleIn = true, int num = 15,
+                      std::optional<std::uint32_t> tint = std::nullopt);
     // The dog's and raccoon's trail from the helper to a cell corner; `after` when the last
     // particle lands.
     void helperActionSpline(platform::Point helper, platform::Point p3, std::function<void()> after);
@@ -59,7 +62,7 @@ private:
     void magnet(int row, int col);
     void trailParticle(platform::Point p0, platform::Point p1, platform::Point p2, platform::Point p3,
                        std::string_view config, std::string_view texture, double seconds, bool scaleIn,
-                       std::function<void()> landed);
+                       std::function<void()> landed, std::optional<std::uint32_t> tint = std::nullopt);
 
     const BoardContext& context_;
     platform::Sprite& balloons_;

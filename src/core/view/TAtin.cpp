@@ -26,11 +26,22 @@ TAtin::TAtin(const BoardContext& context, ColorId color, platform::Point target,
     colourLayer_ = std::make_shared<platform::Image>(frames_[0]);
     colourLayer_->setColor(Utils::intToColor(color));
     addChild(colourLayer_);
-    splash_ = std::make_shared<platform::MovieClip>(splashFrames(), 24.0f);
-    splash_->setColor(Utils::intToColor(color));
-    splash_->setLoop(false);
-    splash_->setVisible(false);
-    addChild(splash_);
+    makeSplash();
+}
+
+// A hidden splash of 15 frames drawn at random, tinted with the tin's colour.
+void TAtin::makeSplash() {
+    auto splash = std::make_shared<platform::MovieClip>(splashFrames(), 24.0f);
+    splash->setColor(Utils::intToColor(color_));
+    splash->setLoop(false);
+    splash->setVisible(false);
+    if (splash_) {
+        addChildAt(splash, getChildIndex(splash_.get()));
+        splash_->removeFromParent(true);
+    } else {
+        addChild(splash);
+    }
+    splash_ = splash;
 }
 
 std::vector<std::shared_ptr<platform::Texture>> TAtin::splashFrames() {
@@ -41,7 +52,8 @@ std::vector<std::shared_ptr<platform::Texture>> TAtin::splashFrames() {
 
 void TAtin::spray(std::string_view texture) {
     if (effects_ == nullptr) return;
-    effects_->moveBySpline(target_, {-200, -600}, {50, -400}, {300, -600}, "paintConfig", texture, true, 5);
+    effects_->moveBySpline(target_, {-200, -600}, {50, -400}, {300, -600}, "paintConfig", texture, true, 5,
+                           Utils::intToColor(color_));
 }
 
 void TAtin::animateIt(int left) {
@@ -50,10 +62,12 @@ void TAtin::animateIt(int left) {
             auto splash = splash_;
             platform::Juggler& clock = context_.boardClock;
             splash->setVisible(true);
-            splash->setCompleteHandler([splash, &clock] {
-                splash->setVisible(false);
+            std::weak_ptr<TAtin> self = std::static_pointer_cast<TAtin>(shared_from_this());
+            splash->setCompleteHandler([splash, &clock, self] {
                 splash->stop();
                 clock.remove(splash.get());
+                // The next hit plays 15 frames drawn anew.
+                if (auto tin = self.lock(); tin && tin->splash_ == splash) tin->makeSplash();
             });
             clock.add(splash);
             splash->play();

@@ -34,9 +34,12 @@ public:
     void animateIt(int left) override;
     void voiceIt() override;
     bool done() const override { return done_; }
+    // The splash clip while collecting; null once done.
+    const platform::MovieClip* splash() const { return splash_.get(); }
 
 private:
     std::vector<std::shared_ptr<platform::Texture>> splashFrames();
+    void makeSplash();
     void spray(std::string_view texture);
 
     const BoardContext& context_;
