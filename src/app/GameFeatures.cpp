@@ -39,7 +39,10 @@ public:
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned stored) override {
         return features_.buildLevel(root, curLvl, stored);
     }
-    void levelRefused() override { features_.mapGUI.slideIn(); }
+    void levelRefused() override {
+        game_.mapStage->setVisible(true); // hidden when PLAY turned the screen blue
+        features_.mapGUI.slideIn();
+    }
     void initHelper() override { features_.levelWindows.helper.init(); }
 
     bool energyUnlimited() const override { return features_.meta.energy.unlimited; }

@@ -368,6 +368,37 @@ TEST_F(ScriptedRun, TheExampleScriptsRunToTheirEnd) {
     EXPECT_GE(found, 2) << "the example scripts are gone from " << examples;
 }
 
+// PLAY turns the screen blue and the level comes up out of it: the map never shows again in
+// between, while the level's files load.
+TEST_F(ScriptedRun, PlayNeverShowsTheMapBetweenTheBlueAndTheLevel) {
+    constexpr unsigned kOpeningBlue = 0x4D86B6; // the start window's opening fade
+    constexpr unsigned kBackground = 0x0082DD;  // the stage under everything
+    std::string shots;
+    constexpr int kShots = 40;
+    for (int i = 0; i < kShots; ++i) shots += "wait 0.1\nshot play_" + std::to_string(i) + ".png\n";
+    const auto result = runScript(kToMap + "shot map.png\n"
+                                           "tap 1048 1646\n" // level 1's button
+                                           "wait 2\n"
+                                           "expect-screen preWin\n"
+                                           "tap 540 1560\n" + // PLAY
+                                  shots);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Picture map = load(folder_ / "map.png");
+    const int samples = ((map.width + 3) / 4) * ((map.height + 3) / 4);
+    bool covered = false;
+    for (int i = 0; i < kShots; ++i) {
+        const Picture shot = load(folder_ / ("play_" + std::to_string(i) + ".png"));
+        const int changed = differing(map, shot);
+        int blue = 0;
+        for (int y = 0; y < shot.height; y += 4)
+            for (int x = 0; x < shot.width; x += 4)
+                blue += shot.pixel(x, y) == kOpeningBlue || shot.pixel(x, y) == kBackground;
+        if (blue > samples * 9 / 10) covered = true;
+        if (covered) EXPECT_GT(changed, samples / 2) << "shot " << i << " shows the map again";
+    }
+    EXPECT_TRUE(covered) << "the screen never stood blue: the map showed between the blue fade and the level";
+}
+
 TEST_F(ScriptedRun, TheBackKeyOnTheBoardAsksAndYesLeavesForTheMapWithoutATry) {
     const auto result = runScript(kToMap +
                                   "tap 1048 1646\n"

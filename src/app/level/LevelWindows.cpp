@@ -89,7 +89,11 @@ gui::PreloaderSeams LevelWindows::preloaderSeams() {
     seams.saveTutorialsNotShow = [this](const std::vector<int>& levels) { saveTutorialsNotShow(levels); };
     seams.leaveMap = [this](std::function<void()> after) { features_.mapGUI.slideOut(std::move(after)); };
     seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
-    seams.openLevel = [&controller] { controller.open(); };
+    // The screen is all blue now: the map goes, so it does not show again while the level loads.
+    seams.openLevel = [this, &controller] {
+        game_.mapStage->setVisible(false);
+        controller.open();
+    };
     seams.showFriends = [this] { scores.getFriendsByScore(gui::WIN_LevelPreloader::kScreen, gui::GCloud::kStartWindowY); };
     return seams;
 }
