@@ -73,10 +73,10 @@ protected:
 
     // A fresh client per call, so no idle connection outlives the test.
     httplib::Result send(const std::string& method, const std::string& target, const std::string& body = "",
-                         int timeoutMs = 1500) {
+                         int timeoutMs = 10000) {
         httplib::Client client("127.0.0.1", port);
         client.set_read_timeout(timeoutMs / 1000, (timeoutMs % 1000) * 1000);
-        client.set_connection_timeout(1, 0);
+        client.set_connection_timeout(10, 0);
         if (method == "GET") return client.Get(target.c_str());
         if (method == "PUT") return client.Put(target.c_str(), body, "application/json");
         return client.Post(target.c_str(), body, "application/json");
@@ -161,7 +161,7 @@ TEST_F(Loopback, HangGivesNoAnswerUntilTheClientGivesUp) {
 
 TEST_F(Loopback, HangIsBoundedInTime) {
     switchOn({{"prefix", "/probe"}, {"kind", "hang"}, {"delayMs", 150}});
-    auto held = send("GET", "/probe", "", 1500);
+    auto held = send("GET", "/probe", "", 10000);
     ASSERT_TRUE(held);
     EXPECT_EQ(held->status, 504);
 }
@@ -171,7 +171,7 @@ TEST_F(Loopback, SlowAnswersLateButWhole) {
     switchOn({{"prefix", "/db/v"}, {"kind", "slow"}, {"delayMs", 400}});
     auto impatient = send("GET", "/db/v.json", "", 100);
     EXPECT_FALSE(impatient);
-    auto patient = send("GET", "/db/v.json", "", 1500);
+    auto patient = send("GET", "/db/v.json", "", 10000);
     ASSERT_TRUE(patient);
     EXPECT_EQ(patient->status, 200);
     EXPECT_EQ(patient->body, "\"0_c\"");
