@@ -143,6 +143,9 @@ TEST_F(HudTest, AMoveCountsTheTaskDownAndTheScoreUpAndDrawsTheFirstStar) {
     EXPECT_EQ(level->taskBar().blueBox()->txt(), 0);
     EXPECT_TRUE(level->taskBar().blueBox()->box().done());
     EXPECT_FALSE(level->taskBar().redBox()->box().done());
+    // A finished task shows a tick on its plate instead of "0"; an open one its count.
+    EXPECT_TRUE(level->taskBar().blueBox()->tickShown());
+    EXPECT_FALSE(level->taskBar().redBox()->tickShown());
     EXPECT_EQ(level->progressBar().scoreText(), std::to_string(level->engine().stats().current_score));
     EXPECT_EQ(level->engine().stats().current_score, 250u);
     // 20 of 23 pieces are left (87 %): the first star shows nothing lit yet.

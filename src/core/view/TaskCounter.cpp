@@ -31,6 +31,16 @@ TaskCounter::TaskCounter(const BoardContext& context, std::string_view anim_type
     text_->setAutoScale(true);
     text_->setPosition(plate->x(), plate->y());
     addChild(text_);
+    if (auto tick = context.assets.texture("tick_true")) {
+        tick_ = std::make_shared<platform::Image>(tick);
+        // The tick fits the plate's height, centred on it.
+        const float scale = std::min(1.0f, (plate->quadHeight() + 16) / tick_->quadHeight());
+        tick_->setPivot(tick_->quadWidth() / 2, tick_->quadHeight() / 2);
+        tick_->setScale(scale);
+        tick_->setPosition(plate->x() + plate->quadWidth() / 2, plate->y() + plate->quadHeight() / 2);
+        tick_->setVisible(false);
+        addChild(tick_);
+    }
     setTxt(value);
 }
 
@@ -41,7 +51,13 @@ TaskCounter::~TaskCounter() {
 void TaskCounter::setTxt(int value) {
     shown_ = std::max(value, 0);
     text_->setText(std::to_string(shown_));
+    if (tick_) {
+        tick_->setVisible(shown_ == 0);
+        text_->setVisible(shown_ != 0);
+    }
 }
+
+bool TaskCounter::tickShown() const { return tick_ && tick_->visible(); }
 
 void TaskCounter::countTo(int value) {
     counters_anim(context_.frameClock, tween_, shown_, value, [this](long v) { setTxt(int(v)); });

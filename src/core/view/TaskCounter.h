@@ -12,6 +12,7 @@
 #include <string_view>
 
 namespace platform {
+class Image;
 class TextField;
 class Tween;
 } // namespace platform
@@ -30,6 +31,8 @@ public:
 
     ITAnimation& box() const { return *box_; }
     int txt() const { return shown_; }
+    // A count of 0 shows as a tick on the plate.
+    bool tickShown() const;
     void setTxt(int value);
     // The count runs down to `value`.
     void countTo(int value);
@@ -38,6 +41,7 @@ private:
     const BoardContext& context_;
     std::shared_ptr<ITAnimation> box_;
     std::shared_ptr<platform::TextField> text_;
+    std::shared_ptr<platform::Image> tick_;
     std::shared_ptr<platform::Tween> tween_;
     int shown_ = 0;
 };
