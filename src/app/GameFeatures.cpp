@@ -79,8 +79,7 @@ public:
     bool isAndroid() const override { return game_.main().OS == "Android"; }
 
     void openLottery() override { features_.meta.lottery.open(); }
-    // The booster purchase has no window here: nothing opens.
-    void openBoosters() override {}
+    void openBoosters() override { features_.meta.booster.open(features_.meta.booster.boosterNum); }
     void openHelper() override { features_.levelWindows.helper.open(); }
     // The energy window's ways back: the start window, a new try, the failed window.
     void openLevelStart() override { features_.levelWindows.preloader.open("map"); }
@@ -187,6 +186,7 @@ void GameFeatures::wireMeta() {
     meta.seams.shop = metaLinks_.get();
     // The settings window puts the board clock back itself at every way out.
     boosters.openSettingsWindow = [this](std::function<void()>) { settings.openFromLevel(); };
+    boosters.openBoosterWindow = [this](int slot) { meta.booster.open(slot); };
     // The daily rewards at every online report; the shop and the map footer reach them through the seam.
     game_.hooks.online.initDailyRewards = [this] { meta.dailyBonus.init(); };
     meta.lottery.newBoxClip = [this]() -> std::shared_ptr<platform::TimelineClip> {

@@ -6,6 +6,7 @@
 
 #include "WindowsFixture.h"
 #include "gui/meta/DailyRules.h"
+#include "gui/meta/WIN_Booster.h"
 #include "gui/meta/WIN_DailyBonus.h"
 #include "gui/meta/WIN_Lottery.h"
 
@@ -122,6 +123,44 @@ TEST_F(DailyLotteryTest, BoxesTakeAKeyEachGrantADrawAndRenewAfterTheNinth) {
     tapRow(*lottery().rows(), 0);
     EXPECT_EQ(lottery().wallet.balance(), 1);
     EXPECT_EQ(world.offers.back(), nlohmann::json({{"type", "lottery"}, {"keys", 1}, {"gameCoins", 200}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DailyLotteryTest, TheBoosterWindowSellsOneToFiveUnitsAtTheUnitPriceAndHandsOverWhenShort) {
+    for (int units = 1; units <= 5; ++units) {
+        EXPECT_EQ(gui::WIN_Booster::price(world.balance, 4, units), 399 * units) << units;
+    }
+    world.native.curScreen = "level";
+    meta().booster.open(2); // the magnet, 299 a unit
+    world.step(0.6);
+    EXPECT_EQ(world.native.curScreen, "boosters");
+    EXPECT_EQ(rowCounts(*meta().booster.rows()),
+              (std::vector<std::string>{"1 for 299", "2 for 598", "3 for 897", "4 for 1196", "5 for 1495"}));
+    tapRow(*meta().booster.rows(), 1);
+    EXPECT_EQ(meta().gameCoins.wallet.balance(), 1000 - 598);
+    EXPECT_EQ(boosters, std::vector<std::string>{"2+2"});
+    EXPECT_EQ(world.offers.back()["type"], "boosters");
+    EXPECT_EQ(world.native.curScreen, "boosters") << "open for more";
+
+    // 402 coins left: two units are 598, so the coins window opens and comes back to the magnet.
+    world.step(1.1);
+    tapRow(*meta().booster.rows(), 1);
+    world.step(1.2);
+    EXPECT_EQ(world.native.curScreen, "game");
+    EXPECT_EQ(meta().gameCoins.bubble, "boosters");
+    meta().gameCoins.close();
+    world.step(1.2);
+    EXPECT_EQ(opened.back(), "boosters");
+    EXPECT_EQ(meta().booster.boosterNum, 2);
+
+    meta().booster.open(2);
+    world.step(0.6);
+    world.native.onBackKey();
+    world.step(1.2);
+    EXPECT_EQ(world.native.curScreen, "level");
 }
 
 } // namespace

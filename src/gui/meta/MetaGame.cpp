@@ -14,7 +14,9 @@ MetaGame::MetaGame(GuiKit& gui, MetaRecord metaRecord, platform::Random& random,
       energy(context_, premCoins.wallet),
       shop(context_, premCoins, gameCoins, lottery, energy),
       grants({gameCoins.wallet, premCoins.wallet, lottery.wallet, gui.animations}),
-      dailyBonus(context_, daily, grants) {
+      dailyBonus(context_, daily, grants),
+      booster(context_, gameCoins.wallet) {
+    booster.openGameCoins = [this](const std::string& from) { gameCoins.open(from); };
     gameCoins.openShop = [this] { shop.open(); };
     grants.addAmount = [this](int slot, int units) {
         if (ShopSeam* seam = seams.shop) seam->addAmount(slot, units);

@@ -16,6 +16,7 @@
 #include "gui/meta/MetaRecord.h"
 #include "gui/meta/MetaSeams.h"
 #include "gui/meta/RewardGrant.h"
+#include "gui/meta/WIN_Booster.h"
 #include "gui/meta/WIN_DailyBonus.h"
 #include "gui/meta/WIN_Energy.h"
 #include "gui/meta/WIN_GameCoins.h"
@@ -47,6 +48,7 @@ public:
     // The grant of reward codes (daily rewards, mystery boxes, packs).
     RewardGrant grants;
     WIN_DailyBonus dailyBonus;
+    WIN_Booster booster;
 
     // The store has answered: a waiting shop opens, else a waiting gold window.
     void storeReady();
