@@ -204,7 +204,10 @@ void GameFeatures::wireFrame() {
         if (meta.seams.shop) meta.seams.shop->openDaily();
     };
     // Every window's close brings the footer's badges up to date.
-    game_.gui().windows.onWindowClosing = [this] { mapGUI.checkWarnings(); };
+    game_.gui().windows.onWindowClosing = [this] {
+        phone.ads.closeBanner();
+        mapGUI.checkWarnings();
+    };
     social.openCommunity = [this] { webView.open("community"); };
     // The menu and the settings wait for "FB_CONNECTED" on the shared dispatcher, one listener each.
     social.listenConnected = [this](const std::string& owner, std::function<void()> listener) {

@@ -5,11 +5,18 @@
 // question or the scripted driver answers). It fills the meta-game's store seam and the
 // online start-up's store step, and takes the scripted driver's sandbox choices.
 
+#include <memory>
 #include <string>
 
+#include "gui/meta/AdMobAdvertising.h"
 #include "gui/meta/MetaSeams.h"
 #include "internetServices/Payments.h"
+#include "platform/native/SandboxAds.h"
 #include "platform/native/SandboxStore.h"
+
+namespace platform {
+class Sprite;
+}
 
 namespace app {
 
@@ -24,6 +31,8 @@ public:
 
     platform::SandboxStore storeService;
     internetServices::Payments payments;
+    platform::SandboxAds adsService;
+    gui::AdMobAdvertising ads;
 
     // The meta-game's store seam, over `payments`.
     bool isInit() const override { return payments.isInit; }
@@ -38,10 +47,15 @@ public:
 
 private:
     void wireStore();
+    void wireAds();
+    void showBannerStrip(bool shown);
+    void showInterstitial(std::function<void()> closed);
     void confirmPurchase(const platform::StoreProduct& product, std::function<void(bool buy)> answer);
 
     Game& game_;
     GameFeatures& features_;
+    std::shared_ptr<platform::Sprite> banner_;
+    std::shared_ptr<platform::Sprite> interstitial_;
 };
 
 } // namespace app

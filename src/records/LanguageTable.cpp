@@ -17,7 +17,7 @@ struct TextEntry {
 // Texts are upper case, except the sentence-case ones: the three lower-case social texts that follow a
 // friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3
 // and WIN_MESSAGE. SYNS_QUESTION ends open ("(LEVEL"): the merge question appends the level and ")".
-constexpr std::array<TextEntry, 100> builtInTexts{{
+constexpr std::array<TextEntry, 102> builtInTexts{{
     {"PLAY", "PLAY", "ИГРАТЬ"},
     {"LOGIN", "LOGIN", "ВОЙТИ"},
     {"LOGOUT", "LOGOUT", "ВЫЙТИ"},
@@ -37,6 +37,8 @@ constexpr std::array<TextEntry, 100> builtInTexts{{
     {"STORE_CONFIRM", "TEST STORE: CONFIRM THE PURCHASE", "ТЕСТОВЫЙ МАГАЗИН: ПОДТВЕРДИТЕ ПОКУПКУ"},
     {"STORE_BUY", "BUY", "КУПИТЬ"},
     {"STORE_CANCEL", "CANCEL", "ОТМЕНА"},
+    {"ADS_BANNER", "TEST AD: BANNER", "ТЕСТОВАЯ РЕКЛАМА: БАННЕР"},
+    {"ADS_PLACEHOLDER", "TEST AD", "ТЕСТОВАЯ РЕКЛАМА"},
     {"GIFTS_ERROR", "YOU HAVE REACHED TODAY'S GIFT LIMIT", "ВЫ ИСЧЕРПАЛИ ЛИМИТ ПОДАРКОВ НА СЕГОДНЯ"},
     {"NOLOCATION_ERROR", "A NEW LOCATION IS COMING SOON", "НОВАЯ ЛОКАЦИЯ СКОРО ПОЯВИТСЯ"},
     {"CLOSEDLEVEL_ERROR", "THIS LEVEL IS STILL LOCKED", "ЭТОТ УРОВЕНЬ ПОКА ЗАКРЫТ"},

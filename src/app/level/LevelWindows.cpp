@@ -178,6 +178,12 @@ gui::FailedSeams LevelWindows::failedSeams() {
         game_.gui().animations.getReward("steps", from, moves);
     };
     seams.toast = [this](const char* key) { game_.gui().messages.show(game_.gui().kit.text(key)); };
+    seams.newAdOffer = [this](float x, float y, std::function<void()> reward) -> std::shared_ptr<platform::Sprite> {
+        gui::AdSeam* ads = features_.meta.seams.ads;
+        if (!ads || !ads->isLoseCan()) return nullptr;
+        return std::dynamic_pointer_cast<platform::Sprite>(
+            ads->newADSOffer(x, y, "steps", gui::adReward(features_.meta.context().balance, "lose"), std::move(reward)));
+    };
     return seams;
 }
 

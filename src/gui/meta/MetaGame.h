@@ -35,6 +35,8 @@ public:
 
     MetaRecord record;
     MetaSeams seams;
+    // What every meta-game window is given, for features that build rows for them (the ads).
+    MetaContext& context() { return context_; }
 
 private:
     MetaContext context_;

@@ -40,6 +40,7 @@ public:
     virtual bool isCoinsCan() const = 0;
     virtual bool isEnergyCan() const = 0;
     virtual bool isLotteryCan() const { return false; }
+    virtual bool isLoseCan() const { return false; }
     // `newADSOffer`: the ad offer row at (x, y) showing `count` of `texture`; `reward` runs
     // when the interstitial opens.
     virtual std::shared_ptr<platform::DisplayObject> newADSOffer(float x, float y, const std::string& texture,
