@@ -17,6 +17,8 @@ namespace {
 
 // Copies beyond this many replace the last one, so a file that keeps failing cannot fill the disk.
 constexpr int kMaxRejectedCopies = 20;
+// The mark between a kept-aside file's name and its number.
+constexpr std::string_view kRejectedMark = ".rejected-";
 
 std::string configuratorFile(const std::string& name) { return "configurators/" + name; }
 
@@ -77,10 +79,14 @@ std::optional<json> Utilities::readVerified(std::string_view name) const {
 
 bool Utilities::exists(std::string_view name) const { return folder_.exists(name); }
 
+bool Utilities::isKeptAsideCopy(std::string_view fileName) {
+    return fileName.find(kRejectedMark) != std::string_view::npos;
+}
+
 void Utilities::keepAside(std::string_view name, const std::string& content, const std::string& reason) const {
     std::string copy;
     for (int n = 1; n <= kMaxRejectedCopies; ++n) {
-        copy = std::string(name) + ".rejected-" + std::to_string(n);
+        copy = std::string(name) + std::string(kRejectedMark) + std::to_string(n);
         if (!folder_.exists(copy)) break;
     }
     const platform::StorageStatus kept = folder_.write(copy, content);

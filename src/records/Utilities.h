@@ -89,6 +89,10 @@ public:
     void checkDataVersion(ConfiguratorHolder holder, const std::string& name, const std::string& serverVersionName,
                           std::function<void()> after = {});
 
+    // Whether a file name is that of a rejected file kept aside ("<name>.rejected-<n>"): such a
+    // copy is kept for a person to look at, never read as data.
+    static bool isKeptAsideCopy(std::string_view fileName);
+
     // The file that a rejected file at `name` was last kept aside as ("" when none this run).
     const std::string& lastRejectedCopy() const { return lastRejected_; }
 

@@ -84,3 +84,29 @@ TEST(BundleEntry, HeaderBundleEntriesAreKeptByExtension) {
 }
 
 } // namespace
+
+// A cached level that once failed its signature was kept aside as "<name>.rejected-<n>"; later
+// starts read the folder again and must not take that copy for a level (nor keep it aside anew).
+#include "internetServices/location/CachedLocation.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/crypto/WebToken.h"
+#include "platform/runtime/FileRoot.h"
+#include "platform/runtime/Log.h"
+#include "records/Utilities.h"
+#include "support/TempFolder.h"
+
+TEST(CachedLocation, KeptAsideCopiesAreNoLevels) {
+    TempFolder folder;
+    const platform::FileRoot storage(folder.path(), false);
+    platform::Log log;
+    const std::string key = "Kf8Lp2Qr4St6Uv8Wx0Yz2Ab4Cd6Ef8Gh0Ij2Kl4M";
+    records::Utilities files(storage, key, log);
+    platform::AssetStore assets(log);
+    ASSERT_TRUE(files.wrightData(nlohmann::json{{"level", {{"moves", 20}}}}, "map/location_1/level_51"));
+    ASSERT_TRUE(storage.write("map/location_1/level_52.rejected-1", "a damaged level"));
+    ASSERT_TRUE(storage.write("map/location_1/v", "3"));
+    EXPECT_EQ(internetServices::queueCachedLocation(storage, files, assets, log, 1), 1);
+    EXPECT_TRUE(assets.getJson("level_51"));
+    EXPECT_FALSE(assets.getJson("level_52.rejected-1"));
+    EXPECT_FALSE(storage.exists("map/location_1/level_52.rejected-1.rejected-1"));
+}

@@ -30,7 +30,8 @@ int queueCachedLocation(const platform::FileRoot& storage, const records::Utilit
     int taken = 0;
     for (const std::string& file : *names) {
         const std::string path = folder + "/" + file;
-        if (file == "v" || storage.isFolder(path)) continue;
+        // A kept-aside copy of a file that once failed its check is no part of the location.
+        if (file == "v" || records::Utilities::isKeptAsideCopy(file) || storage.isFolder(path)) continue;
         if (isSignedObject(file)) {
             // A file whose signature fails is kept aside by readData and read as an empty object.
             assets.addJson(file, std::make_shared<const nlohmann::json>(files.readData(nlohmann::json::object(), path)));
