@@ -47,7 +47,7 @@ void GUI_Button::onTouch(platform::TouchEvent& event) {
         tap_.began(event.location(space), event.globalPosition());
         break;
     case platform::TouchPhase::Ended:
-        if (tap_.ended(event.location(space), event.globalPosition()) && handler) {
+        if (tap_.ended(event.location(space), event.globalPosition(), tapSlop) && handler) {
             auto call = handler; // the handler may replace itself or remove the button
             call();
         }

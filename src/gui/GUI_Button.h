@@ -33,6 +33,8 @@ public:
                std::shared_ptr<GUI_Text> text = nullptr, std::optional<platform::DropShadow> filter = std::nullopt);
 
     Handler handler;
+    // How far the finger may move between down and up for a tap (TapRule).
+    float tapSlop = TapRule::kSlop;
     // The caption, when one was given.
     const std::shared_ptr<GUI_Text>& tf() const { return tf_; }
     void text(std::string value);

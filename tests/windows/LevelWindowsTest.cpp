@@ -107,9 +107,28 @@ TEST_F(LevelWindows, ThreeHelpersStartOnTheMiddleOneAndATapChoosesAnother) {
     EXPECT_FLOAT_EQ(window.helperSlots()[0]->alpha(), 0.6f);
     world.tap(*window.helperSlots()[0]);
     EXPECT_EQ(window.helperNum, 0);
+    EXPECT_LT(window.helperSlots()[0]->alpha(), 1.0f) << "the slots tween to their new looks";
+    world.step(0.15);
     EXPECT_FLOAT_EQ(window.helperSlots()[0]->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(window.helperSlots()[0]->scaleX(), 1.35f);
     EXPECT_FLOAT_EQ(window.helperSlots()[1]->scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(window.helperSlots()[1]->alpha(), 0.6f);
     EXPECT_FALSE(window.isTutorialShow) << "level 3 has no tutorial";
+}
+
+// A slot is chosen only when the finger lifts less than 10 units from where it went down.
+TEST_F(LevelWindows, AHelperSlotTakesOnlyATouchThatMovesLessThanTenUnits) {
+    ASSERT_TRUE(world.loadBakedAssets());
+    gui::WIN_LevelPreloader window(*world.gui, preSeams());
+    window.open();
+    settle();
+    ASSERT_EQ(window.helperSlots().size(), 3u);
+    const auto box = window.helperSlots()[2]->bounds(world.mainStage.get());
+    const float x = box.x + box.width / 2, y = box.y + box.height / 2;
+    world.tap(x, y, 12.0f, 0.0f);
+    EXPECT_EQ(window.helperNum, 1) << "a slide of 12 chooses nothing";
+    world.tap(x, y, 0.0f, 8.0f);
+    EXPECT_EQ(window.helperNum, 2);
 }
 
 TEST_F(LevelWindows, TheTutorialTickOfLevelSixIsListedOnceAndOffAfterAPass) {

@@ -17,6 +17,8 @@ constexpr float kHelpersY = 930.0f;
 constexpr float kSlotHalf = 87.5f;
 constexpr float kUnchosenAlpha = 0.6f;
 constexpr float kChosenScale = 1.35f;
+constexpr double kSlotTweenSeconds = 0.1; // a new choice tweens the slots to their looks
+constexpr float kSlotTapSlop = 10.0f;     // a slot takes a touch that moves less than this
 constexpr std::uint32_t kOpeningBlue = 0x4D86B6;
 constexpr double kOpeningSeconds = 0.5;
 } // namespace
@@ -70,18 +72,30 @@ void WIN_LevelPreloader::addHelpers(const std::vector<std::string>& helpers) {
         face->addChild(std::make_shared<GUI_Image>(gui_.kit, 25.0f, 25.0f, "helper_" + helpers[i] + "_power", 0.4f));
         slots_.push_back(face);
         const int index = static_cast<int>(i);
-        lvlWindow_->addChild(std::make_shared<GUI_Button>(xs[i], kHelpersY + kSlotHalf, face,
-                                                          [this, index] { chooseHelper(index); }));
+        auto button = std::make_shared<GUI_Button>(xs[i], kHelpersY + kSlotHalf, face,
+                                                   [this, index] { chooseHelper(index, kSlotTweenSeconds); });
+        button->tapSlop = kSlotTapSlop;
+        lvlWindow_->addChild(button);
     }
-    if (!slots_.empty()) chooseHelper(helperNum);
+    if (!slots_.empty()) chooseHelper(helperNum, 0);
 }
 
-void WIN_LevelPreloader::chooseHelper(int index) {
+void WIN_LevelPreloader::chooseHelper(int index, double seconds) {
     if (index < 0 || index >= static_cast<int>(slots_.size())) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const bool chosen = static_cast<int>(i) == index;
-        slots_[i]->setAlpha(chosen ? 1.0f : kUnchosenAlpha);
-        slots_[i]->setScale(chosen ? kChosenScale : 1.0f);
+        const float alpha = chosen ? 1.0f : kUnchosenAlpha;
+        const float scale = chosen ? kChosenScale : 1.0f;
+        gui_.kit.juggler.removeTweens(slots_[i].get());
+        if (seconds <= 0) {
+            slots_[i]->setAlpha(alpha);
+            slots_[i]->setScale(scale);
+            continue;
+        }
+        gui_.kit.juggler.tween(slots_[i], seconds,
+                               {.to = {{platform::TweenProperty::Alpha, alpha},
+                                       {platform::TweenProperty::ScaleX, scale},
+                                       {platform::TweenProperty::ScaleY, scale}}});
     }
     helperNum = index;
 }

@@ -62,7 +62,7 @@ public:
     void close();
     void play();
     // A tap on a helper slot (the slide test is the caller's).
-    void chooseHelper(int index);
+    void chooseHelper(int index, double seconds = 0);
     void toggleTutorial();
 
     const std::shared_ptr<GUI_Window>& lvlWindow() const { return lvlWindow_; }
