@@ -284,6 +284,8 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
         .boosters = &boosters,
         .tutorialShow = levelWindows.preloader.isTutorialShow,
     };
+    // Developers only: no screen, setting or file turns the overlays on.
+    core::view::Level::needPickedPiecesStat = app.options().devOverlays;
     core::EngineOptions options;
     options.seed = boardSeed(app.randomSeed(), ++plays_);
     options.effectsSeed = services.effectsSeed;

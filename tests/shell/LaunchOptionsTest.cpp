@@ -15,6 +15,7 @@ TEST(LaunchOptions, NoArgumentsGiveTheDefaults) {
     const LaunchOptions options = parseLaunchOptions(Args{});
     EXPECT_EQ(options.size, (WindowSize{540, 960}));
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.devOverlays);
     EXPECT_FALSE(options.seed.has_value());
     EXPECT_FALSE(options.startWallMillis.has_value());
     EXPECT_TRUE(options.scriptFile.empty());
@@ -26,8 +27,9 @@ TEST(LaunchOptions, EveryOptionIsRead) {
     const LaunchOptions options = parseLaunchOptions(
         Args{"--script", "s.txt", "--headless", "--seed", "18446744073709551615", "--now", "1798761600000",
              "--storage", "/tmp/st", "--settings", "conf.json", "--size", "1080x1920", "--screen", "shop",
-             "--assets", "pkg"});
+             "--assets", "pkg", "--dev-overlays"});
     EXPECT_EQ(options.scriptFile, "s.txt");
+    EXPECT_TRUE(options.devOverlays);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.seed, 18446744073709551615ull);
     EXPECT_EQ(options.startWallMillis, 1798761600000);
@@ -81,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"script.txt"}, "unknown option 'script.txt'"},
                       BadCase{{"--script"}, "--script needs a value"},
                       BadCase{{"--headless", "--seed"}, "--seed needs a value"},
+                      BadCase{{"--dev-overlays=1"}, "--dev-overlays takes no value"},
                       BadCase{{"--seed", "abc"}, "'abc' is not a whole number"},
                       BadCase{{"--seed", "-1"}, "'-1' is not"},
                       BadCase{{"--seed", "99999999999999999999"}, "is not a whole number"},

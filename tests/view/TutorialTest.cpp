@@ -2,10 +2,13 @@
 // its overlay with the board hidden and touch off; Next (twice on level 1) or Skip ends it once,
 // after which the board shows whole, every piece at full alpha, and takes touches. No overlay
 // without the tick or off the tutorial levels; a level torn down mid-tutorial leaves no timer.
-// Shots of each tutorial and of the board after it are written beside the test.
+// Shots of each tutorial and of the board after it are written beside the test. Also the
+// developer overlay of pieces taken per move, which shares the fixture.
 #include "ViewFixture.h"
 
+#include "core/level/PickedPiecesStats.h"
 #include "core/view/ItemView.h"
+#include "platform/display/TextField.h"
 #include "platform/sdl/OffscreenTarget.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +115,35 @@ TEST(TutorialOverlay, ALevelTornDownMidTutorialLeavesNothingRunning) {
         t.world.step(3.0);
         EXPECT_EQ(t.level->engine().state(), EngineState::Closed);
     }
+}
+
+} // namespace
+} // namespace core::view::test
+
+namespace core::view::test {
+namespace {
+
+// The developer overlay of pieces taken per move exists only with its switch on, and shows the
+// level's figures after each move.
+TEST(PickedPiecesOverlay, OnlyWithItsSwitchAndUpdatedAfterEachMove) {
+    {
+        Tutorial off(2, false);
+        EXPECT_FALSE(off.level->picked_pieces_stat);
+    }
+    Level::needPickedPiecesStat = true;
+    Tutorial on(2, false);
+    Level::needPickedPiecesStat = false;
+    ASSERT_TRUE(on.level->picked_pieces_stat);
+    ASSERT_TRUE(on.world.settle(*on.level));
+    const auto chain = hintChain(on.level->engine());
+    ASSERT_FALSE(chain.empty());
+    on.world.drag(*on.level, chain);
+    ASSERT_TRUE(on.world.settle(*on.level));
+    const Stats& stats = on.level->engine().stats();
+    for (int colour = 1; colour <= 5; ++colour)
+        EXPECT_EQ(on.level->picked_pieces_stat->numbers[std::size_t(colour - 1)]->text(),
+                  core::pickedAverageText(stats.pieces_per_level[std::size_t(colour)], stats.current_move));
+    on.shot("dev_overlay.png");
 }
 
 } // namespace

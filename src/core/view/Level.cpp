@@ -71,6 +71,11 @@ void Level::build(const LevelFile& file) {
     taskBar_ = std::make_shared<TaskBar>(context_, file.task, &boosterEffects_);
     taskBar_->setY(TASK_BAR_Y);
     background_container->addChild(taskBar_);
+    if (needPickedPiecesStat) {
+        picked_pieces_stat = std::make_shared<PickedPiecesStatistic>(context_);
+        picked_pieces_stat->setPosition(200, 250);
+        background_container->addChild(picked_pieces_stat);
+    }
     animation_.boxes_points = taskBar_->boxes_points();
     if (engine_.hasHelper()) {
         helper_ = std::make_shared<Helper>(context_, engine_.helper(), services_.convertBundle);
@@ -116,6 +121,7 @@ void Level::wireHooks() {
     };
     animation_.hooks.rebuilt = [this](const RebuildStep& step) { showCount(step); };
     animation_.hooks.moveEnded = [this](const Stats& stats) {
+        if (picked_pieces_stat) picked_pieces_stat->set_new_picked_pieces_stat(stats);
         progressBar_->increaseAnimation(stats.current_score);
         progressBar_->setMoves(stats.moves_left);
     };

@@ -21,6 +21,7 @@
 #include "core/view/Helper.h"
 #include "core/view/Message.h"
 #include "core/view/PassedLevelRewards.h"
+#include "core/view/PickedPiecesStatistic.h"
 #include "core/view/Tutorial_Manager.h"
 #include "core/view/ProgressBar.h"
 #include "core/view/TaskBar.h"
@@ -133,6 +134,10 @@ public:
     std::shared_ptr<Booster_Manager> boosters_manager;
     // The tutorial overlay, built only for a tutorial level with its tick set.
     std::shared_ptr<Tutorial_Manager> tutorial;
+    // The developer overlay of pieces taken per move: made only while the switch is on, which
+    // only the --dev-overlays launch option turns on.
+    static inline bool needPickedPiecesStat = false;
+    std::shared_ptr<PickedPiecesStatistic> picked_pieces_stat;
 
 private:
     void build(const LevelFile& file);

@@ -83,6 +83,11 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
+        if (name == "--dev-overlays") {
+            if (inlineValue) throw LaunchOptionsError("option " + name + " takes no value");
+            options.devOverlays = true;
+            continue;
+        }
         if (name == "--headless" || name == "--verbose" || name == "--help" || name == "-h") {
             if (inlineValue) throw LaunchOptionsError("option " + name + " takes no value");
             (name == "--headless" ? options.headless : name == "--verbose" ? options.verbose : options.help) = true;
@@ -117,6 +122,7 @@ std::string launchUsage(const std::string& programName) {
            "  --screen NAME    open this screen at start\n"
            "  --assets DIR     the folder of the package files (baked assets)\n"
            "  --verbose        show the debug and info lines too (warnings and errors always show)\n"
+           "  --dev-overlays   developers' overlays over the board (pieces taken per move)\n"
            "  --help           this text\n";
 }
 

@@ -32,6 +32,7 @@ struct LaunchOptions {
     std::string assetsFolder;             // --assets DIR: the package files
     bool verbose = false;                 // --verbose: debug and info lines on the terminal too
     bool help = false;                    // --help: print the usage and exit 0
+    bool devOverlays = false;             // --dev-overlays: the developers' overlays over the board
 
     // A script runs on virtual time, and so does a run with a given start time.
     bool virtualTime() const { return !scriptFile.empty() || startWallMillis.has_value(); }
