@@ -104,10 +104,15 @@ void Game::buildStage() {
     mainStage->addChild(mapStage);
     mainStage->addChild(menuStage);
 
-    // The lasting clock and the asset loads move once a frame, whatever the frame clock holds.
+    // The lasting clock and the asset loads move once a frame, whatever the frame clock holds. On
+    // virtual time a frame waits for the timeline conversions started before it, so a scripted run
+    // sees each bundle arrive at the same frame however busy the machine is.
     mainStage->addEnterFrameHandler([this](double seconds) {
         lastingClock_->advanceTime(seconds);
-        timelines_->poll();
+        if (app_.clock().isVirtual())
+            timelines_->finishAll();
+        else
+            timelines_->poll();
         if (assets_) assets_->advance();
     });
 }

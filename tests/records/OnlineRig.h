@@ -72,8 +72,9 @@ public:
             options);
     }
 
-    // Runs frames of 1/60 s of virtual time until `done` holds; false after `realSeconds`.
-    bool pumpUntil(const std::function<bool()>& done, double realSeconds = 4) {
+    // Runs frames of 1/60 s of virtual time until `done` holds; false after `realSeconds`, a guard
+    // against a hang that is generous for a loaded machine or a sanitizer build.
+    bool pumpUntil(const std::function<bool()>& done, double realSeconds = 20) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -82,7 +83,7 @@ public:
         return true;
     }
     // Runs frames until no request is in flight (and at least `virtualSeconds` have passed).
-    bool settle(double virtualSeconds = 0.1, double realSeconds = 4) {
+    bool settle(double virtualSeconds = 0.1, double realSeconds = 20) {
         const double until = clock.now() + virtualSeconds;
         return pumpUntil([&] { return clock.now() >= until && http.activeCount() == 0; }, realSeconds);
     }
