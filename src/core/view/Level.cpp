@@ -290,6 +290,7 @@ void Level::destroyLevel() {
     if (services_.stopMusic) services_.stopMusic();
     rewards->clean();
     if (boosters_manager) boosters_manager->clean();
+    if (tutorial) tutorial->detach();
     services_.frameClock.remove(boardClock_.get());
     boardClock_->purge();
     timers_.cancelAll();

@@ -62,7 +62,16 @@ Tutorial_Manager::Tutorial_Manager(const BoardContext& context, int curLvl, Hook
     if (core::tutorialScript(curLvl)) buildFrame();
 }
 
-Tutorial_Manager::~Tutorial_Manager() { parent_.boardClock.remove(clock_.get()); }
+Tutorial_Manager::~Tutorial_Manager() {
+    if (!detached_) parent_.boardClock.remove(clock_.get());
+}
+
+void Tutorial_Manager::detach() {
+    if (detached_) return;
+    detached_ = true;
+    clock_->purge();
+    parent_.boardClock.remove(clock_.get());
+}
 
 void Tutorial_Manager::start() {
     const auto script = core::tutorialScript(level_);

@@ -53,6 +53,9 @@ public:
     void bubbleTap();
     // Clears the overlay and starts the level.
     void clean();
+    // The level is being torn down: the overlay's clock leaves the board clock while that still
+    // exists, so nothing of the overlay runs again and its destruction touches nothing of the level.
+    void detach();
 
     bool showing() const { return !removing_ && !cleared_; }
     bool cleared() const { return cleared_; }
@@ -99,6 +102,7 @@ private:
         particles_, bubbleGroup_;
     std::unique_ptr<Bursts> bursts_;
     platform::TimerId timeout = 0;
+    bool detached_ = false;
     bool hasTimeout_ = false;
     bool balloonRaised_ = false;
     bool removing_ = false;
