@@ -1,5 +1,7 @@
 #include "app/GameFeatures.h"
 
+#include "internetServices/UpdateScreen.h"
+
 #include "app/AssetsLoader.h"
 #include "app/Game.h"
 #include "app/Main.h"
@@ -13,6 +15,7 @@
 #include "internetServices/OnlineServices.h"
 #include "internetServices/RatingPrompt.h"
 #include "internetServices/Server.h"
+#include "internetServices/UpdateScreen.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
@@ -102,7 +105,7 @@ GameFeatures::GameFeatures(Game& game)
     : effectsRandom(game.application().randomSeed() + 1),
       location({game.application().storage().privateFolder(), game.application().storage().package(),
                 game.utilities(), game.assets().assetsLocation, game.application().log(),
-                game.configurators().locations, game.userData().userData},
+                game.configurators().locations, game.userData().userData, game.application().settings().bucketUrl},
                {}),
       worldMap({game.gui(), game.assets().assetsLocation, game.application().juggler(), effectsRandom,
                 *game.mapStage, location, game.userData().userData, &game.timelines()},
@@ -171,11 +174,18 @@ void GameFeatures::wireStartUp() {
     game_.userData().setCurrentLevel([this] { return std::int64_t(levelController.curLvl); });
 
     StartUpHooks& hooks = game_.hooks;
-    hooks.online.loadLocation = [this] { location.loadLocation(); };
+    hooks.online.loadLocation = [this] { location.ensureLoaded(); };
     hooks.buildResourceBar = [this] { meta.shop.createWidget(); };
     hooks.openMainMenu = [this] { mainMenu.open(); };
     hooks.loadHeaders = [this] { location.loadHeaders(); };
     hooks.loadIcons = [this] { location.loadIcons(); };
+    // The version gate's update screen covers everything; a tap opens the store page.
+    hooks.online.showUpdateScreen = [this](const std::string& text, const std::string& storePage) {
+        auto screen = internetServices::UpdateScreen::create(
+            static_cast<float>(game_.realWidth()), static_cast<float>(LayoutSpace::layoutHeight), text, storePage,
+            [this](const std::string& page) { webView.open(page); });
+        game_.mainStage->addChild(screen);
+    };
 }
 
 void GameFeatures::wireMeta() {

@@ -9,7 +9,9 @@
 namespace internetServices {
 
 struct OnlineSteps {
-    // `loadLocation` of the locations feature: the current location's bundle and map.
+    // The locations feature's start-up step: loads the current location and its map unless one
+    // is built or loading. Asked at every connectivity report (not behind the update screen), so
+    // a load that failed, or could not run offline, is tried again.
     std::function<void()> loadLocation;
     // True while the map is the foremost screen (`curScreen` "map").
     std::function<bool()> isMapForemost;

@@ -24,9 +24,14 @@ bool hasBackendAddress(const std::string& url) {
 // log hides "auth=" values, a line that never holds the token cannot leak it.
 std::string withoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
 
+// No request may hang the start-up for good: one that has not answered within this time fails
+// (a location bundle of a few megabytes needs far less on a working connection).
+constexpr double kRequestTimeLimitSeconds = 60;
+
 platform::HttpRequest buildRequest(const std::string& url, const std::string& method, const std::string& data) {
     platform::HttpRequest request;
     request.url = url;
+    request.timeoutSeconds = kRequestTimeLimitSeconds;
     if (method == "PUT") {
         request.method = "PUT";
         request.body = data;
@@ -111,21 +116,29 @@ void Server::sendRequest(const std::string& url, const std::string& method, cons
     inFlight_.insert(*id);
 }
 
-void Server::getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer) {
-    sendRequest(url, "GET", "", std::move(onAnswer));
+void Server::getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer,
+                     std::function<void()> onError) {
+    sendRequest(url, "GET", "", std::move(onAnswer), std::move(onError));
 }
 
 void Server::onConnectivityReport(bool available) {
     online = available;
     if (available) {
-        sendRequest(services_.settings.databaseNodeUrl("v"), "GET", "",
-                    [this](const std::string& answer) { versionGate(answer); });
+        sendRequest(
+            services_.settings.databaseNodeUrl("v"), "GET", "", [this](const std::string& answer) { versionGate(answer); },
+            [this] { versionReadFailed(); });
         return;
     }
-    if (!isMapLoaded_) {
-        isMapLoaded_ = true;
-        loadLocationOnce();
-    }
+    // Behind the update screen nothing loads, even when the connection drops.
+    if (blocked_) return;
+    isMapLoaded_ = true;
+    loadLocation();
+}
+
+void Server::versionReadFailed() {
+    services_.log.warn("the version node could not be read; the start-up goes on with what is stored and asks "
+                       "again at the next online report");
+    if (!blocked_) loadLocation();
 }
 
 void Server::versionGate(const std::string& answer) {
@@ -155,9 +168,20 @@ void Server::onlineSequence() {
     } else {
         user_.synchronizeDataToServer();
     }
-    if (!isMapLoaded_) {
-        files_.checkDataVersion(tables_.locations.holder(), tables_.locations.name(), tables_.locations.name(),
-                                [this] { afterLocationsCheck(); });
+    if (!locationsChecked_) {
+        files_.checkDataVersion(
+            tables_.locations.holder(), tables_.locations.name(), tables_.locations.name(),
+            [this] {
+                locationsChecked_ = true;
+                afterLocationsCheck();
+            },
+            [this] {
+                services_.log.warn("the locations table could not be checked; the table in force serves and the "
+                                   "check runs again at the next online report");
+                afterLocationsCheck();
+            });
+    } else {
+        loadLocation();
     }
     checkConfigurators();
     if (options_.isAndroid) {
@@ -193,12 +217,10 @@ void Server::startNativeServicesOnce() {
 
 void Server::afterLocationsCheck() {
     if (steps_.isMapForemost && steps_.isMapForemost()) return;
-    loadLocationOnce();
+    loadLocation();
 }
 
-void Server::loadLocationOnce() {
-    if (locationLoaded_) return;
-    locationLoaded_ = true;
+void Server::loadLocation() {
     if (steps_.loadLocation) steps_.loadLocation();
 }
 

@@ -74,14 +74,15 @@ public:
     void sendRequest(const std::string& url, const std::string& method, const std::string& data,
                      OnComplete onComplete = {}, OnError onError = {}) override;
     bool isOnline() const override { return online; }
-    void getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer) override;
+    void getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer,
+                 std::function<void()> onError = {}) override;
 
     // A connectivity report (the monitor calls it; tests may too).
     void onConnectivityReport(bool available);
 
     bool isBlocked() const { return blocked_; }
     bool updateScreenShown() const { return updateScreenShown_; }
-    // The location step has run (offline load, or the online sequence).
+    // The location step has run (an offline report, or the online sequence).
     bool locationStepDone() const { return isMapLoaded_; }
     PushMessaging& pushMessaging() { return push_; }
 
@@ -91,8 +92,9 @@ private:
     void onlineSequence();
     void startNativeServicesOnce();
     void checkConfigurators();
+    void versionReadFailed();
     void afterLocationsCheck();
-    void loadLocationOnce();
+    void loadLocation();
 
     ServerServices services_;
     records::Utilities& files_;
@@ -104,7 +106,7 @@ private:
     std::unique_ptr<platform::Connectivity> monitor_;
     std::set<uint64_t> inFlight_; // requests to drop if the server goes first
     bool isMapLoaded_ = false;
-    bool locationLoaded_ = false;
+    bool locationsChecked_ = false; // the locations table has been checked against the backend
     bool blocked_ = false;
     bool updateScreenShown_ = false;
     bool dailyRewardsStarted_ = false;

@@ -117,20 +117,26 @@ bool Utilities::wrightByteArray(const std::vector<std::uint8_t>& bytes, std::str
 }
 
 void Utilities::checkDataVersion(ConfiguratorHolder holder, const std::string& name,
-                                 const std::string& serverVersionName, std::function<void()> after) {
+                                 const std::string& serverVersionName, std::function<void()> after,
+                                 std::function<void()> onError) {
     if (!requests_ || !settings_) return;
     const std::string versionUrl = settings_->databaseNodeUrl("configuratorsVersions/" + serverVersionName);
-    requests_->getText(versionUrl, [this, holder = std::move(holder), name, after = std::move(after)](
-                                       const std::string& listed) {
-        if (!isListedVersionNewer(holder.version(), listed)) {
-            if (after) after();
-            return;
-        }
-        const std::string objectUrl = settings_->bucketObjectUrl(configuratorFile(name));
-        requests_->getText(objectUrl, [this, holder, name, after](const std::string& table) {
-            takeDownloadedTable(holder, name, table, after);
-        });
-    });
+    requests_->getText(
+        versionUrl,
+        [this, holder = std::move(holder), name, after = std::move(after), onError](const std::string& listed) {
+            if (!isListedVersionNewer(holder.version(), listed)) {
+                if (after) after();
+                return;
+            }
+            const std::string objectUrl = settings_->bucketObjectUrl(configuratorFile(name));
+            requests_->getText(
+                objectUrl,
+                [this, holder, name, after](const std::string& table) {
+                    takeDownloadedTable(holder, name, table, after);
+                },
+                onError);
+        },
+        onError);
 }
 
 void Utilities::takeDownloadedTable(const ConfiguratorHolder& holder, const std::string& name,

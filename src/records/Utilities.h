@@ -26,11 +26,12 @@ struct Settings;
 namespace records {
 
 // The request function as the version check needs it: a GET without token or body whose text
-// answer is handed on. A failed request calls nothing.
+// answer is handed on. A failed request calls `onError` when one is given.
 class TextRequests {
 public:
     virtual ~TextRequests() = default;
-    virtual void getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer) = 0;
+    virtual void getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer,
+                         std::function<void()> onError = {}) = 0;
 };
 
 // What the version check needs of the table's holder: its current version, and a way to replace
@@ -85,9 +86,9 @@ public:
     // `after`. An equal, lower, absent or non-numeric version calls `after` straight away. A
     // downloaded table that is not a JSON object with a numeric `v` (or that the holder refuses)
     // is not taken: the current table stays, nothing is stored, and `after` runs so start-up goes
-    // on with the table in force. A failed request calls nothing further.
+    // on with the table in force. A failed request (version or table) calls `onError` instead.
     void checkDataVersion(ConfiguratorHolder holder, const std::string& name, const std::string& serverVersionName,
-                          std::function<void()> after = {});
+                          std::function<void()> after = {}, std::function<void()> onError = {});
 
     // Whether a file name is that of a rejected file kept aside ("<name>.rejected-<n>"): such a
     // copy is kept for a person to look at, never read as data.

@@ -99,16 +99,32 @@ TEST(LocationLoad, AStaleCacheIsDownloadedOnlineAndUsedOffline) {
     }
 }
 
-TEST(LocationLoad, AFolderWithoutVersionFileCountsAsCurrent) {
+TEST(LocationLoad, AFolderWithoutItsVersionFileIsNoCache) {
+    // An unpacking cut short leaves files without the version file: location 0 comes from the
+    // package again, a later location is not taken offline and is downloaded online.
     LocationsWorld world;
-    world.setTable(json::array({locations_test::locationEntry(4, "SUBURB")}));
+    world.setTable(json::array({locations_test::locationEntry(4, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+    world.shipPackagedBundle(locations_test::sampleBundle());
     world.files.wrightData({{"level", {{"moves", 5}}}}, "map/location_0/level_1");
-    world.requests.online = true;
+    world.files.wrightData({{"level", {{"moves", 5}}}}, "map/location_1/level_70");
+    EXPECT_FALSE(world.location->hasCacheFolder(0));
     world.location->loadLocation();
     world.finishLoading();
-    EXPECT_TRUE(world.requests.sent.empty());
+    EXPECT_EQ((*world.assets.getJson("level_1"))["level"]["moves"], 21);
     EXPECT_EQ(storedVersion(world, "map/location_0/v"), 4);
     EXPECT_EQ(world.builds, 1);
+
+    world.location->map->addChild(std::make_shared<platform::Quad>(10.0f, 10.0f, 0xFFFFFFu));
+    world.location->loadLocation(1);
+    EXPECT_EQ(world.builds, 1) << "offline, the half-written folder of location 1 is no cache";
+    world.requests.online = true;
+    world.location->loadLocation(1);
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    world.requests.answer(locations_test::sampleBundle(51));
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 2);
+    EXPECT_FALSE(world.storage.exists("map/location_1/level_70")) << "the download replaced the folder whole";
+    EXPECT_TRUE(world.storage.exists("map/location_1/level_62"));
 }
 
 TEST(LocationLoad, TheLocationOfTheLastPassedLevelIsLoadedAndDownloadedWhenNew) {
@@ -133,48 +149,182 @@ TEST(LocationLoad, TheLocationOfTheLastPassedLevelIsLoadedAndDownloadedWhenNew) 
     EXPECT_TRUE(world.assets.getJson("level_62"));
 }
 
-TEST(LocationLoad, AFailedOrBrokenDownloadBuildsNoMap) {
-    LocationsWorld world;
-    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
-    world.requests.online = true;
-    world.location->loadLocation(1);
-    world.requests.failOldest();
-    EXPECT_EQ(world.builds, 0);
-    world.location->loadLocation(1);
-    world.requests.answer("<html>not a zip</html>");
-    world.finishLoading();
-    EXPECT_EQ(world.builds, 0);
-    EXPECT_FALSE(world.storage.exists("map/location_1/v"));
-    EXPECT_TRUE(world.loggedContaining("location 1"));
-}
+std::string truncated(const std::string& bundle) { return bundle.substr(0, bundle.size() / 2); }
 
-TEST(LocationLoad, EntryNamesThatCouldLeaveTheCacheFolderAreRefused) {
-    LocationsWorld world;
+std::string escapingBundle() {
     platform::ZipWriter zip;
-    zip.add("level_1", R"({"level": {}})");
+    zip.add("level_51", R"({"level": {}})");
     zip.add("../../outside", "x");
     zip.add("headers/../../../escape.jpg", "x");
-    zip.add("level_2/../../../../evil", "{}");
+    zip.add("level_52/../../../../evil", "{}");
     zip.add("/etc/absolute.zip", "x");
-    zip.add("level_3", "not json");
-    world.shipPackagedBundle(zip.toBytes());
+    return zip.toBytes();
+}
+
+std::vector<std::string> filesUnder(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) found.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(LocationLoad, AFailedOrRefusedDownloadBuildsNoMapWritesNothingAndIsTriedAgain) {
+    struct Case {
+        const char* what;
+        std::string answer; // empty: the request fails
+    };
+    const Case cases[] = {{"no answer", ""},
+                          {"not a zip", "<html>not a zip</html>"},
+                          {"truncated", truncated(locations_test::sampleBundle(51))},
+                          {"entries that escape the folder", escapingBundle()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocationsWorld world;
+        world.setTable(
+            json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+        world.requests.online = true;
+        world.location->loadLocation(1);
+        ASSERT_EQ(world.requests.sent.size(), 1u);
+        if (c.answer.empty())
+            world.requests.failOldest();
+        else
+            world.requests.answer(c.answer);
+        world.finishLoading();
+        EXPECT_EQ(world.builds, 0);
+        EXPECT_FALSE(world.location->hasCacheFolder(1));
+        EXPECT_TRUE(filesUnder(world.privateFolder.path()).empty()) << "nothing is written, in the cache or beside it";
+        for (const char* name : {"outside", "escape.jpg", "evil", "etc"})
+            EXPECT_FALSE(std::filesystem::exists(world.privateFolder.path().parent_path() / name)) << name;
+        EXPECT_TRUE(world.loggedContaining("location 1"));
+
+        // The start-up's step at the next connectivity report asks for the same location again.
+        world.location->ensureLoaded();
+        ASSERT_EQ(world.requests.sent.size(), 1u);
+        world.requests.answer(locations_test::sampleBundle(51));
+        world.finishLoading();
+        EXPECT_EQ(world.builds, 1);
+        EXPECT_EQ(world.location->currentPart, 1);
+        EXPECT_TRUE(world.assets.getJson("level_62"));
+    }
+}
+
+TEST(LocationLoad, ANewerBundleThatFailsLeavesTheCachedOneServingAndArrivesLater) {
+    for (const char* answer : {"", "garbage"}) {
+        SCOPED_TRACE(*answer ? "a broken bundle" : "no answer");
+        LocationsWorld world;
+        world.setTable(json::array({locations_test::locationEntry(2, "SUBURB")}));
+        world.files.wrightData({{"v", 1}}, "map/location_0/v");
+        world.files.wrightData({{"level", {{"moves", 5}}}}, "map/location_0/level_1");
+        world.requests.online = true;
+        world.location->loadLocation();
+        ASSERT_EQ(world.requests.sent.size(), 1u);
+        if (*answer)
+            world.requests.answer(answer);
+        else
+            world.requests.failOldest();
+        world.finishLoading();
+        EXPECT_EQ(world.builds, 1) << "the cached bundle serves";
+        EXPECT_EQ((*world.assets.getJson("level_1"))["level"]["moves"], 5);
+        EXPECT_EQ(storedVersion(world, "map/location_0/v"), 1);
+
+        // The next online report fetches the newer bundle beside the shown map, for the next load.
+        world.location->ensureLoaded();
+        ASSERT_EQ(world.requests.sent.size(), 1u);
+        world.location->ensureLoaded(); // one fetch at a time
+        EXPECT_EQ(world.requests.sent.size(), 1u);
+        world.requests.answer(locations_test::sampleBundle());
+        EXPECT_EQ(world.builds, 1);
+        EXPECT_EQ(storedVersion(world, "map/location_0/v"), 2);
+        EXPECT_EQ(world.files.readData(json::object(), "map/location_0/level_1")["level"]["moves"], 21);
+        world.location->ensureLoaded();
+        EXPECT_TRUE(world.requests.sent.empty()) << "the cache is current now";
+    }
+}
+
+TEST(LocationLoad, ADamagedCachedLevelIsRestoredFromThePackageOrTheBucket) {
+    for (const int part : {0, 1}) {
+        SCOPED_TRACE(part);
+        LocationsWorld world;
+        world.setTable(
+            json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+        world.shipPackagedBundle(locations_test::sampleBundle());
+        world.requests.online = true;
+        const int first = part == 0 ? 1 : 51;
+        world.location->loadLocation(part);
+        if (part == 1) world.requests.answer(locations_test::sampleBundle(first));
+        world.finishLoading();
+        const std::string level = "map/location_" + std::to_string(part) + "/level_" + std::to_string(first + 11);
+        ASSERT_TRUE(world.storage.write(level, "damaged"));
+
+        world.location->loadLocation(part);
+        if (part == 1) {
+            ASSERT_EQ(world.requests.sent.size(), 1u) << "fetched again";
+            world.requests.answer(locations_test::sampleBundle(first));
+        }
+        world.finishLoading();
+        EXPECT_EQ(world.builds, 2);
+        const int moves = 20 + first + 11; // as the sample bundle has it
+        EXPECT_EQ((*world.assets.getJson("level_" + std::to_string(first + 11)))["level"]["moves"], moves);
+        EXPECT_EQ(world.files.readData(json::object(), level)["level"]["moves"], moves);
+        for (const auto& file : filesUnder(world.privateFolder.path()))
+            EXPECT_EQ(file.find("rejected"), std::string::npos) << file << " went with the old folder";
+    }
+}
+
+TEST(LocationLoad, AddressesOutsideTheBucketAreRefused) {
+    LocationsWorld world;
+    json park = locations_test::locationEntry(1, "PARK");
+    park["linc"] = "http://elsewhere/o/locations%2FPARK.zip?alt=media";
+    park["icon"] = "http://bucket/o/../icons%2FPARK.png?alt=media";
+    park["headers"] = "file:///etc/passwd";
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), park}));
+    world.requests.online = true;
+    world.location->loadLocation(1);
+    world.location->loadIcons();
+    world.location->loadHeaders();
+    EXPECT_EQ(world.requests.sent.size(), 1u);
+    EXPECT_EQ(world.requests.sent.front().url, "http://bucket/o/icons%2FSUBURB.png?alt=media");
+    EXPECT_EQ(world.builds, 0);
+    EXPECT_FALSE(world.location->isLoading());
+    EXPECT_TRUE(world.loggedContaining("bundle address refused"));
+    EXPECT_TRUE(world.loggedContaining("icon address refused"));
+    EXPECT_TRUE(world.loggedContaining("header bundle address refused"));
+}
+
+TEST(LocationLoad, AnOfflineStartOnAnUncachedLaterLocationLoadsItWhenTheConnectionComes) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+    world.userData["lvlInfo"]["maxLvl"] = 60;
+    world.location->ensureLoaded();
+    EXPECT_EQ(world.builds, 0);
+    EXPECT_TRUE(world.requests.sent.empty());
+    world.requests.online = true;
+    world.location->ensureLoaded();
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    world.requests.answer(locations_test::sampleBundle(51));
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 1);
+    EXPECT_EQ(world.location->currentPart, 1);
+    world.location->ensureLoaded();
+    EXPECT_EQ(world.builds, 1) << "a built map is not built again";
+    EXPECT_TRUE(world.requests.sent.empty());
+}
+
+TEST(LocationIcons, IconsSurviveALocationChange) {
+    LocationsWorld world;
+    world.shipPackagedBundle(locations_test::sampleBundle());
+    world.storage.write("map/icons/icon_0.png", locations_test::tinyPng());
     world.location->loadLocation();
     world.finishLoading();
-
-    EXPECT_EQ(world.builds, 1); // the rest of the bundle still serves
-    EXPECT_TRUE(world.assets.getJson("level_1"));
-    EXPECT_FALSE(world.assets.getJson("level_3"));
-    const auto& report = world.location->lastUnpack();
-    EXPECT_EQ(report.stored, 1);
-    EXPECT_EQ(report.problems.size(), 5u);
-    // Nothing was written anywhere but the cache folder's one good entry and its version file.
-    std::vector<std::string> written;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(world.privateFolder.path()))
-        if (entry.is_regular_file()) written.push_back(entry.path().lexically_relative(world.privateFolder.path()).string());
-    std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string>{"map/location_0/level_1", "map/location_0/v"}));
-    for (const char* name : {"outside", "escape.jpg", "evil", "etc"})
-        EXPECT_FALSE(std::filesystem::exists(world.privateFolder.path().parent_path() / name)) << name;
+    world.location->loadIcons();
+    world.finishLoading();
+    ASSERT_TRUE(world.assets.getTexture("icon_0"));
+    world.location->map->addChild(std::make_shared<platform::Quad>(10.0f, 10.0f, 0xFFFFFFu));
+    world.location->loadLocation(0);
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 2);
+    EXPECT_TRUE(world.assets.getTexture("icon_0"));
 }
 
 TEST(LocationLoad, AShownMapIsTakenAwayAndTheLocationSetEmptiedBeforeTheNextLoads) {

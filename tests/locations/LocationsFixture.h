@@ -96,7 +96,7 @@ struct LocationsWorld {
     LocationsWorld() {
         log.setSink([this](platform::LogLevel, const std::string& line) { logLines.push_back(line); });
         location = std::make_unique<internetServices::Location>(
-            internetServices::LocationWorld{storage, package, files, assets, log, table, userData},
+            internetServices::LocationWorld{storage, package, files, assets, log, table, userData, "http://bucket"},
             internetServices::LocationHooks{[this](std::function<void()> after) {
                                                 ++takeAways;
                                                 after();

@@ -163,4 +163,26 @@ TEST(LoadDecisions, HeadersAreFetchedOnlineWhenMissingOrOlder) {
     EXPECT_FALSE(shouldFetchHeaders(false, true, 0, 3));
 }
 
+TEST(LoadDecisions, OnlyObjectsOfTheBucketItselfMayBeDownloaded) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:8080/bucket/o/locations%2Flocation_1.zip?alt=media", true},
+        {"http://127.0.0.1:8080/bucket/o/icons%2Ficon_2.png", true},
+        {"http://127.0.0.1:8080/bucket/o/?alt=media", false},                     // no object
+        {"http://127.0.0.1:8080/bucket/o/../../db/v.json", false},                // leaves the bucket
+        {"http://127.0.0.1:8080/bucket/o/locations/location_1.zip", false},       // a raw "/" in the name
+        {"http://127.0.0.1:8080/bucket/o/a\\b", false},
+        {"http://127.0.0.1:80801/bucket/o/x.zip", false},                         // another port
+        {"http://127.0.0.1:8080/bucketeer/o/x.zip", false},
+        {"http://127.0.0.1:8080@evil.example/bucket/o/x.zip", false},
+        {"https://127.0.0.1:8080/bucket/o/x.zip", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        EXPECT_EQ(isBucketAddress(url, "http://127.0.0.1:8080/bucket"), allowed) << url;
+        EXPECT_EQ(isBucketAddress(url, "http://127.0.0.1:8080/bucket/"), allowed) << url << " (base with a slash)";
+    }
+    EXPECT_FALSE(isBucketAddress("http://x/o/a.zip", "")) << "no bucket set up: nothing is downloaded";
+}
+
 } // namespace

@@ -67,6 +67,10 @@ TEST(LevelNumbering, TheLocationHoldingTheLastPassedLevelIsChosen) {
     for (const auto& [maxLvl, part] : cases) EXPECT_EQ(internetServices::chooseLocation(two, maxLvl), part) << maxLvl;
     EXPECT_EQ(internetServices::chooseLocation(json::array({locationWith(50)}), 52), 0); // beyond all: the last
     EXPECT_EQ(internetServices::chooseLocation(json::array(), 1), -1);
+    const json three = json::array({locationWith(50), locationWith(50), locationWith(50)});
+    const std::pair<int, int> acrossThree[] = {{51, 0}, {52, 1}, {100, 1}, {101, 1}, {102, 2}, {151, 2}, {900, 2}};
+    for (const auto& [maxLvl, part] : acrossThree)
+        EXPECT_EQ(internetServices::chooseLocation(three, maxLvl), part) << maxLvl << " of three locations";
 }
 
 } // namespace

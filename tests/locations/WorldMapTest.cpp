@@ -37,7 +37,8 @@ protected:
         userData = {{"lvlInfo", {{"maxLvl", 7}}}};
         for (int level = 1; level < 7; ++level) userData["lvlInfo"]["lvl_" + std::to_string(level)] = {{"stars", level % 4}};
         location = std::make_unique<internetServices::Location>(
-            internetServices::LocationWorld{storage, package, files, assetsLocation, kit.log, table, userData},
+            internetServices::LocationWorld{storage, package, files, assetsLocation, kit.log, table, userData,
+                                            "http://bucket"},
             internetServices::LocationHooks{{}, [this] { map->build(); }});
         map = std::make_unique<internetServices::WorldMap>(
             internetServices::WorldMapWorld{*kit.gui, assetsLocation, *kit.juggler, effects, *mapStage, *location,

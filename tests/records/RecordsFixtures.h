@@ -70,8 +70,9 @@ public:
         sent.push_back(std::move(request));
     }
     bool isOnline() const override { return online; }
-    void getText(const std::string& url, std::function<void(const std::string&)> onAnswer) override {
-        sendRequest(url, "GET", "", std::move(onAnswer), {});
+    void getText(const std::string& url, std::function<void(const std::string&)> onAnswer,
+                 std::function<void()> onError = {}) override {
+        sendRequest(url, "GET", "", std::move(onAnswer), std::move(onError));
     }
 
     // Answers request `index` (a copy of its callback runs, so it may send more).

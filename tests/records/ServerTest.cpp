@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <set>
 
 using nlohmann::json;
 using records::testing::OnlineRig;
@@ -30,7 +31,9 @@ public:
             std::string query;
             for (const auto& [k, v] : req.params) query += k + "=" + v + "&";
             seen.push_back({req.method, req.path, query, req.body, req.get_header_value("Content-Type")});
-            if (req.path == "/db/v.json") {
+            if (failing.count(req.path)) {
+                res.status = 500;
+            } else if (req.path == "/db/v.json") {
                 res.set_content(versionAnswer, "application/json");
             } else if (req.path.rfind("/db/", 0) == 0) {
                 res.set_content(req.method == "PUT" ? req.body : "null", "application/json");
@@ -49,11 +52,19 @@ public:
         std::lock_guard lock(mutex);
         return seen;
     }
-    bool saw(const std::string& method, const std::string& path) {
-        for (const auto& r : requests()) {
-            if (r.method == method && r.path == path) return true;
-        }
-        return false;
+    bool saw(const std::string& method, const std::string& path) { return count(method, path) > 0; }
+    int count(const std::string& method, const std::string& path) {
+        int n = 0;
+        for (const auto& r : requests()) n += r.method == method && r.path == path;
+        return n;
+    }
+    void fail(const std::string& path) {
+        std::lock_guard lock(mutex);
+        failing.insert(path);
+    }
+    void heal() {
+        std::lock_guard lock(mutex);
+        failing.clear();
     }
 
     LoopbackServer loop;
@@ -61,6 +72,7 @@ public:
     std::vector<Seen> seen;
     std::string versionAnswer = "\"0_n\"";
     int probeStatus = 200;
+    std::set<std::string> failing; // paths answered 500
 };
 
 class ServerTest : public ::testing::Test {
@@ -176,6 +188,8 @@ TEST_F(ServerTest, CriticalVersionShowsOneUpdateScreenAndRunsNothingElse) {
     EXPECT_EQ(rig.stepLog.updateScreens, (std::vector<std::string>{"YOUR VERSION IS OUT OF DATE. PLEASE UPDATE IT ON GOOGLE PLAY!"}));
     EXPECT_EQ(rig.stepLog.storePage, "https://store.test/chainpaw");
     EXPECT_GE(rig.stepLog.spinnerFades, 1);
+    rig.server->onConnectivityReport(false); // a drop loads no map behind the update screen
+    ASSERT_TRUE(rig.settle());
     EXPECT_EQ(rig.stepLog.locationLoads, 0);
     for (const auto& r : backend.requests()) EXPECT_EQ(r.path, "/db/v.json") << "nothing but the gate was asked";
 }
@@ -197,20 +211,51 @@ TEST_F(ServerTest, VersionsThatDoNotBlockRunTheSequence) {
     for (const auto& r : backend.requests()) EXPECT_EQ(r.path.find("/0"), std::string::npos) << r.path;
 }
 
-TEST_F(ServerTest, OfflineFirstLoadsTheLocationThenOnlineSkipsItsCheck) {
+TEST_F(ServerTest, OfflineFirstLoadsTheLocationThenOnlineChecksTheTableAndAsksForTheLocationAgain) {
     backend.probeStatus = 503;
     rig.start();
     ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.locationLoads == 1; }));
     EXPECT_FALSE(rig.server->online);
-    rig.server->onConnectivityReport(false); // later offline reports do nothing
-    EXPECT_EQ(rig.stepLog.locationLoads, 1);
 
+    // Online, the locations table is checked (a location that could not load offline loads
+    // now); the location step is asked again and does nothing when a map stands.
     rig.server->onConnectivityReport(true);
     ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.dailyInits == 1; }));
     ASSERT_TRUE(rig.settle());
-    EXPECT_FALSE(backend.saw("GET", "/db/configuratorsVersions/locations.json"));
+    EXPECT_TRUE(backend.saw("GET", "/db/configuratorsVersions/locations.json"));
     EXPECT_TRUE(backend.saw("GET", "/db/configuratorsVersions/balance.json"));
-    EXPECT_EQ(rig.stepLog.locationLoads, 1);
+    EXPECT_EQ(rig.stepLog.locationLoads, 2);
+}
+
+TEST_F(ServerTest, AFailedVersionReadFallsBackToWhatIsStoredAndIsReadAgainAtTheNextReport) {
+    backend.fail("/db/v.json");
+    rig.start();
+    ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.locationLoads == 1; })) << "the stored location serves";
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(rig.stepLog.dailyInits, 0) << "the online sequence waits for the version node";
+    EXPECT_TRUE(rig.logMentions("version node could not be read"));
+
+    backend.heal();
+    rig.server->onConnectivityReport(false);
+    rig.server->onConnectivityReport(true);
+    ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.dailyInits == 1; }));
+    EXPECT_EQ(backend.count("GET", "/db/v.json"), 2);
+}
+
+TEST_F(ServerTest, AFailedLocationsCheckStillLoadsTheLocationAndIsCheckedAgainUntilItAnswers) {
+    backend.fail("/db/configuratorsVersions/locations.json");
+    rig.start();
+    ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.locationLoads == 1 && rig.stepLog.dailyInits == 1; }));
+    ASSERT_TRUE(rig.settle());
+    backend.heal();
+    for (int report = 0; report < 2; ++report) {
+        rig.server->onConnectivityReport(false);
+        rig.server->onConnectivityReport(true);
+        ASSERT_TRUE(rig.settle(0.5));
+    }
+    EXPECT_EQ(backend.count("GET", "/db/configuratorsVersions/locations.json"), 2)
+        << "asked again at the next report, then no more once it answered";
+    EXPECT_GE(rig.stepLog.locationLoads, 3);
 }
 
 TEST_F(ServerTest, MapInFrontSkipsTheLocationLoad) {

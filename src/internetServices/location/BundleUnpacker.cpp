@@ -21,6 +21,10 @@ UnpackReport BundleUnpacker::unpackBundle(const platform::ZipReader& zip, const 
     return unpack(zip, folder, classifyBundleEntry, true);
 }
 
+UnpackReport BundleUnpacker::storeBundle(const platform::ZipReader& zip, const std::string& folder) {
+    return unpack(zip, folder, classifyBundleEntry, false);
+}
+
 UnpackReport BundleUnpacker::unpackHeaders(const platform::ZipReader& zip, const std::string& folder) {
     return unpack(zip, folder, classifyHeaderEntry, false);
 }

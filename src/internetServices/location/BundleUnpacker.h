@@ -36,6 +36,9 @@ public:
     // and the decoration bundle are enqueued into the asset set (the caller runs the queue);
     // level files and story texts are added as objects at once.
     UnpackReport unpackBundle(const platform::ZipReader& zip, const std::string& folder);
+    // A location bundle into `folder` only; the asset set gets nothing (it is read from the
+    // folder once the bundle has proved whole).
+    UnpackReport storeBundle(const platform::ZipReader& zip, const std::string& folder);
 
     // A header bundle into `folder`/headers; the asset set gets nothing.
     UnpackReport unpackHeaders(const platform::ZipReader& zip, const std::string& folder);

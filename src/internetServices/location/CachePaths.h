@@ -6,10 +6,12 @@
 
 namespace internetServices {
 
-// "map/location_<n>": the unpacked bundle; its existence alone marks the location as cached.
+// "map/location_<n>": the unpacked bundle; it is a cache only with its version file.
 std::string locationFolder(int part);
 // "map/location_<n>/v": {v} of the cached bundle, written after every entry is stored.
 std::string locationVersionFile(int part);
+// "map/location_<n>.unpacking": where a bundle is unpacked before it takes the cache's place.
+std::string unpackingFolder(int part);
 // "map/location_<n>/headers" and its version file "headers/v".
 std::string headersFolder(int part);
 std::string headersVersionFile(int part);

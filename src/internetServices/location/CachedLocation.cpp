@@ -20,7 +20,7 @@ bool isSignedObject(const std::string& file) { return file == "comics" || entryC
 } // namespace
 
 int queueCachedLocation(const platform::FileRoot& storage, const records::Utilities& files, platform::AssetStore& assets,
-                        platform::Log& log, int part) {
+                        platform::Log& log, int part, int* damaged) {
     const std::string folder = locationFolder(part);
     const auto names = storage.list(folder);
     if (!names) {
@@ -34,7 +34,9 @@ int queueCachedLocation(const platform::FileRoot& storage, const records::Utilit
         if (file == "v" || records::Utilities::isKeptAsideCopy(file) || storage.isFolder(path)) continue;
         if (isSignedObject(file)) {
             // A file whose signature fails is kept aside by readData and read as an empty object.
-            assets.addJson(file, std::make_shared<const nlohmann::json>(files.readData(nlohmann::json::object(), path)));
+            auto data = std::make_shared<const nlohmann::json>(files.readData(nlohmann::json::object(), path));
+            if (damaged && data->empty()) ++*damaged;
+            assets.addJson(file, std::move(data));
         } else {
             assets.enqueue(storage, path);
         }

@@ -18,8 +18,9 @@ class Log;
 
 namespace internetServices {
 
-// Returns how many files were taken; the caller runs the queue.
+// Returns how many files were taken; the caller runs the queue. `damaged`, when given, counts the
+// level files and story texts that failed their check (kept aside and read as empty objects).
 int queueCachedLocation(const platform::FileRoot& storage, const records::Utilities& files, platform::AssetStore& assets,
-                        platform::Log& log, int part);
+                        platform::Log& log, int part, int* damaged = nullptr);
 
 } // namespace internetServices

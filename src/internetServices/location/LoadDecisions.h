@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The choices of a location load, as plain functions of what is known at that moment: where the
 // bundle comes from, whether a cached one is stale, whether the header bundle is fetched.
 
@@ -26,5 +28,10 @@ bool shouldFetchHeaders(bool online, bool hasVersionFile, double storedVersion, 
 // Offline, location 0 without a header version file takes the header bundle shipped in the
 // package, so the first levels show their header before the game has ever been online.
 bool shouldReadPackagedHeaders(bool online, bool hasVersionFile, int part);
+
+// Downloads come only from the storage bucket: `url` must begin with the bucket's base address
+// (`bucketBase`, a trailing "/" ignored), "/o/" and an object name of its own, which travels
+// encoded and so holds no "/" or "\\" before its query. An empty base admits nothing.
+bool isBucketAddress(std::string_view url, std::string_view bucketBase);
 
 } // namespace internetServices

@@ -65,11 +65,24 @@ const nlohmann::json& Location::entry(int part) const {
 
 int Location::locationCount() const { return static_cast<int>(locations().size()); }
 
-bool Location::hasCacheFolder(int part) const { return world_.storage.isFolder(locationFolder(part)); }
+bool Location::hasCacheFolder(int part) const { return world_.storage.exists(locationVersionFile(part)); }
 
 bool Location::isOnline() const { return requests_ && requests_->isOnline(); }
 
 double Location::tableVersion() const { return numberAt(entry(currentPart), "v"); }
+
+double Location::cachedVersion(int part) const {
+    // Read without writing a default: a version file appears only with a whole cache.
+    const auto stored = world_.files.readVerified(locationVersionFile(part));
+    return stored ? numberAt(*stored, "v") : 0.0;
+}
+
+bool Location::urlAllowed(const std::string& url, const std::string& what) const {
+    if (isBucketAddress(url, world_.bucketUrl)) return true;
+    world_.log.warn("location " + std::to_string(currentPart) + ": " + what + " address refused, it is not in the "
+                    "storage bucket: " + url.substr(0, url.find('?')));
+    return false;
+}
 
 void Location::loadLocation(int newLocation) {
     if (loading_) {
@@ -77,6 +90,7 @@ void Location::loadLocation(int newLocation) {
         return;
     }
     loading_ = true;
+    wanted_ = newLocation;
     auto choose = [this, newLocation] {
         currentPart = newLocation >= 0 ? newLocation : chooseLocation(locations(), recordMaxLvl(world_.userData));
         if (currentPart < 0 || currentPart >= locationCount()) {
@@ -100,8 +114,19 @@ void Location::loadLocation(int newLocation) {
         after();
 }
 
+void Location::ensureLoaded() {
+    if (loading_) return;
+    if (!hasMap_) {
+        loadLocation(wanted_);
+        return;
+    }
+    if (isOnline() && !updating_ && tableVersion() > cachedVersion(currentPart)) updateInBackground();
+}
+
 void Location::replaceMap() {
+    hasMap_ = false;
     world_.assetsLocation.purge();
+    requeueIcons();
     map->removeTouchHandlers();
     map->removeEnterFrameHandlers();
     map->removeFromParent();
@@ -109,25 +134,51 @@ void Location::replaceMap() {
     map = std::make_shared<platform::Sprite>();
 }
 
+void Location::requeueIcons() {
+    // The icons live in the location asset set, which a location change empties; the locations
+    // list must still find them, so the stored ones go back in with the next location's queue.
+    for (int part = 0; part < locationCount(); ++part) {
+        if (world_.storage.exists(iconFile(part)))
+            world_.assetsLocation.enqueue(world_.storage, iconFile(part), iconName(part));
+    }
+}
+
 void Location::loadCurrent() {
     switch (chooseBundleSource(hasCacheFolder(currentPart), currentPart, isOnline())) {
     case BundleSource::Cache: loadFromCache(); return;
     case BundleSource::Package: loadFromPackage(); return;
-    case BundleSource::Download: download(); return;
+    case BundleSource::Download: download(false); return;
     case BundleSource::Nothing: break;
     }
     fail("offline and not cached, no map this time");
 }
 
 void Location::loadFromCache() {
-    // A folder without a version file counts as current (an unpacking that was cut short).
-    const double cached =
-        numberAt(world_.files.readData(versionFile(tableVersion()), locationVersionFile(currentPart)), "v");
-    if (isCachedBundleStale(isOnline(), tableVersion(), cached)) {
-        download();
+    if (isCachedBundleStale(isOnline(), tableVersion(), cachedVersion(currentPart))) {
+        download(true);
         return;
     }
-    queueCachedLocation(world_.storage, world_.files, world_.assetsLocation, world_.log, currentPart);
+    takeCache();
+}
+
+void Location::takeCache() {
+    int damaged = 0;
+    world_.assetsLocation.purge();
+    requeueIcons();
+    queueCachedLocation(world_.storage, world_.files, world_.assetsLocation, world_.log, currentPart, &damaged);
+    const bool canRestore = currentPart == 0 ? world_.package.exists(kPackagedBundle) : isOnline();
+    if (damaged > 0 && canRestore && !restoring_) {
+        // A damaged file would say "cannot be opened" for good: the whole cache is made anew.
+        world_.log.warn("location " + std::to_string(currentPart) + ": " + std::to_string(damaged) +
+                        " cached files failed their check; the cache is made anew");
+        restoring_ = true;
+        world_.assetsLocation.purge();
+        requeueIcons();
+        world_.storage.remove(locationVersionFile(currentPart));
+        loadCurrent();
+        return;
+    }
+    restoring_ = false;
     runQueueThenBuild();
 }
 
@@ -137,36 +188,90 @@ void Location::loadFromPackage() {
         fail("the packaged bundle cannot be read: " + bytes.error());
         return;
     }
-    try {
-        unpack(platform::ZipReader::fromBytes(std::string(bytes->begin(), bytes->end()), kPackagedBundle));
-    } catch (const platform::ArchiveError& error) {
-        fail(error.what());
-    }
+    if (placeBundleBytes(std::string(bytes->begin(), bytes->end()), currentPart, tableVersion()))
+        takeCache();
+    else
+        fail("the packaged bundle was refused");
 }
 
-void Location::download() {
+void Location::download(bool cacheServes) {
     const std::string url = textAt(entry(currentPart), "linc");
     const int part = currentPart;
-    auto onBundle = [this, alive = std::weak_ptr<bool>(alive_), part](const std::string& answer) {
-        if (alive.expired() || part != currentPart) return;
-        try {
-            unpack(platform::ZipReader::fromBytes(answer, "bundle of location " + std::to_string(part)));
-        } catch (const platform::ArchiveError& error) {
-            fail(error.what());
+    const double version = tableVersion();
+    auto fallBack = [this, cacheServes](const std::string& why) {
+        if (!cacheServes) {
+            fail(why + "; tried again at the next online report");
+            return;
         }
+        world_.log.warn("location " + std::to_string(currentPart) + ": " + why +
+                        "; the cached bundle serves, the newer one is tried again at the next online report");
+        takeCache();
     };
-    auto onError = [this, alive = std::weak_ptr<bool>(alive_), part] {
+    if (!urlAllowed(url, "bundle")) {
+        fallBack("the bundle address was refused");
+        return;
+    }
+    auto onBundle = [this, alive = std::weak_ptr<bool>(alive_), part, version, fallBack](const std::string& answer) {
         if (alive.expired() || part != currentPart) return;
-        fail("the bundle download failed");
+        if (placeBundleBytes(answer, part, version))
+            takeCache();
+        else
+            fallBack("the downloaded bundle was refused");
+    };
+    auto onError = [this, alive = std::weak_ptr<bool>(alive_), part, fallBack] {
+        if (alive.expired() || part != currentPart) return;
+        fallBack("the bundle download failed");
     };
     world_.log.info("location " + std::to_string(part) + ": downloading its bundle");
     requests_->sendRequest(url, "GET", "", onBundle, onError);
 }
 
-void Location::unpack(const platform::ZipReader& zip) {
-    lastUnpack_ = unpacker_.unpackBundle(zip, locationFolder(currentPart));
-    world_.files.wrightData(versionFile(tableVersion()), locationVersionFile(currentPart));
-    runQueueThenBuild();
+void Location::updateInBackground() {
+    const int part = currentPart;
+    const double version = tableVersion();
+    const std::string url = textAt(entry(part), "linc");
+    if (!urlAllowed(url, "bundle")) return;
+    updating_ = true;
+    auto done = [this, alive = std::weak_ptr<bool>(alive_), part, version](const std::string* answer) {
+        if (alive.expired()) return;
+        updating_ = false;
+        // A load of the same location started meanwhile fetches the bundle itself.
+        if (!answer || loading_) return;
+        if (placeBundleBytes(*answer, part, version))
+            world_.log.info("location " + std::to_string(part) + ": the newer bundle is cached for the next load");
+    };
+    world_.log.info("location " + std::to_string(part) + ": fetching the newer bundle beside the map");
+    requests_->sendRequest(
+        url, "GET", "", [done](const std::string& answer) { done(&answer); }, [done] { done(nullptr); });
+}
+
+bool Location::placeBundleBytes(const std::string& bytes, int part, double version) {
+    try {
+        return placeBundle(platform::ZipReader::fromBytes(bytes, "bundle of location " + std::to_string(part)), part,
+                           version);
+    } catch (const platform::ArchiveError& error) {
+        world_.log.warn("location " + std::to_string(part) + ": " + error.what());
+        return false;
+    }
+}
+
+bool Location::placeBundle(const platform::ZipReader& zip, int part, double version) {
+    const std::string unpacking = unpackingFolder(part);
+    world_.storage.removeTree(unpacking);
+    lastUnpack_ = unpacker_.storeBundle(zip, unpacking);
+    std::string problem;
+    if (!lastUnpack_.problems.empty())
+        problem = std::to_string(lastUnpack_.problems.size()) + " entries were refused or broken";
+    else if (lastUnpack_.stored == 0)
+        problem = "it holds nothing of a location";
+    else if (!world_.files.wrightData(versionFile(version), unpacking + "/v"))
+        problem = "its version file could not be written";
+    else if (const auto moved = world_.storage.replaceFolder(unpacking, locationFolder(part)); !moved)
+        problem = moved.error();
+    if (problem.empty()) return true;
+    world_.storage.removeTree(unpacking);
+    world_.log.warn("location " + std::to_string(part) + ": bundle refused, " + problem + "; the cache is unchanged");
+    return false;
 }
 
 void Location::runQueueThenBuild() {
@@ -178,12 +283,15 @@ void Location::runQueueThenBuild() {
 
 void Location::build() {
     loading_ = false;
+    hasMap_ = true;
     if (hooks_.buildMap) hooks_.buildMap();
 }
 
 void Location::fail(const std::string& why) {
-    // No map is built: at start the logo and spinner stay; later the map layer stays empty.
+    // No map is built: at start the logo and spinner stay; later the map layer stays empty. The
+    // start-up's step asks again at the next connectivity report.
     loading_ = false;
+    restoring_ = false;
     world_.log.warn("location " + std::to_string(currentPart) + ": " + why);
 }
 
@@ -199,10 +307,12 @@ void Location::loadHeaders() {
         return;
     }
     if (!shouldFetchHeaders(isOnline(), hasVersion, stored, listed)) return;
+    const std::string url = textAt(current, "headers");
+    if (!urlAllowed(url, "header bundle")) return;
     auto onBundle = [this, alive = std::weak_ptr<bool>(alive_), part, listed](const std::string& answer) {
         if (!alive.expired()) storeHeaders(part, listed, answer);
     };
-    requests_->sendRequest(textAt(current, "headers"), "GET", "", onBundle);
+    requests_->sendRequest(url, "GET", "", onBundle);
 }
 
 void Location::storeHeaders(int part, double headersVersion, const std::string& bytes) {
@@ -237,6 +347,7 @@ void Location::loadIcons() {
 }
 
 void Location::fetchIcon(int part, const std::string& url) {
+    if (!urlAllowed(url, "icon")) return;
     auto onIcon = [this, alive = std::weak_ptr<bool>(alive_), part](const std::string& answer) {
         if (alive.expired()) return;
         std::vector<std::uint8_t> png(answer.begin(), answer.end());

@@ -45,6 +45,7 @@ struct LocationWorld {
     platform::Log& log;
     records::Configurator& table;          // the "locations" configurator: `mapData`
     const nlohmann::json& userData;    // the player record: `lvlInfo.maxLvl` picks the location
+    std::string bucketUrl;             // the storage bucket's base: every download must lie under it
 };
 
 struct LocationHooks {
@@ -82,25 +83,43 @@ public:
     // Loads location `newLocation` (-1: the one holding the player's last passed level) and
     // builds its map. Offline with nothing cached beyond location 0, nothing is built.
     void loadLocation(int newLocation = -1);
+    // The start-up's step, run at every connectivity report: with no map built in this run (a
+    // first start, or a load that failed) and none loading, the location asked for last is
+    // loaded; with a map shown and the connection up, a newer bundle of the current location
+    // than its cache is fetched and put in place for the next load.
+    void ensureLoaded();
     // Fetches the current location's header bundle when the table lists a newer one (online);
     // offline on a first start, location 0 takes the one in the package.
     void loadHeaders();
     // Queues every location's cached icon into the asset set, fetching missing ones online.
     void loadIcons();
 
+    // The location has a cache folder with its version file (a folder without one is not a cache).
     bool hasCacheFolder(int part) const;
     bool isOnline() const;
     bool isLoading() const { return loading_; }
+    // A map of this run stands (built and not taken away since).
+    bool hasMap() const { return hasMap_; }
     // What the last unpacking stored and refused.
     const UnpackReport& lastUnpack() const { return lastUnpack_; }
 
 private:
     void replaceMap();
+    void requeueIcons();
     void loadCurrent();
     void loadFromCache();
     void loadFromPackage();
-    void download();
-    void unpack(const platform::ZipReader& zip);
+    // Fetches the current location's bundle; `cacheServes`: a cached older copy stands, used
+    // when the download fails or is broken.
+    void download(bool cacheServes);
+    void updateInBackground();
+    // Unpacks `zip` into the unpacking folder and, when every entry was stored, puts it in the
+    // place of location `part`'s cache folder with its version file. False when refused.
+    bool placeBundle(const platform::ZipReader& zip, int part, double version);
+    bool placeBundleBytes(const std::string& bytes, int part, double version);
+    double cachedVersion(int part) const;
+    void takeCache();
+    bool urlAllowed(const std::string& url, const std::string& what) const;
     void runQueueThenBuild();
     void build();
     void fail(const std::string& why);
@@ -115,6 +134,10 @@ private:
     BundleUnpacker unpacker_;
     UnpackReport lastUnpack_;
     bool loading_ = false;
+    bool hasMap_ = false;
+    bool updating_ = false;
+    bool restoring_ = false; // a damaged cache is being restored once
+    int wanted_ = -1;        // the location the last loadLocation asked for
     // Cleared at destruction, so a late completion finds the Location gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

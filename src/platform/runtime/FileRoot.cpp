@@ -146,6 +146,22 @@ StorageStatus FileRoot::removeTree(std::string_view relative) const {
     return StorageStatus::success();
 }
 
+StorageStatus FileRoot::replaceFolder(std::string_view from, std::string_view to) const {
+    auto source = resolve(from);
+    if (!source) return StorageStatus::failure(source.error());
+    auto target = resolve(to);
+    if (!target) return StorageStatus::failure(target.error());
+    if (auto status = refuseIfReadOnly(to); !status) return status;
+    std::error_code ec;
+    if (!fs::is_directory(*source, ec)) return StorageStatus::failure(describe(from, "is no folder"));
+    fs::remove_all(*target, ec);
+    if (ec) return StorageStatus::failure(describe(to, "cannot remove: " + ec.message()));
+    makePrivateFolders(target->parent_path(), ec);
+    if (!ec) fs::rename(*source, *target, ec);
+    if (ec) return StorageStatus::failure(describe(to, "cannot move into place: " + ec.message()));
+    return StorageStatus::success();
+}
+
 StorageStatus FileRoot::makeFolders(std::string_view relative) const {
     auto path = resolve(relative);
     if (!path) return StorageStatus::failure(path.error());

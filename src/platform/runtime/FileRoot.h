@@ -37,6 +37,9 @@ public:
     StorageStatus remove(std::string_view relative) const;
     // Removes a file or a folder with everything in it (never the root itself).
     StorageStatus removeTree(std::string_view relative) const;
+    // Puts folder `from` in the place of `to`: whatever stood at `to` is removed first, then the
+    // folder is renamed, so `to` is either gone or whole, never a mix of old and new files.
+    StorageStatus replaceFolder(std::string_view from, std::string_view to) const;
     // Creates a folder and its missing parents.
     StorageStatus makeFolders(std::string_view relative) const;
     // Deletes the temporary files that writes cut short by a crash left anywhere under the root
