@@ -2,6 +2,7 @@
 // game reads beside the board, introduces its mechanics in order, and plays through the
 // move engine without locking.
 #include "LevelBot.h"
+#include "LevelMechanics.h"
 #include "RefillReach.h"
 
 #include "core/board/BoardModel.h"
@@ -79,32 +80,8 @@ TEST(ShippedLevels, TutorialsHelpersBotsAndHeaders) {
 // The first level that shows each mechanic, so they arrive one after another.
 TEST(ShippedLevels, MechanicsAppearInOrder) {
     std::map<std::string, int> first;
-    auto note = [&first](const std::string& what, int n) { first.emplace(what, n); };
-    for (int n = 1; n <= 50; ++n) {
-        json file = fileOf(n);
-        const json& level = file["level"];
-        for (const json& t : level["tile"])
-            if (t.value("state", "") == "dead") note("hole", n);
-        for (const json& p : level["piece"]) {
-            if (p.contains("type") && !p.contains("state")) note("fixed colour", n);
-            if (p.contains("state")) note(p["state"].get<std::string>(), n);
-        }
-        for (const json& w : level.value("wall", json::array())) {
-            note(w["type"].get<std::string>(), n);
-            std::string at = w["location"];
-            if (at.find(' ') != std::string::npos && w["type"] != "bridge") note("corner wall", n);
-        }
-        if (level.value("escalator_mechanics", false)) {
-            note("escalator", n);
-            for (const json& t : level["transporter"])
-                if (std::string(t["chain"]).find(' ') != std::string::npos) note("diagonal escalator", n);
-        }
-        if (level.value("river_mechanics", false)) {
-            note("river " + level["transporter"][0]["chain"].get<std::string>(), n);
-            for (const json& t : level["transporter"])
-                if (!t["boat"].get<bool>()) note("open water", n);
-        }
-    }
+    for (int n = 1; n <= 50; ++n)
+        for (const std::string& what : levelfiles::mechanicsOf(fileOf(n))) first.emplace(what, n);
     const std::vector<std::string> order{"hole",    "fixed colour", "dead",          "nailed", "wall_temporary",
                                          "frozen",  "blocker",      "spoiled_sound", "escalator", "river right"};
     for (std::size_t i = 0; i < order.size(); ++i) {

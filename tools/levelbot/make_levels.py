@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the 50 level files of location 0 from the table below.
+"""Writes the 50 level files of a location from its table: levels.json for location 0 (levels 1-50),
+levels_<k>.json for location k (levels 50k+1 to 50k+50, keyed by their global numbers).
+
+usage: make_levels.py [--location K] [LEVEL...]
 
 Boards are drawn as eight rows of eight characters:
   .  a plain piece of a random colour      b g r y p  a plain piece of that colour
@@ -8,17 +11,34 @@ Boards are drawn as eight rows of eight characters:
   i  ice over a piece of the first task colour
   1-5  a wooden box with that many hits    S  a spoiled cell
 Tracks, walls and moves come from each level's entry. `moves` are tuned with levelbot
-(tune_levels.py) and written back into the table file levels.json beside this script.
+(tune_levels.py) and written back into the table file beside this script.
 """
 import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "assets", "locations", "location_0")
+LEVELS_PER_LOCATION = 50
 COLOURS = {"b": "blue", "g": "green", "r": "red", "y": "yellow", "p": "purple"}
-THEMES = ["meadow", "forest", "seaside"]
+# The header themes of each location, a third of its levels each.
+THEMES = {0: ["meadow", "forest", "seaside"], 1: ["harbour", "pier", "lighthouse"], 2: ["snowfield", "pinewood", "peak"]}
 TUTORIALS = {1, 6, 15, 17, 31, 32}
+
+
+def location_of(n):
+    return (n - 1) // LEVELS_PER_LOCATION
+
+
+def local_number(n):
+    return (n - 1) % LEVELS_PER_LOCATION + 1
+
+
+def table_path(location):
+    return os.path.join(HERE, "levels.json" if location == 0 else "levels_%d.json" % location)
+
+
+def out_folder(location):
+    return os.path.join(HERE, "..", "..", "assets", "locations", "location_%d" % location)
 
 PLAIN = ["........"] * 8
 
@@ -30,6 +50,9 @@ def helpers_for(n):
                "grade": [{"activation": 10, "power": 3}, {"activation": 9, "power": 4}, {"activation": 7, "power": 5}]}
     turtle = {"name": "turtle", "multicolor": n >= 25,
               "grade": [{"activation": 14, "power": 2}, {"activation": 12, "power": 3}, {"activation": 10, "power": 4}]}
+    if location_of(n) > 0:
+        # Later locations offer all three helpers, each in turn the first choice.
+        return [[dog, turtle, raccoon], [raccoon, dog, turtle], [turtle, raccoon, dog]][n % 3]
     if n == 1:
         # The first level's tutorial shows a balloon: the dog makes one early.
         dog["grade"] = [{"activation": 6, "power": 4}] + dog["grade"][1:]
@@ -44,7 +67,7 @@ def helpers_for(n):
 
 
 def header_for(n):
-    theme = THEMES[min((n - 1) // 17, 2)]
+    theme = THEMES[location_of(n)][min((local_number(n) - 1) // 17, 2)]
     base = "header_" + theme
     return {
         "bgr": {"name": base},
@@ -94,7 +117,7 @@ def level_file(n, spec):
         "piece": pieces,
         "transporter": [],
     }
-    if n in TUTORIALS:
+    if location_of(n) == 0 and n in TUTORIALS:
         level["tutorial"] = {"level": n}
     letters = "".join(spec.get("board", PLAIN))
     if any(ch in letters for ch in "NIi12345S"):
@@ -135,16 +158,29 @@ def level_file(n, spec):
     }
 
 
+def location_argument(args):
+    """Takes "--location K" out of the arguments; 0 when it is not given."""
+    if "--location" in args:
+        i = args.index("--location")
+        location = int(args[i + 1])
+        del args[i:i + 2]
+        return location
+    return 0
+
+
 def main():
-    with open(os.path.join(HERE, "levels.json")) as f:
+    args = sys.argv[1:]
+    location = location_argument(args)
+    with open(table_path(location)) as f:
         table = json.load(f)
-    os.makedirs(OUT, exist_ok=True)
-    only = set(int(a) for a in sys.argv[1:])
+    out = out_folder(location)
+    os.makedirs(out, exist_ok=True)
+    only = set(int(a) for a in args)
     for key, spec in table.items():
         n = int(key)
         if only and n not in only:
             continue
-        with open(os.path.join(OUT, "level_%d" % n), "w") as f:
+        with open(os.path.join(out, "level_%d" % n), "w") as f:
             json.dump(level_file(n, spec), f, indent=1)
             f.write("\n")
 

@@ -13,7 +13,10 @@ starting from the fewest moves that reach the band's win share on every level, t
 moves where they buy the most stars for the fewest extra wins and taking them where they
 cost the fewest stars, so some levels of a band become breathers and others stay tight.
 
-usage: tune_levels.py LEVELBOT [PLAYS] [LEVEL...]
+Later locations (--location K) fall further, from about 95% of plays won in their first band to about 40% in
+their last (LATER_BAND_WINS).
+
+usage: tune_levels.py LEVELBOT [PLAYS] [--location K] [LEVEL...]
 """
 import json
 import os
@@ -29,9 +32,13 @@ import make_levels  # noqa: E402
 
 # (lowest, highest) share of the band's plays won, band by band.
 BAND_WINS = [(0.96, 0.99), (0.89, 0.93), (0.82, 0.86), (0.75, 0.79), (0.65, 0.70)]
+LATER_BAND_WINS = [(0.93, 0.97), (0.79, 0.84), (0.66, 0.71), (0.53, 0.58), (0.40, 0.45)]
+# In the later locations no level strays further than this from its band's wins, so a band holds no level that is
+# all but lost or all but won.
+LATER_LEVEL_SPREAD = 0.2
 THREE_STARS = 0.13
 TWO_STARS = 0.46
-SPAN = range(-6, 13)  # moves tried around the present number
+SPAN = range(-8, 13)  # moves tried around the present number
 
 
 def measure(bot, n, spec, moves, plays, folder):
@@ -59,6 +66,16 @@ def band_shares(curves, pick):
     three = sum(curves[n][pick[n]][2] for n in pick)
     plays = sum(curves[n][pick[n]][3] for n in pick)
     return wins / plays, (two / wins if wins else 0), (three / wins if wins else 0)
+
+
+def within_spread(curve, low, high):
+    """The options of a level's curve whose wins lie near the band's; the nearest one when none does."""
+    share = lambda m: curve[m][0] / curve[m][3]  # noqa: E731
+    near = {m: v for m, v in curve.items() if low - LATER_LEVEL_SPREAD <= share(m) <= high + LATER_LEVEL_SPREAD}
+    if near:
+        return near
+    best = min(curve, key=lambda m: min(abs(share(m) - low), abs(share(m) - high)))
+    return {best: curve[best]}
 
 
 def tune_band(curves, levels, low, high, present):
@@ -113,10 +130,13 @@ def tune_band(curves, levels, low, high, present):
 
 
 def main():
-    bot = sys.argv[1]
-    plays = int(sys.argv[2]) if len(sys.argv) > 2 else 200
-    only = set(int(a) for a in sys.argv[3:])
-    table_path = os.path.join(HERE, "levels.json")
+    args = sys.argv[1:]
+    location = make_levels.location_argument(args)
+    bot = args[0]
+    plays = int(args[1]) if len(args) > 1 else 200
+    only = set(int(a) for a in args[2:])
+    table_path = make_levels.table_path(location)
+    targets = BAND_WINS if location == 0 else LATER_BAND_WINS
     with open(table_path) as f:
         table = json.load(f)
     curves = {}
@@ -127,21 +147,28 @@ def main():
                 continue
             curves[n] = curve(bot, n, spec, plays, folder, pool)
             print("level_%d: measured %d..%d moves" % (n, min(curves[n]), max(curves[n])), flush=True)
-    for band, (low, high) in enumerate(BAND_WINS):
-        levels = [n for n in curves if (n - 1) // 10 == band]
+    for band, (low, high) in enumerate(targets):
+        levels = [n for n in curves if (make_levels.local_number(n) - 1) // 10 == band]
         if not levels:
             continue
-        pick = tune_band(curves, levels, low, high, {n: table[str(n)]["moves"] for n in levels})
+        if location > 0:
+            for n in levels:
+                curves[n] = within_spread(curves[n], low, high)
+        present = {n: table[str(n)]["moves"] for n in levels}
+        if any(present[n] not in curves[n] for n in levels):
+            present = {n: min(curves[n]) for n in levels}
+        pick = tune_band(curves, levels, low, high, present)
         win, two, three = band_shares(curves, pick)
         for n in levels:
             table[str(n)]["moves"] = pick[n]
+        first = 50 * location + band * 10 + 1
         print("band %d-%d: wins %.1f%% of wins 2+ %.1f%% 3 %.1f%%  moves %s" % (
-            band * 10 + 1, band * 10 + 10, win * 100, two * 100, three * 100,
+            first, first + 9, win * 100, two * 100, three * 100,
             " ".join("%d:%d" % (n, pick[n]) for n in levels)), flush=True)
     with open(table_path, "w") as f:
         json.dump(table, f, indent=1)
         f.write("\n")
-    sys.argv = [sys.argv[0]]
+    sys.argv = [sys.argv[0], "--location", str(location)]
     make_levels.main()
 
 
