@@ -17,6 +17,7 @@
 #include "internetServices/Server.h"
 #include "internetServices/UpdateScreen.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Storage.h"
@@ -145,6 +146,7 @@ GameFeatures::GameFeatures(Game& game)
                      location.vector = "up";
                      location.loadLocation(part);
                  }}),
+      socialWindow(game.gui(), socialReach(game), socialSeams(game)),
       webView(game.application().log()),
       levelSeams_(std::make_unique<LevelSeams>(*this, game)),
       levelController(game.gui(), *game.levelStage, levelSeams_->hooks()),
@@ -208,6 +210,9 @@ void GameFeatures::wireMeta() {
 void GameFeatures::wireFrame() {
     mapGUI.footer.openSettings = [this] { settings.open(); };
     mapGUI.footer.openLocations = [this] { locations.open(); };
+    mapGUI.footer.openSocial = [this] { socialWindow.open(); };
+    mapGUI.footer.requests = [this]() -> std::optional<std::size_t> { return socialWindow.requestsArr().size(); };
+    game_.hooks.online.checkSocialRequests = [this] { socialWindow.checkRequests(); };
     // The daily rewards reach the footer through the seam the shop reads too, filled by their feature.
     mapGUI.footer.dailyReady = [this] { return meta.seams.shop && meta.seams.shop->dailyReady(); };
     mapGUI.footer.openDaily = [this] {
@@ -234,6 +239,39 @@ void GameFeatures::wireFrame() {
     game_.hooks.online.initRatingPrompt = [this] {
         internetServices::RatingPrompt::init(ratingService, game_.application().log());
     };
+}
+
+internetServices::social::CheckReach GameFeatures::socialReach(Game& game) {
+    return {game.server(),
+            // The graph's address comes with the social account; without one no check runs.
+            [](const std::string&) { return std::string(); },
+            [&game](const std::string& node, const std::string& uid, const std::string& fid) {
+                return game.application().settings().databaseNodeUrl(node) +
+                       "?auth=" + game.userData().madeAuthToken(uid, fid);
+            },
+            [&game] { return game.userData().socialId(); }};
+}
+
+internetServices::social::SocialSeams GameFeatures::socialSeams(Game& game) {
+    internetServices::social::SocialSeams seams;
+    seams.isAndroid = [&game] { return game.main().OS == "Android"; };
+    seams.isLoggedIn = [this] { return social.loggedIn(); };
+    seams.login = [this] {
+        if (social.login) social.login();
+    };
+    seams.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
+        if (social.listenConnected) social.listenConnected(owner, std::move(listener));
+    };
+    seams.loading = [&game] { game.assets().loading(); };
+    seams.unloading = [&game] { game.assets().unloading(); };
+    seams.energy = [this] { return static_cast<int>(meta.energy.energy()); };
+    seams.energyUnlimited = [this] { return meta.energy.unlimited; };
+    seams.energyPlus = [this](int n) { meta.energy.plus(n); };
+    seams.goldPlus = [this](int n) { meta.premCoins.plus(n); };
+    seams.userData = &game.userData().userData;
+    seams.save = [&game] { game.userData().wrightData(); };
+    seams.now = [&game] { return game.application().clock().wallMillis(); };
+    return seams;
 }
 
 std::vector<std::string> GameFeatures::locationNames() const {

@@ -29,6 +29,7 @@
 #include "gui/meta/MetaGame.h"
 #include "internetServices/location/Location.h"
 #include "internetServices/location/WorldMap.h"
+#include "internetServices/social/WIN_Social.h"
 #include "platform/native/DesktopRatingService.h"
 #include "platform/native/WebView.h"
 #include "platform/runtime/Random.h"
@@ -55,6 +56,8 @@ public:
     gui::Comics comics;
     gui::WIN_Settings settings;
     gui::WIN_Locations locations;
+    // The gifts and friends window; its request check runs at every online report.
+    internetServices::social::WIN_Social socialWindow;
     // Stand-ins of the phone's rating prompt and web view.
     platform::DesktopRatingService ratingService;
     platform::DesktopWebView webView;
@@ -83,6 +86,8 @@ private:
     void wireMeta();
     void wireFrame();
     static gui::FrameRecord frameRecord(Game& game);
+    internetServices::social::CheckReach socialReach(Game& game);
+    internetServices::social::SocialSeams socialSeams(Game& game);
     std::vector<std::string> locationNames() const;
     internetServices::WorldMapHooks mapHooks();
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned storedStars);

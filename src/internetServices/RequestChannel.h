@@ -18,8 +18,8 @@ public:
 
     virtual ~RequestChannel() = default;
 
-    // "PUT" sends `data` as the body; "POST" sends it as JSON; anything else is a GET without a
-    // body.
+    // "PUT" sends `data` as the body; "POST" sends it as JSON; "DELETE" sends no body; anything
+    // else is a GET without a body.
     virtual void sendRequest(const std::string& url, const std::string& method, const std::string& data,
                              OnComplete onComplete = {}, OnError onError = {}) = 0;
 

@@ -39,6 +39,8 @@ platform::HttpRequest buildRequest(const std::string& url, const std::string& me
         request.method = "POST";
         request.headers.emplace_back("Content-Type", "application/json");
         request.body = data;
+    } else if (method == "DELETE") {
+        request.method = "DELETE"; // the social network's requests are deleted this way
     } else {
         request.method = "GET";
     }
@@ -186,8 +188,9 @@ void Server::onlineSequence() {
     checkConfigurators();
     if (options_.isAndroid) {
         startNativeServicesOnce();
-        // The ads and the store start at every report: quotas lapse and a store that was not
-        // ready (or an empty product list) is tried again.
+        // The social requests, the ads and the store at every report: friends send more, quotas
+        // lapse and a store that was not ready (or an empty product list) is tried again.
+        if (steps_.checkSocialRequests) steps_.checkSocialRequests();
         if (steps_.initAds) steps_.initAds();
         if (steps_.initStore) steps_.initStore();
     }
@@ -210,7 +213,6 @@ void Server::startNativeServicesOnce() {
     if (nativeServicesStarted_) return;
     nativeServicesStarted_ = true;
     if (steps_.startSocialNetwork) steps_.startSocialNetwork(services_.settings.socialAppId);
-    if (steps_.checkSocialRequests) steps_.checkSocialRequests();
     if (steps_.initRatingPrompt) steps_.initRatingPrompt();
     push_.init(options_.isAndroid);
 }
