@@ -555,6 +555,7 @@ void Tour::takeTour(const std::string& locale) {
     ASSERT_EQ(menu.width, 540);
     EXPECT_GT(differing(menu, map), 3000) << "PLAY leads from the menu to the map";
     EXPECT_GT(differing(map, settings), 3000) << "the settings window covers the map";
+    EXPECT_GT(differing(map, load(folder_ / "social.png")), 3000) << "the gifts window covers the map";
     EXPECT_GT(differing(map, story), 3000) << "the story plays over the map";
     EXPECT_GT(differing(story, load(folder_ / "story_page2.png")), 1000) << "the second page came";
     EXPECT_LT(differing(menu, load(folder_ / "menu_again.png")), 200) << "the menu comes back as it was";

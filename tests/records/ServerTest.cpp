@@ -46,6 +46,7 @@ public:
         loop.server.Get(".*", handler);
         loop.server.Put(".*", handler);
         loop.server.Post(".*", handler);
+        loop.server.Delete(".*", handler);
         loop.start();
     }
     std::vector<Seen> requests() {
@@ -101,8 +102,9 @@ TEST_F(ServerTest, MethodsBodiesAndHeaders) {
     EXPECT_EQ(answer, "{\"x\":1}");
     call(rig.settings.databaseNodeUrl("c"), "POST", "[1]");
     call(rig.settings.databaseNodeUrl("d"), "DELETE", "ignored");
+    call(rig.settings.databaseNodeUrl("e"), "PATCH", "ignored");
     const auto seen = backend.requests();
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[0].method, "GET");
     EXPECT_EQ(seen[0].body, "") << "a GET sends no body";
     EXPECT_EQ(seen[1].method, "PUT");
@@ -110,7 +112,9 @@ TEST_F(ServerTest, MethodsBodiesAndHeaders) {
     EXPECT_EQ(seen[2].method, "POST");
     EXPECT_EQ(seen[2].contentType, "application/json");
     EXPECT_EQ(seen[2].body, "[1]");
-    EXPECT_EQ(seen[3].method, "GET") << "any other method is a GET";
+    EXPECT_EQ(seen[3].method, "DELETE");
+    EXPECT_EQ(seen[3].body, "") << "a DELETE sends no body";
+    EXPECT_EQ(seen[4].method, "GET") << "any other method is a GET";
 }
 
 // The record stamps and saves itself, then hands the request to the server.
