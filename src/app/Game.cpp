@@ -242,6 +242,12 @@ void Game::startLoading() {
         for (platform::AssetStore* set : {&assets_->assetsGUI, &assets_->assetsLocation, &assets_->assetsLevel})
             set->setBudget({.filesPerFrame = set->budget().filesPerFrame, .millisPerFrame = 0.0});
     }
+    if (app_.options().headless) {
+        // Headless frames are drawn only to be saved, so most pictures are never drawn: they are
+        // kept as PNG bytes and decoded when a shot first draws them.
+        for (platform::AssetStore* set : {&assets_->assetsGUI, &assets_->assetsLocation, &assets_->assetsLevel})
+            set->setDecodedPixels(platform::DecodedPixels::Released);
+    }
     resources_ = std::make_unique<Resources>(assets_->assetsGUI, assets_->assetsLevel);
     gui_ = std::make_unique<gui::GuiKit>(gui::Kit{
         .stage = app_.stage(),

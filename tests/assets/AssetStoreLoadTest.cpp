@@ -1,6 +1,8 @@
 // Load queues: progress across frames, the frame budget, skipped files, and loads started,
 // chained or aborted from inside progress handlers.
 
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,13 +22,19 @@ using assets_test::CapturedLog;
 using assets_test::TempFolder;
 using platform::AssetKind;
 using platform::AssetStore;
+using platform::DecodedPixels;
 using ::testing::HasSubstr;
 
 // Advances until the load completes (or a frame limit is hit) and keeps every progress value.
-std::vector<double> loadAcrossFrames(AssetStore& store, int maxFrames = 100) {
+// Advances frame by frame until the load completes. Under a real-time budget the frames are as
+// many as the worker's decodes take on a busy machine, so only the reports count.
+std::vector<double> loadAcrossFrames(AssetStore& store) {
     auto progress = std::make_shared<std::vector<double>>();
     store.loadQueue([progress](double p) { progress->push_back(p); });
-    for (int frame = 0; frame < maxFrames && store.isLoading(); ++frame) store.advance();
+    while (store.isLoading()) {
+        store.advance();
+        std::this_thread::yield();
+    }
     return *progress;
 }
 
@@ -107,10 +115,15 @@ TEST_F(MixedFolder, OneFilePerFrameReportsEachShare) {
 }
 
 TEST_F(MixedFolder, TimeBudgetEndsAFrameBeforeTheFileCount) {
-    // Any file takes longer than a picosecond, so each frame stops after its first file.
+    // Any file takes longer than a picosecond, so each frame stops after its first file. In
+    // real time a frame whose next picture is still decoding loads and reports nothing, so the
+    // frames are not counted, only the reports: one a file.
     store.setBudget({.filesPerFrame = 100, .millisPerFrame = 1e-9});
     store.enqueueFolder(folder.path());
-    EXPECT_EQ(loadAcrossFrames(store).size(), 7u);
+    const auto progress = loadAcrossFrames(store);
+    EXPECT_EQ(progress.size(), 7u);
+    expectOneFinalCompletion(progress);
+    EXPECT_TRUE(store.getAtlas("sheet"));
 }
 
 TEST_F(MixedFolder, NothingLoadsBeforeTheFirstAdvance) {
@@ -284,6 +297,71 @@ TEST(AssetStoreLoad, PurgeAbortsRunningLoadsAndDropsTheQueue) {
     EXPECT_FALSE(store.isLoading());
     EXPECT_EQ(store.queuedCount(), 0u);
     EXPECT_TRUE(store.jsonNames().empty());
+}
+
+// Pictures are decoded on the store's worker thread; whatever it has done ahead, they reach the
+// catalog in queue order at the frames the file count says, and a later one of a name wins.
+TEST(AssetStoreLoad, PicturesDecodedAheadLandInQueueOrderAtTheirFrames) {
+    for (DecodedPixels after : {DecodedPixels::Kept, DecodedPixels::Released}) {
+        SCOPED_TRACE(after == DecodedPixels::Kept ? "kept" : "released");
+        CapturedLog log;
+        AssetStore store(log.log());
+        store.setBudget({.filesPerFrame = 1, .millisPerFrame = 0});
+        store.setDecodedPixels(after);
+        store.enqueueBytes("hero", assets_test::pngBytes(2, 2), AssetKind::Texture);
+        store.enqueueBytes("broken", assets_test::textBytes("no picture"), AssetKind::Texture);
+        store.enqueueBytes("hero", assets_test::pngBytes(5, 3, 0x00FF00FF), AssetKind::Texture);
+        std::vector<double> progress;
+        store.loadQueue([&](double p) { progress.push_back(p); });
+
+        store.advance();
+        ASSERT_TRUE(store.getTexture("hero"));
+        EXPECT_EQ(store.getTexture("hero")->width(), 2.f) << "the first frame stores the first picture only";
+        store.advance();
+        EXPECT_FALSE(store.getTexture("broken"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr("\"broken\" from bytes in memory skipped"));
+        store.advance();
+        EXPECT_EQ(progress, (std::vector<double>{1.0 / 3.0, 2.0 / 3.0, 1.0}));
+
+        const auto& pixels = *store.getTexture("hero")->pixels();
+        EXPECT_EQ(pixels.width(), 5);
+        EXPECT_EQ(pixels.holdsRgba(), after == DecodedPixels::Kept);
+        const auto rgba = pixels.rgba();
+        ASSERT_EQ(rgba.size(), 5u * 3u * 4u) << "released pixels are decoded again in full";
+        EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + 4), (std::vector<std::uint8_t>{0, 255, 0, 255}));
+    }
+}
+
+// A location change or the end of the run while pictures still decode: nothing more is stored
+// or reported, nothing waits for ever, and the store loads again afterwards.
+TEST(AssetStoreLoad, PurgeOrTearDownWhilePicturesDecode) {
+    CapturedLog log;
+    int reports = 0;
+    {
+        AssetStore doomed(log.log());
+        for (int i = 0; i < 20; ++i)
+            doomed.enqueueBytes("p" + std::to_string(i), assets_test::pngBytes(64, 64), AssetKind::Texture);
+        doomed.loadQueue([&](double) { ++reports; });
+    } // torn down with the worker still busy
+    AssetStore store(log.log());
+    store.setBudget({.filesPerFrame = 1, .millisPerFrame = 0});
+    for (int i = 0; i < 20; ++i)
+        store.enqueueBytes("p" + std::to_string(i), assets_test::pngBytes(64, 64), AssetKind::Texture);
+    store.loadQueue([&](double) { ++reports; });
+    store.advance();
+    store.purge();
+    store.advance();
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(store.isLoading());
+    EXPECT_FALSE(store.getTexture("p0"));
+    EXPECT_FALSE(store.getTexture("p19"));
+
+    store.enqueueBytes("after", assets_test::pngBytes(3, 3), AssetKind::Texture);
+    store.loadQueue({});
+    store.finishLoading();
+    EXPECT_TRUE(store.getTexture("after"));
+    EXPECT_TRUE(log.lines().empty());
 }
 
 } // namespace

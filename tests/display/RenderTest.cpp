@@ -114,20 +114,38 @@ TEST(Render, HeadlessScreenshotOfASmallScene) {
     EXPECT_TRUE(near((rgba[at] << 16) | (rgba[at + 1] << 8) | rgba[at + 2], 0x00FF00));
 }
 
+// A decoded picture lets go of its pixels once a renderer has them and is decoded again for the
+// next renderer; pixels given as pixels have nothing to decode from and stay.
 TEST(Render, OneTextureDrawsInSeveralRenderersAndAfterOneIsGone) {
-    auto texture = Texture::fromPixels(2, 2, fixtures::solidPixels(2, 2, 0xFF00FF));
-    auto stage = std::make_shared<Stage>(8, 8, 0x000000);
-    auto image = std::make_shared<Image>(texture);
-    image->setScale(4);
-    stage->addChild(image);
-    {
-        OffscreenTarget first(8, 8);
-        stage->drawFrame(first.painter());
-        EXPECT_TRUE(near(first.pixel(3, 3), 0xFF00FF));
+    const auto magenta = fixtures::solidPixels(2, 2, 0xFF00FF);
+    fixtures::TempDir dir;
+    writePngFile(dir.file("magenta.png"), 2, 2, magenta);
+    struct Case {
+        const char* made;
+        std::shared_ptr<Texture> texture;
+        bool heldAfterUpload;
+    } cases[] = {
+        {"from pixels", Texture::fromPixels(2, 2, magenta), true},
+        {"from PNG", Texture::fromPngFile(dir.file("magenta.png")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made);
+        auto stage = std::make_shared<Stage>(8, 8, 0x000000);
+        auto image = std::make_shared<Image>(c.texture);
+        image->setScale(4);
+        stage->addChild(image);
+        EXPECT_TRUE(c.texture->pixels()->holdsRgba());
+        {
+            OffscreenTarget first(8, 8);
+            stage->drawFrame(first.painter());
+            EXPECT_TRUE(near(first.pixel(3, 3), 0xFF00FF));
+            EXPECT_EQ(c.texture->pixels()->holdsRgba(), c.heldAfterUpload);
+        }
+        OffscreenTarget second(8, 8);
+        stage->drawFrame(second.painter());
+        EXPECT_TRUE(near(second.pixel(3, 3), 0xFF00FF));
+        EXPECT_TRUE(near(second.pixel(7, 7), 0xFF00FF));
     }
-    OffscreenTarget second(8, 8);
-    stage->drawFrame(second.painter());
-    EXPECT_TRUE(near(second.pixel(3, 3), 0xFF00FF));
 }
 
 TEST(Render, EmptyClipHidesEverythingAndNestedClipsIntersect) {

@@ -132,7 +132,8 @@ TEST(Texture, PicturesLoadExactlyAsBaked) {
     // pixels keep whatever colour they were stored with).
     std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 0, 0, 0, 10, 20, 30, 0};
     auto texture = Texture::fromPng(encodePng(3, 1, rgba));
-    EXPECT_EQ(texture->pixels()->rgba(), rgba);
+    const auto loaded = texture->pixels()->rgba();
+    EXPECT_EQ(std::vector<std::uint8_t>(loaded.begin(), loaded.end()), rgba);
 }
 
 TEST(Texture, RegionsOfRegionsAddUp) {

@@ -46,6 +46,8 @@ protected:
             .mainStage = *mainStage,
             .lastingClock = *clock,
             .layout = {.layoutScale = 0.5, .realWidth = 1441, .realHeight = 1920},
+            // Files a frame as on virtual time, so a busy machine loads them at the same frames.
+            .budget = {.filesPerFrame = 4, .millisPerFrame = 0},
         });
     }
     void TearDown() override {

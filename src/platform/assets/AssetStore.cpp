@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/assets/AssetError.h"
 #include "platform/assets/AssetLoading.h"
 #include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Log.h"
@@ -59,32 +60,68 @@ void AssetStore::loadQueue(ProgressHandler onProgress) {
         if (onProgress) onProgress(1.0);
         return;
     }
-    Load load{std::exchange(queue_, {}), 0, std::move(onProgress)};
+    Load load{std::exchange(queue_, {}), {}, 0, std::move(onProgress)};
     std::stable_sort(load.assets.begin(), load.assets.end(), [](const QueuedAsset& a, const QueuedAsset& b) {
         return loadStage(a.kind) < loadStage(b.kind);
     });
+    startDecoding(load);
     loads_.push_back(std::move(load));
 }
 
-void AssetStore::loadOne(QueuedAsset& asset) {
+void AssetStore::startDecoding(Load& load) {
+    load.pictures.resize(load.assets.size());
+    for (std::size_t i = 0; i < load.assets.size(); ++i) {
+        QueuedAsset& asset = load.assets[i];
+        if (asset.kind != AssetKind::Texture) continue;
+        load.pictures[i].from = asset.source.describe();
+        load.pictures[i].decoded =
+            decoder_.decode(std::exchange(asset.source, AssetSource::fromBytes({})), decodedPixels_);
+    }
+}
+
+void AssetStore::warnSkipped(const QueuedAsset& asset, const std::string& from, const std::string& reason) {
+    log_.warn("assets: " + std::string(kindName(asset.kind)) + " \"" + asset.name + "\" from " + from +
+              " skipped: " + reason);
+}
+
+void AssetStore::loadOne(QueuedAsset& asset, PendingPicture* picture) {
     // The earlier asset of this name goes first, so a file that fails leaves nothing under its
     // name rather than a stale asset posing as the new one (last level's background, say).
     remove(asset.kind, asset.name);
+    const std::string from = picture ? picture->from : asset.source.describe();
     try {
-        loadInto(*this, asset);
+        if (picture) {
+            DecodedPicture decoded = picture->decoded.get();
+            if (!decoded.texture) throw AssetError(decoded.error);
+            addTexture(asset.name, std::move(decoded.texture));
+        } else {
+            loadInto(*this, asset);
+        }
     } catch (const std::exception& error) {
-        log_.warn("assets: " + std::string(kindName(asset.kind)) + " \"" + asset.name + "\" from " +
-                  asset.source.describe() + " skipped: " + error.what());
+        warnSkipped(asset, from, error.what());
     }
     asset.source = AssetSource::fromBytes({}); // let go of the bytes and the folder as soon as it is done
+}
+
+bool AssetStore::loadNext(Load& load, bool wait) {
+    PendingPicture& picture = load.pictures[load.next];
+    const bool isPicture = picture.decoded.valid();
+    if (isPicture && !wait && picture.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    loadOne(load.assets[load.next], isPicture ? &picture : nullptr);
+    ++load.next;
+    return true;
 }
 
 void AssetStore::runBudget(Load& load, bool unlimited) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const int files = std::max(1, budget_.filesPerFrame);
+    // A budget of files only is kept to the file, waiting for decodes, so virtual time stays
+    // deterministic; a budget in real time never waits.
+    const bool wait = unlimited || budget_.millisPerFrame <= 0;
     for (int done = 0; load.next < load.assets.size(); ) {
-        loadOne(load.assets[load.next++]);
+        if (!loadNext(load, wait)) break;
         if (unlimited) continue;
         if (++done >= files) break;
         const double millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -95,9 +132,11 @@ void AssetStore::runBudget(Load& load, bool unlimited) {
 void AssetStore::step(bool unlimited) {
     if (loads_.empty()) return;
     Load& load = loads_.front();
+    const std::size_t before = load.next;
     runBudget(load, unlimited);
     // The handler runs last, on a copy: it may enqueue, start another load or purge the store.
     if (load.next < load.assets.size()) {
+        if (load.next == before) return; // a picture still decoding: nothing new to report
         ProgressHandler handler = load.onProgress;
         const double progress = static_cast<double>(load.next) / static_cast<double>(load.assets.size());
         if (handler) handler(progress);
@@ -115,6 +154,7 @@ void AssetStore::finishLoading() {
 }
 
 void AssetStore::purge() {
+    decoder_.cancelPending();
     queue_.clear();
     loads_.clear();
     AssetCatalog::purge();

@@ -9,10 +9,18 @@
 //
 // Enqueued files and bytes wait until loadQueue takes them all as one load. The load runs
 // across frames: each advance() loads a few files (LoadBudget) and then reports the share
-// loaded, below 1; the advance that loads the last one reports 1.0, exactly once. Pictures
+// loaded, below 1 (an advance that loaded nothing reports nothing); the advance that loads the
+// last one reports 1.0, exactly once. Pictures
 // load before XML and fonts, so an atlas XML finds its picture and a font its pages whatever
 // the enqueue order; within a kind, the enqueue order holds, so a later file of the same name
 // replaces an earlier one.
+//
+// Pictures are read and decoded on a worker thread (PictureDecoder) from the moment loadQueue
+// takes them; advance() stores them, in queue order, on the calling thread, so the catalog, the
+// log and the progress handlers are touched on the main thread only. Under a budget with a
+// time limit, a picture still decoding ends the frame's share (no frame waits for a decode);
+// under a budget of a file count only (virtual time), advance() waits for it, so the same
+// files load at the same frame however busy the machine is.
 //
 // A file that cannot be read or decoded is skipped with one warning in the log and the load
 // still completes; an earlier asset of its name and kind is gone all the same, so a lookup of
@@ -27,11 +35,13 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/AssetKind.h"
+#include "platform/assets/PictureDecoder.h"
 #include "platform/assets/QueuedAsset.h"
 
 namespace platform {
@@ -40,8 +50,9 @@ class FileRoot;
 class Log;
 
 // How much one advance() may load: files until `filesPerFrame` are done or `millisPerFrame`
-// have passed, whichever comes first, and always at least one. A `millisPerFrame` of 0 or less
-// leaves only the file count.
+// have passed, whichever comes first, and at least one unless that one is a picture still
+// decoding. A `millisPerFrame` of 0 or less leaves only the file count, which is then always
+// met: advance() waits for a picture's decode.
 struct LoadBudget {
     int filesPerFrame = 4;
     double millisPerFrame = 8.0;
@@ -82,28 +93,46 @@ public:
 
     void setBudget(LoadBudget budget) { budget_ = budget; }
     const LoadBudget& budget() const { return budget_; }
+    // What becomes of a picture's pixels once decoded: Kept until a renderer uploads them (the
+    // renderer then lets them go), or Released at once, kept as PNG bytes and decoded again when
+    // a renderer needs them (output drawn only when saved, where most pictures are never drawn).
+    // Applies to loads started afterwards.
+    void setDecodedPixels(DecodedPixels after) { decodedPixels_ = after; }
 
     // Also drops what is enqueued and aborts running loads: their handlers are not called again.
     void purge() override;
 
 private:
+    // A picture handed to the decoder, and where it came from for the log.
+    struct PendingPicture {
+        std::future<DecodedPicture> decoded;
+        std::string from;
+    };
     struct Load {
-        std::vector<QueuedAsset> assets; // in load order
+        std::vector<QueuedAsset> assets;      // in load order
+        std::vector<PendingPicture> pictures; // by the same index; no future for other kinds
         std::size_t next = 0;
         ProgressHandler onProgress;
     };
 
     void enqueueAsset(std::string name, AssetKind kind, AssetSource source);
     void listFolder(const FileRoot& root, const std::string& folder, bool recursive);
-    void loadOne(QueuedAsset& asset);
+    void startDecoding(Load& load);
+    // Loads the next asset of `load`; false, loading nothing, when it is a picture still
+    // decoding and `wait` is false.
+    bool loadNext(Load& load, bool wait);
+    void loadOne(QueuedAsset& asset, PendingPicture* picture);
     // Loads as much of `load` as the budget allows.
     void runBudget(Load& load, bool unlimited);
     void step(bool unlimited);
+    void warnSkipped(const QueuedAsset& asset, const std::string& from, const std::string& reason);
 
     Log& log_;
     LoadBudget budget_;
+    DecodedPixels decodedPixels_ = DecodedPixels::Kept;
     std::vector<QueuedAsset> queue_;
     std::deque<Load> loads_;
+    PictureDecoder decoder_;
 };
 
 } // namespace platform

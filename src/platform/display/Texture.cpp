@@ -23,12 +23,54 @@ bool withinPage(const Rectangle& r, const TexturePixels& page) {
 } // namespace
 
 TexturePixels::TexturePixels(int width, int height, std::vector<std::uint8_t> rgba)
-    : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextPixelsId()) {
+    : width_(width), height_(height), given_(std::move(rgba)), id_(nextPixelsId()) {
     if (width <= 0 || height <= 0)
         throw TextureError("texture size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
-    if (rgba_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (given_.size() != byteCount())
         throw TextureError("texture pixels: expected " + std::to_string(width * height * 4) + " bytes, got " +
-                           std::to_string(rgba_.size()));
+                           std::to_string(given_.size()));
+}
+
+TexturePixels::TexturePixels(int width, int height, Decoded decoded, std::vector<std::uint8_t> encoded)
+    : width_(width), height_(height), encoded_(std::move(encoded)), decoded_(std::move(decoded)),
+      id_(nextPixelsId()) {}
+
+TexturePixels::~TexturePixels() = default;
+
+void TexturePixels::StbFree::operator()(std::uint8_t* data) const { stbi_image_free(data); }
+
+TexturePixels::Decoded TexturePixels::decodeExact(const std::vector<std::uint8_t>& encoded, int& width,
+                                                  int& height) {
+    if (encoded.empty()) throw TextureError("cannot decode image: no data");
+    int channels = 0;
+    Decoded decoded(stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height,
+                                          &channels, 4));
+    if (!decoded) throw TextureError(std::string("cannot decode image: ") + stbi_failure_reason());
+    return decoded;
+}
+
+std::shared_ptr<TexturePixels> TexturePixels::decode(std::vector<std::uint8_t> encoded, DecodedPixels after) {
+    int width = 0, height = 0;
+    Decoded decoded = decodeExact(encoded, width, height);
+    if (after == DecodedPixels::Released) decoded.reset();
+    return std::shared_ptr<TexturePixels>(new TexturePixels(width, height, std::move(decoded), std::move(encoded)));
+}
+
+std::span<const std::uint8_t> TexturePixels::rgba() const {
+    if (!given_.empty()) return given_;
+    if (!decoded_) {
+        // The same bytes decoded before, so they decode to the same size; anything else would
+        // be memory gone bad, and drawing it would read past the pixels.
+        int width = 0, height = 0;
+        Decoded again = decodeExact(encoded_, width, height);
+        if (width != width_ || height != height_) throw TextureError("picture decoded again to another size");
+        decoded_ = std::move(again);
+    }
+    return {decoded_.get(), byteCount()};
+}
+
+void TexturePixels::releaseRgba() const {
+    if (!encoded_.empty()) decoded_.reset();
 }
 
 Texture::Texture(std::shared_ptr<const TexturePixels> pixels, Rectangle region, std::optional<Rectangle> frame,
@@ -36,20 +78,17 @@ Texture::Texture(std::shared_ptr<const TexturePixels> pixels, Rectangle region, 
     : pixels_(std::move(pixels)), region_(region), frame_(frame), rotated_(rotated) {}
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
-    auto pixels = std::make_shared<const TexturePixels>(width, height, std::move(rgba));
-    Rectangle whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    return fromPixels(std::make_shared<const TexturePixels>(width, height, std::move(rgba)));
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(std::shared_ptr<const TexturePixels> pixels) {
+    if (!pixels) throw TextureError("texture of no pixels");
+    Rectangle whole{0, 0, static_cast<float>(pixels->width()), static_cast<float>(pixels->height())};
     return std::shared_ptr<Texture>(new Texture(std::move(pixels), whole, std::nullopt, false));
 }
 
 std::shared_ptr<Texture> Texture::fromPng(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) throw TextureError("cannot decode image: no data");
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                             &channels, 4);
-    if (!decoded) throw TextureError(std::string("cannot decode image: ") + stbi_failure_reason());
-    std::vector<std::uint8_t> rgba(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(decoded);
-    return fromPixels(width, height, std::move(rgba));
+    return fromPixels(TexturePixels::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
 }
 
 std::shared_ptr<Texture> Texture::fromPngFile(const std::string& path) {

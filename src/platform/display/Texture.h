@@ -5,6 +5,9 @@
 //
 // A texture holds no GPU object: renderers upload the shared pixels on demand and cache them per
 // renderer, so the same texture draws in a window, offscreen, or after a renderer is recreated.
+// A picture decoded from PNG keeps its encoded bytes (a small share of its decoded size): once a
+// renderer has uploaded it, the decoded pixels may go, and a renderer that needs them later (an
+// offscreen target, a recreated renderer) has them decoded again from those bytes.
 
 #include <cstdint>
 #include <memory>
@@ -25,20 +28,52 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What becomes of decoded pixels when a picture has been decoded: kept, ready for a renderer to
+// upload; or let go at once, the picture checked and measured, to be decoded again when drawn.
+enum class DecodedPixels { Kept, Released };
+
 // Straight-alpha RGBA pixels, 4 bytes a pixel, rows top to bottom. Each instance has a unique id
-// that renderers key their uploaded copies by.
+// that renderers key their uploaded copies by. Safe to make on any thread; once shared, it is
+// used on the main thread only.
 class TexturePixels : public std::enable_shared_from_this<TexturePixels> {
 public:
     TexturePixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Decodes PNG (or any format stb_image reads) and keeps the encoded bytes; throws
+    // TextureError with the reason.
+    static std::shared_ptr<TexturePixels> decode(std::vector<std::uint8_t> encoded,
+                                                 DecodedPixels after = DecodedPixels::Kept);
+    ~TexturePixels();
+    TexturePixels(const TexturePixels&) = delete;
+    TexturePixels& operator=(const TexturePixels&) = delete;
+
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    // The pixels, decoded again from the kept bytes when they were released.
+    std::span<const std::uint8_t> rgba() const;
     std::uint64_t id() const { return id_; }
 
+    // Lets go of the decoded pixels when they can be decoded again (a renderer has uploaded
+    // them); pixels given as pixels stay.
+    void releaseRgba() const;
+    bool holdsRgba() const { return decoded_ != nullptr || !given_.empty(); }
+
 private:
+    struct StbFree {
+        void operator()(std::uint8_t* data) const;
+    };
+    using Decoded = std::unique_ptr<std::uint8_t, StbFree>;
+
+    TexturePixels(int width, int height, Decoded decoded, std::vector<std::uint8_t> encoded);
+    static Decoded decodeExact(const std::vector<std::uint8_t>& encoded, int& width, int& height);
+    std::size_t byteCount() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint8_t> given_;   // pixels handed in as pixels
+    std::vector<std::uint8_t> encoded_; // the PNG they were decoded from, if any
+    // A cache of the decoded pixels: released after upload and restored on demand, which
+    // changes no pixel, so it may change under a const picture.
+    mutable Decoded decoded_;
     std::uint64_t id_;
 };
 
@@ -51,6 +86,8 @@ public:
     static std::shared_ptr<Texture> fromPngFile(const std::string& path);
     // rgba must hold width * height * 4 bytes.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // The whole of `pixels`.
+    static std::shared_ptr<Texture> fromPixels(std::shared_ptr<const TexturePixels> pixels);
     // A part of `parent`. `region` is in the parent's pixels and is the area as stored: for a
     // rotated region (stored turned a quarter turn clockwise) the texture is region.height wide.
     // `frame` places the (trimmed) region in a larger logical picture: frame.x/y are the negated

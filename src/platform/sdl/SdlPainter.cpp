@@ -76,7 +76,10 @@ struct SdlPainter::Impl {
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                                  pixels.width(), pixels.height());
         if (texture) {
-            SDL_UpdateTexture(texture, nullptr, pixels.rgba().data(), pixels.width() * 4);
+            // The renderer holds its own copy from here on, so the decoded pixels may go; another
+            // renderer that needs them has them decoded again from the picture's bytes.
+            if (SDL_UpdateTexture(texture, nullptr, pixels.rgba().data(), pixels.width() * 4) == 0)
+                pixels.releaseRgba();
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         } else if (!reportedUploadFailure) {
             reportedUploadFailure = true; // a texture the renderer refuses draws nothing, once reported
