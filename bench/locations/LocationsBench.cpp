@@ -12,6 +12,7 @@
 #include "records/DefaultTables.h"
 #include "internetServices/location/BundleEntry.h"
 #include "internetServices/location/BundleUnpacker.h"
+#include "internetServices/location/CachedLocation.h"
 #include "internetServices/location/MapPosition.h"
 #include "platform/archive/ZipReader.h"
 #include "platform/assets/AssetStore.h"
@@ -58,9 +59,11 @@ void BM_UnpackLocation0(benchmark::State& state) {
     records::Utilities files(storage, "Bn4Ch7Dk2Fm9Gp3Hq8Jr1Ks6Lt0Mv5Nw2Px7Qy4R", log);
     const auto zip = platform::ZipReader::fromFile(kBundle);
     for (auto _ : state) {
+        // Stored whole, then read from the cache folder, as a first start does.
         platform::AssetStore assets(log);
-        internetServices::BundleUnpacker unpacker(files, assets, log);
-        benchmark::DoNotOptimize(unpacker.unpackBundle(zip, "map/location_0"));
+        internetServices::BundleUnpacker unpacker(files, log);
+        benchmark::DoNotOptimize(unpacker.storeBundle(zip, "map/location_0"));
+        internetServices::queueCachedLocation(storage, files, assets, log, 0);
         assets.loadQueue([](double) {});
         assets.finishLoading();
     }

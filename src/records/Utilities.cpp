@@ -124,6 +124,12 @@ void Utilities::checkDataVersion(ConfiguratorHolder holder, const std::string& n
     requests_->getText(
         versionUrl,
         [this, holder = std::move(holder), name, after = std::move(after), onError](const std::string& listed) {
+            // An answer that is no JSON at all came from something other than the backend.
+            if (onError && json::parse(listed, nullptr, false).is_discarded()) {
+                log_.warn("the listed version of configurator " + name + " is unreadable");
+                onError();
+                return;
+            }
             if (!isListedVersionNewer(holder.version(), listed)) {
                 if (after) after();
                 return;
@@ -131,8 +137,8 @@ void Utilities::checkDataVersion(ConfiguratorHolder holder, const std::string& n
             const std::string objectUrl = settings_->bucketObjectUrl(configuratorFile(name));
             requests_->getText(
                 objectUrl,
-                [this, holder, name, after](const std::string& table) {
-                    takeDownloadedTable(holder, name, table, after);
+                [this, holder, name, after, onError](const std::string& table) {
+                    takeDownloadedTable(holder, name, table, after, onError);
                 },
                 onError);
         },
@@ -140,12 +146,18 @@ void Utilities::checkDataVersion(ConfiguratorHolder holder, const std::string& n
 }
 
 void Utilities::takeDownloadedTable(const ConfiguratorHolder& holder, const std::string& name,
-                                    const std::string& answer, const std::function<void()>& after) {
+                                    const std::string& answer, const std::function<void()>& after,
+                                    const std::function<void()>& onError) {
     const json table = json::parse(answer, nullptr, false);
     std::string problem = table.is_discarded() ? "not JSON" : configuratorProblem(table);
     if (problem.empty() && !holder.replace(table)) problem = "its holder refused it";
     if (!problem.empty()) {
         log_.warn("downloaded configurator " + name + " refused (" + problem + "); keeping the table in force");
+        // The caller that can try again hears of the refusal; the others go on with the table in force.
+        if (onError) {
+            onError();
+            return;
+        }
     } else {
         wrightData(table, configuratorFile(name));
     }

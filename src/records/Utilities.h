@@ -86,7 +86,8 @@ public:
     // `after`. An equal, lower, absent or non-numeric version calls `after` straight away. A
     // downloaded table that is not a JSON object with a numeric `v` (or that the holder refuses)
     // is not taken: the current table stays, nothing is stored, and `after` runs so start-up goes
-    // on with the table in force. A failed request (version or table) calls `onError` instead.
+    // on with the table in force. With `onError` given, a failed request, an unreadable listed
+    // version and a refused table call `onError` instead of `after` (the caller tries again later).
     void checkDataVersion(ConfiguratorHolder holder, const std::string& name, const std::string& serverVersionName,
                           std::function<void()> after = {}, std::function<void()> onError = {});
 
@@ -100,7 +101,7 @@ public:
 private:
     void keepAside(std::string_view name, const std::string& content, const std::string& reason) const;
     void takeDownloadedTable(const ConfiguratorHolder& holder, const std::string& name, const std::string& answer,
-                             const std::function<void()>& after);
+                             const std::function<void()>& after, const std::function<void()>& onError);
 
     const platform::FileRoot& folder_;
     std::string key_;

@@ -90,6 +90,7 @@ public:
     void frame() {
         http.poll(2);
         timers.update();
+        if (eachFrame) eachFrame();
         clock.advance(1.0 / 60);
     }
 
@@ -116,6 +117,9 @@ public:
     platform::DesktopPushService push;
     platform::Random random{2026};
     StepLog stepLog;
+    // What the location step and every frame also do (a test that loads real locations).
+    std::function<void()> loadLocation;
+    std::function<void()> eachFrame;
     std::unique_ptr<platform::FileRoot> root;
     std::unique_ptr<records::Utilities> files;
     std::unique_ptr<internetServices::UserData> user;
@@ -125,7 +129,10 @@ public:
 private:
     internetServices::OnlineSteps steps() {
         internetServices::OnlineSteps s;
-        s.loadLocation = [this] { ++stepLog.locationLoads; };
+        s.loadLocation = [this] {
+            ++stepLog.locationLoads;
+            if (loadLocation) loadLocation();
+        };
         s.isMapForemost = [this] { return stepLog.mapForemost; };
         s.fadeOutSpinner = [this] { ++stepLog.spinnerFades; };
         s.showUpdateScreen = [this](const std::string& text, const std::string& page) {

@@ -143,6 +143,37 @@ TEST_F(VersionCheck, FailedRequestsCallNothingFurther) {
     EXPECT_EQ(balance.data(), balance.builtIn());
 }
 
+TEST_F(VersionCheck, ACallerThatRetriesHearsOfEveryFailureAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers; // "!" fails the request
+        bool fails;
+    };
+    const Case cases[] = {{"version unanswered", {"!"}, true},
+                          {"version unreadable", {"<html>"}, true},
+                          {"table unanswered", {"5", "!"}, true},
+                          {"table refused", {"5", R"({"rows":9})"}, true},
+                          {"absent version", {"null"}, false},
+                          {"same version", {"2"}, false},
+                          {"newer table", {"5", R"({"v":5,"rows":2})"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        records::Configurator table{"balance", json{{"v", 2}, {"rows", 1}}};
+        backend.sent.clear();
+        int afters = 0, errors = 0;
+        files.checkDataVersion(table.holder(), table.name(), table.name(), [&] { ++afters; }, [&] { ++errors; });
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            ASSERT_EQ(backend.sent.size(), i + 1);
+            if (c.answers[i] == "!")
+                backend.fail(i);
+            else
+                backend.answer(i, c.answers[i]);
+        }
+        EXPECT_EQ(errors, c.fails ? 1 : 0);
+        EXPECT_EQ(afters, c.fails ? 0 : 1);
+    }
+}
+
 TEST_F(VersionCheck, NewerLanguageTablePicksTheTextsAgain) {
     records::GameConfigurators tables(settings.bucketUrl);
     tables.readData(files, "en");

@@ -1,7 +1,5 @@
 #include "internetServices/location/BundleUnpacker.h"
 
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "records/Utilities.h"
@@ -9,29 +7,22 @@
 #include "platform/archive/ArchiveError.h"
 #include "platform/archive/SafePath.h"
 #include "platform/archive/ZipReader.h"
-#include "platform/assets/AssetStore.h"
 #include "platform/runtime/Log.h"
 
 namespace internetServices {
 
-BundleUnpacker::BundleUnpacker(const records::Utilities& files, platform::AssetStore& assets, platform::Log& log)
-    : files_(files), assets_(assets), log_(log) {}
-
-UnpackReport BundleUnpacker::unpackBundle(const platform::ZipReader& zip, const std::string& folder) {
-    return unpack(zip, folder, classifyBundleEntry, true);
-}
+BundleUnpacker::BundleUnpacker(const records::Utilities& files, platform::Log& log) : files_(files), log_(log) {}
 
 UnpackReport BundleUnpacker::storeBundle(const platform::ZipReader& zip, const std::string& folder) {
-    return unpack(zip, folder, classifyBundleEntry, false);
+    return unpack(zip, folder, classifyBundleEntry);
 }
 
 UnpackReport BundleUnpacker::unpackHeaders(const platform::ZipReader& zip, const std::string& folder) {
-    return unpack(zip, folder, classifyHeaderEntry, false);
+    return unpack(zip, folder, classifyHeaderEntry);
 }
 
 template <typename Classify>
-UnpackReport BundleUnpacker::unpack(const platform::ZipReader& zip, const std::string& folder, Classify classify,
-                                    bool toAssets) {
+UnpackReport BundleUnpacker::unpack(const platform::ZipReader& zip, const std::string& folder, Classify classify) {
     UnpackReport report;
     const auto& entries = zip.entries();
     auto refuse = [&](const std::string& name, const std::string& why) {
@@ -67,15 +58,9 @@ UnpackReport BundleUnpacker::unpack(const platform::ZipReader& zip, const std::s
                 refuse(name, "could not be stored");
                 continue;
             }
-            if (toAssets && plan.toAssets)
-                assets_.addJson(plan.assetName, std::make_shared<const nlohmann::json>(std::move(data)));
-        } else {
-            std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
-            if (!files_.wrightByteArray(raw, path)) {
-                refuse(name, "could not be stored");
-                continue;
-            }
-            if (toAssets && plan.toAssets) assets_.enqueueBytes(plan.assetName, std::move(raw), plan.assetKind);
+        } else if (!files_.wrightByteArray(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path)) {
+            refuse(name, "could not be stored");
+            continue;
         }
         ++report.stored;
     }

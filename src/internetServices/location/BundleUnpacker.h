@@ -1,7 +1,7 @@
 #pragma once
 
-// Stores the entries of a location bundle or a header bundle in the location's cache folder and
-// hands the location asset set what it gets (see BundleEntry). Bundles come from the network, so
+// Stores the entries of a location bundle or a header bundle in a folder, each where BundleEntry
+// puts it; the asset set reads them from there once the bundle has proved whole. Bundles come from the network, so
 // every entry name is checked before it becomes a path: a name that could reach outside the
 // cache folder ("../", an absolute path, a backslash) is refused and reported, never written. An
 // entry that cannot be inflated, or a JSON entry that does not parse to an object, is skipped and
@@ -14,7 +14,6 @@ namespace records {
 class Utilities;
 }
 namespace platform {
-class AssetStore;
 class Log;
 class ZipReader;
 } // namespace platform
@@ -29,26 +28,20 @@ struct UnpackReport {
 
 class BundleUnpacker {
 public:
-    // All three must outlive the unpacker.
-    BundleUnpacker(const records::Utilities& files, platform::AssetStore& assets, platform::Log& log);
+    // Both must outlive the unpacker.
+    BundleUnpacker(const records::Utilities& files, platform::Log& log);
 
-    // A location bundle into `folder` ("map/location_<n>"). Pictures, descriptors, particle files
-    // and the decoration bundle are enqueued into the asset set (the caller runs the queue);
-    // level files and story texts are added as objects at once.
-    UnpackReport unpackBundle(const platform::ZipReader& zip, const std::string& folder);
-    // A location bundle into `folder` only; the asset set gets nothing (it is read from the
-    // folder once the bundle has proved whole).
+    // A location bundle into `folder` (the unpacking folder of "map/location_<n>").
     UnpackReport storeBundle(const platform::ZipReader& zip, const std::string& folder);
 
-    // A header bundle into `folder`/headers; the asset set gets nothing.
+    // A header bundle into `folder`/headers.
     UnpackReport unpackHeaders(const platform::ZipReader& zip, const std::string& folder);
 
 private:
     template <typename Classify>
-    UnpackReport unpack(const platform::ZipReader& zip, const std::string& folder, Classify classify, bool toAssets);
+    UnpackReport unpack(const platform::ZipReader& zip, const std::string& folder, Classify classify);
 
     const records::Utilities& files_;
-    platform::AssetStore& assets_;
     platform::Log& log_;
 };
 

@@ -45,7 +45,7 @@ nlohmann::json versionFile(double version) { return {{"v", version}}; }
 
 Location::Location(LocationWorld world, LocationHooks hooks)
     : map(std::make_shared<platform::Sprite>()), world_(world), hooks_(std::move(hooks)),
-      unpacker_(world.files, world.assetsLocation, world.log) {}
+      unpacker_(world.files, world.log) {}
 
 Location::~Location() { *alive_ = false; }
 
