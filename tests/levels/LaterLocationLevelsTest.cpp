@@ -170,7 +170,8 @@ TEST_P(LaterLocationLevels, TableEntryNamesWhatTheBundleHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, LaterLocationLevels,
-                         ::testing::Values(Location{1, {"harbour", "pier", "lighthouse"}}),
+                         ::testing::Values(Location{1, {"harbour", "pier", "lighthouse"}},
+                                           Location{2, {"snowfield", "pinewood", "peak"}}),
                          [](const auto& param) { return "location_" + std::to_string(param.param.index); });
 
 } // namespace
