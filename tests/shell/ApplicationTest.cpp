@@ -16,6 +16,7 @@
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/shell/Application.h"
+#include "platform/shell/FrameLog.h"
 #include "platform/shell/GameHooks.h"
 #include "platform/shell/ScriptError.h"
 
@@ -213,6 +214,34 @@ TEST_F(ApplicationTest, QuitEndsAnUnscriptedRun) {
     EXPECT_TRUE(app.hasQuit());
     EXPECT_FALSE(app.runFrame());
     EXPECT_GE(app.clock().wallMillis(), 1'800'000'000'050);
+}
+
+// A measuring run ends by itself on the first frame of the screen asked for, and its frame log
+// holds one line a frame, in order, the last one of that screen.
+TEST_F(ApplicationTest, ARunEndsAtTheScreenAskedForAndLogsEveryFrame) {
+    struct SwitchesScreen : RecordingGame {
+        std::string screen = "logo";
+        void onStart(Application& application) override {
+            RecordingGame::onStart(application);
+            application.timers().after(0.1, [this] { screen = "menu"; });
+        }
+        std::string currentScreenName() const override { return screen; }
+    } game;
+    LaunchOptions options = scripted("wait 5\n");
+    options.frameLogFile = scratch.file("frames.txt");
+    options.exitAtScreen = "menu";
+    Application app(options);
+    EXPECT_EQ(app.run(game), 0);
+    EXPECT_EQ(app.frameCount(), 6u) << "the timer at 0.1 s fires in frame 6 of 1/60 s";
+
+    const auto frames = FrameLog::read(options.frameLogFile);
+    ASSERT_EQ(frames.size(), 6u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].screen, i + 1 < frames.size() ? "logo" : "menu") << "frame " << i;
+        EXPECT_GE(frames[i].tookMicros, 0);
+        EXPECT_FALSE(frames[i].shown) << "headless frames are not shown";
+        if (i > 0) EXPECT_GE(frames[i].startMicros, frames[i - 1].startMicros);
+    }
 }
 
 TEST_F(ApplicationTest, ABadSettingsFileStopsTheStartWithItsName) {

@@ -27,8 +27,10 @@ TEST(LaunchOptions, EveryOptionIsRead) {
     const LaunchOptions options = parseLaunchOptions(
         Args{"--script", "s.txt", "--headless", "--seed", "18446744073709551615", "--now", "1798761600000",
              "--storage", "/tmp/st", "--settings", "conf.json", "--size", "1080x1920", "--screen", "shop",
-             "--assets", "pkg", "--dev-overlays"});
+             "--assets", "pkg", "--dev-overlays", "--frame-log", "frames.txt", "--exit-at-screen", "menu"});
     EXPECT_EQ(options.scriptFile, "s.txt");
+    EXPECT_EQ(options.frameLogFile, "frames.txt");
+    EXPECT_EQ(options.exitAtScreen, "menu");
     EXPECT_TRUE(options.devOverlays);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.seed, 18446744073709551615ull);

@@ -24,6 +24,7 @@
 #include "platform/runtime/TimerQueue.h"
 #include "platform/sdl/DisplayOutput.h"
 #include "platform/sdl/MixerOutput.h"
+#include "platform/shell/FrameLog.h"
 #include "platform/shell/FramePacer.h"
 #include "platform/shell/FrameStepper.h"
 #include "platform/shell/GameHooks.h"
@@ -145,12 +146,27 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
 
     bool frame() {
         if (quit) return false;
+        const std::int64_t start = measuring() ? FrameLog::systemMicros() : 0;
         pumpSdlEvents(*this);
         drainQueuedInput();
         touches.endFrame(reportStationary);
         stepper.step(virtualStep());
         draw();
+        if (measuring()) measure(start);
         return !quit;
+    }
+
+    bool measuring() const { return !options.frameLogFile.empty() || !options.exitAtScreen.empty(); }
+
+    void measure(std::int64_t start) {
+        const std::string screen = game ? game->currentScreenName() : std::string();
+        frameLog.add({start, FrameLog::systemMicros() - start, output->showsFrames(), screen});
+        if (!options.exitAtScreen.empty() && screen == options.exitAtScreen) quit = true;
+    }
+
+    void writeFrameLog() {
+        if (!options.frameLogFile.empty() && !frameLog.write(options.frameLogFile))
+            log.warn("frame log: cannot write " + options.frameLogFile);
     }
 
     // Scripted frames are exactly 1/60 s; a paced run on virtual time (--now) moves by the
@@ -268,6 +284,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     double lastFrameStart = 0;
     bool quit = false;
     bool reportStationary = false;
+    FrameLog frameLog;
 };
 
 Application::Application(LaunchOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
@@ -283,6 +300,7 @@ int Application::run(GameHooks& game) {
     // The game holds the application's services: whatever ends the run, a failed script command
     // or an exception from a frame, the game lets go of them before the application goes.
     const auto stop = [this, &game] {
+        impl_->writeFrameLog();
         impl_->windowEvents.setGame(nullptr);
         impl_->game = nullptr;
         game.onStop();

@@ -39,6 +39,8 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--settings", [](LaunchOptions& o, const std::string& n, const std::string& v) { o.settingsFile = nonEmpty(n, v); }},
         {"--screen", [](LaunchOptions& o, const std::string& n, const std::string& v) { o.screen = nonEmpty(n, v); }},
         {"--assets", [](LaunchOptions& o, const std::string& n, const std::string& v) { o.assetsFolder = nonEmpty(n, v); }},
+        {"--frame-log", [](LaunchOptions& o, const std::string& n, const std::string& v) { o.frameLogFile = nonEmpty(n, v); }},
+        {"--exit-at-screen", [](LaunchOptions& o, const std::string& n, const std::string& v) { o.exitAtScreen = nonEmpty(n, v); }},
         {"--seed",
          [](LaunchOptions& o, const std::string& n, const std::string& v) {
              auto seed = parseWhole<uint64_t>(v);
@@ -123,6 +125,8 @@ std::string launchUsage(const std::string& programName) {
            "  --assets DIR     the folder of the package files (baked assets)\n"
            "  --verbose        show the debug and info lines too (warnings and errors always show)\n"
            "  --dev-overlays   developers' overlays over the board (pieces taken per move)\n"
+           "  --frame-log FILE write each frame's real start and duration to FILE at the end\n"
+           "  --exit-at-screen NAME  end the run after the first frame that shows the screen NAME\n"
            "  --help           this text\n";
 }
 

@@ -33,6 +33,8 @@ struct LaunchOptions {
     bool verbose = false;                 // --verbose: debug and info lines on the terminal too
     bool help = false;                    // --help: print the usage and exit 0
     bool devOverlays = false;             // --dev-overlays: the developers' overlays over the board
+    std::string frameLogFile;             // --frame-log FILE: each frame's real timing, written at the end
+    std::string exitAtScreen;             // --exit-at-screen NAME: end the run once NAME is shown
 
     // A script runs on virtual time, and so does a run with a given start time.
     bool virtualTime() const { return !scriptFile.empty() || startWallMillis.has_value(); }

@@ -1,0 +1,39 @@
+#include "platform/shell/FrameLog.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+std::int64_t FrameLog::systemMicros() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
+
+bool FrameLog::write(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    for (const Frame& frame : frames_)
+        out << frame.startMicros << ' ' << frame.tookMicros << ' ' << (frame.shown ? 1 : 0) << ' '
+            << (frame.screen.empty() ? "-" : frame.screen) << '\n';
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+std::vector<FrameLog::Frame> FrameLog::read(const std::string& path) {
+    std::vector<Frame> frames;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        Frame frame{};
+        int shown = 0;
+        if (fields >> frame.startMicros >> frame.tookMicros >> shown >> frame.screen) {
+            frame.shown = shown != 0;
+            if (frame.screen == "-") frame.screen.clear();
+            frames.push_back(std::move(frame));
+        }
+    }
+    return frames;
+}
+
+} // namespace platform
