@@ -15,6 +15,9 @@ class WebEndpointsTest : public ::testing::Test {
 protected:
     WebEndpointsTest() : database(folder.path()), web(database) {
         database.put({"devSocial", "100"}, json{{"name", "Me"}, {"friends", {200, "300", 400}}});
+        database.put({"devSocialTokens", "t"}, "100");
+        database.put({"devSocialTokens", "t999"}, "999");
+        database.put({"devSocialTokens", "t200"}, "200");
         database.put({"devSocial", "200"}, json{{"name", "Ann"}, {"img", "http://photos/ann.jpg"}});
         database.put({"syns_byFid", "300"}, 33);
         database.put({"user_personalStats", "33"}, json{{"name", "Bo"}, {"img", "http://photos/bo.jpg"}});
@@ -40,7 +43,7 @@ TEST_F(WebEndpointsTest, FriendsProgressListsFriendsWithinTheLevelRange) {
                                                        {{"lvl", 53}, {"img", "http://photos/bo.jpg"}, {"fid", "300"}}})));
     auto everyone = json::parse(web.friendsProgress(R"({"id":"100","token":"t"})").body);
     EXPECT_EQ(everyone.size(), 3u);
-    EXPECT_EQ(web.friendsProgress(R"({"id":999,"token":"t"})").body, "[]");
+    EXPECT_EQ(web.friendsProgress(R"({"id":999,"token":"t999"})").body, "[]");
 }
 
 TEST_F(WebEndpointsTest, FriendsScoresRankThePlayerAmongFriends) {
@@ -67,6 +70,16 @@ TEST_F(WebEndpointsTest, FriendsScoresRankThePlayerAmongFriends) {
     EXPECT_EQ(json::parse(web.friendsScores(R"({"id":100,"token":"t","lvl":6,"score":10})").body).size(), 1u);
 }
 
+TEST_F(WebEndpointsTest, OnlyTheTokenIssuedForThePlayerGetsTheirFriends) {
+    const char* bodies[] = {R"({"id":100})", R"({"id":100,"token":"t200","lvl":5})",
+                            R"({"id":100,"token":"nobody","lvl":5})", R"({"id":100,"token":"../t","lvl":5})",
+                            R"({"id":100,"token":7,"lvl":5})", R"({"id":200,"token":"t","lvl":5})"};
+    for (const char* body : bodies) {
+        EXPECT_EQ(web.friendsProgress(body).status, 401) << body;
+        EXPECT_EQ(web.friendsScores(body).status, 401) << body;
+    }
+}
+
 TEST_F(WebEndpointsTest, MalformedRequestsAreRefused) {
     const char* bodies[] = {"", "not json", "[]", R"({"token":"t"})", R"({"id":"1; drop","lvl":5})",
                             R"({"id":1.5,"lvl":5})"};
@@ -74,9 +87,9 @@ TEST_F(WebEndpointsTest, MalformedRequestsAreRefused) {
         EXPECT_EQ(web.friendsProgress(body).status, 400) << body;
         EXPECT_EQ(web.friendsScores(body).status, 400) << body;
     }
-    EXPECT_EQ(web.friendsScores(R"({"id":100})").status, 400);
-    EXPECT_EQ(web.friendsScores(R"({"id":100,"lvl":0})").status, 400);
-    EXPECT_EQ(web.friendsScores(R"({"id":100,"lvl":"5"})").status, 400);
+    EXPECT_EQ(web.friendsScores(R"({"id":100,"token":"t"})").status, 400);
+    EXPECT_EQ(web.friendsScores(R"({"id":100,"token":"t","lvl":0})").status, 400);
+    EXPECT_EQ(web.friendsScores(R"({"id":100,"token":"t","lvl":"5"})").status, 400);
 }
 
 } // namespace

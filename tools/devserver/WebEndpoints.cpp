@@ -29,13 +29,21 @@ std::optional<std::int64_t> wholeNumber(const json& value) {
 
 WebAnswer badRequest(const std::string& why) { return {400, json({{"error", why}}).dump()}; }
 
+bool isTokenText(const std::string& token) {
+    return !token.empty() && token.size() <= 200 && std::all_of(token.begin(), token.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+    });
+}
+
 struct Request {
     json body;
     std::string fid;
 };
 
-// The body must be a JSON object with the player's social id as `id`.
-std::optional<Request> parseRequest(const std::string& text, WebAnswer& refusal) {
+// The body must be a JSON object with the player's social id as `id`, and `token` an access token
+// the social sandbox issued for that id ("devSocialTokens/<token>"): friends' progress and photos
+// go only to the player whose friends they are.
+std::optional<Request> parseRequest(const Database& database, const std::string& text, WebAnswer& refusal) {
     json body = json::parse(text, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
         refusal = badRequest("body must be a JSON object");
@@ -44,6 +52,13 @@ std::optional<Request> parseRequest(const std::string& text, WebAnswer& refusal)
     auto fid = body.contains("id") ? idText(body["id"]) : std::nullopt;
     if (!fid) {
         refusal = badRequest("id must be the player's social id");
+        return std::nullopt;
+    }
+    const auto token = body.find("token");
+    const bool owned = token != body.end() && token->is_string() && isTokenText(token->get<std::string>()) &&
+                       idText(database.get({"devSocialTokens", token->get<std::string>()})) == fid;
+    if (!owned) {
+        refusal = {401, json({{"error", "token must be the player's access token"}}).dump()};
         return std::nullopt;
     }
     return Request{std::move(body), *fid};
@@ -91,7 +106,7 @@ std::string WebEndpoints::nameOf(const std::string& fid) const {
 
 WebAnswer WebEndpoints::friendsProgress(const std::string& text) const {
     WebAnswer refusal;
-    auto request = parseRequest(text, refusal);
+    auto request = parseRequest(database_, text, refusal);
     if (!request) return refusal;
     const auto minLvl = bound(request->body, "minLvl");
     const auto maxLvl = bound(request->body, "maxLvl");
@@ -107,7 +122,7 @@ WebAnswer WebEndpoints::friendsProgress(const std::string& text) const {
 
 WebAnswer WebEndpoints::friendsScores(const std::string& text) const {
     WebAnswer refusal;
-    auto request = parseRequest(text, refusal);
+    auto request = parseRequest(database_, text, refusal);
     if (!request) return refusal;
     auto lvl = bound(request->body, "lvl");
     if (!lvl || *lvl < 1) return badRequest("lvl must be a level number from 1");

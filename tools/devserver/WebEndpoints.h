@@ -5,7 +5,8 @@
 // The social graph is the operator's node "devSocial/<fid>": {"name": ..., "img": ...,
 // "friends": [fid, ...]}, seeded through the admin routes. A friend's reached level is
 // "user_maxLvl_byFid/<fid>" and their score "user_lvlScore_byFid/lvl_<n>/<fid>", the nodes
-// the game writes for social players. The social access token in a request is not checked.
+// the game writes for social players. A request's `token` must be an access token the social
+// sandbox issued for its `id` ("devSocialTokens/<token>"), else 401.
 
 #include "Database.h"
 
