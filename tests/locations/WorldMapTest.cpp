@@ -65,6 +65,10 @@ protected:
         h.isSocialLoggedIn = [this] { return loggedIn; };
         h.socialId = [] { return std::string("1234"); };
         h.socialToken = [] { return std::string("social-token"); };
+        h.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                                float radius, float x, float y) {
+            photos.push_back({container.get(), linc, size, radius, x, y});
+        };
         return h;
     }
 
@@ -97,6 +101,13 @@ protected:
         target.savePng((kShots / (name + ".png")).string());
     }
 
+    struct Photo {
+        const platform::DisplayObject* container;
+        std::string linc;
+        float size, radius, x, y;
+        bool operator==(const Photo&) const = default;
+    };
+    std::vector<Photo> photos;
     kit_test::KitWorld kit;
     locations_test::TempFolder privateFolder;
     platform::FileRoot storage{privateFolder.path(), false};
@@ -226,6 +237,11 @@ TEST_F(WorldMapTest, FriendsGetOneFramePerLevelOverItsButton) {
     EXPECT_FLOAT_EQ(frame->x() + frame->width() / 2, button->x());
     EXPECT_FLOAT_EQ(frame->y(), button->y() - 1.45f * frame->height());
     EXPECT_EQ(location->map->getChildIndex(frame.get()), location->map->numChildren() - 2); // on top
+    // Each frame takes its friend's photo: a square of 80% of its width, 10% in, square corners.
+    ASSERT_EQ(photos.size(), 2u);
+    const float w = frame->width();
+    EXPECT_EQ(photos[0], (Photo{frame.get(), "a", 0.8f * w, 0.0f, 0.1f * w, 0.1f * w}));
+    EXPECT_EQ(photos[1].linc, "c");
 }
 
 TEST_F(WorldMapTest, FriendsFramesAreReplacedNotPiledUpAtEveryAnswer) {

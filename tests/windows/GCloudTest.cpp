@@ -87,6 +87,22 @@ TEST_F(FriendsStrip, UsesTheAnswerOfTwoOrMoreFriendsAndOtherwiseTheBots) {
     }
 }
 
+TEST_F(FriendsStrip, PhotosGoOverTheFacesOfEntriesWithAnAddress) {
+    std::vector<std::string> photos;
+    gui::GCloudSeams s = seams(true);
+    s.getUserPhoto = [&](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                         float radius, float x, float y) {
+        EXPECT_TRUE(container->parent()) << "the photo's holder stands in its entry";
+        photos.push_back(linc + " " + std::to_string(int(size)) + " " + std::to_string(int(radius)) + " " +
+                         std::to_string(int(x)) + "," + std::to_string(int(y)));
+    };
+    gui::GCloud cloud(*world.gui, std::move(s));
+    world.native.curScreen = "preWin";
+    cloud.getFriendsByScore("preWin", gui::GCloud::kStartWindowY);
+    answers[0](R"([{"score":5,"img":"http://p/a.jpg"},{"score":9,"img":""},{"score":7,"img":"http://p/b.jpg"}])");
+    EXPECT_EQ(photos, (std::vector<std::string>{"http://p/b.jpg 160 10 0,0", "http://p/a.jpg 160 10 0,0"}));
+}
+
 TEST_F(FriendsStrip, AStripArrivingLateIsDropped) {
     const std::string twoFriends = R"([{"score":5,"img":""},{"score":9,"img":""}])";
     {

@@ -17,6 +17,7 @@ constexpr float kStripHeight = 210.0f;
 constexpr float kEntryStep = 170.0f;
 constexpr float kFaceSize = 160.0f;
 constexpr float kPlaceRadius = 25.0f;
+constexpr float kPhotoRadius = 10.0f;
 constexpr double kFadeSeconds = 0.5;
 } // namespace
 
@@ -73,6 +74,12 @@ std::shared_ptr<platform::Sprite> GCloud::buildStrip(const std::vector<level::St
         auto face = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, entry.face);
         if (face->width() > 0.0f) face->setScale(kFaceSize / face->width());
         group->addChild(face);
+        // The photo goes over the face and under the place badge, whenever it arrives.
+        if (!entry.img.empty() && seams_.getUserPhoto) {
+            auto photo = std::make_shared<platform::Sprite>();
+            group->addChild(photo);
+            seams_.getUserPhoto(photo, entry.img, kFaceSize, kPhotoRadius, 0.0f, 0.0f);
+        }
         auto badge = std::make_shared<MyQuad>(2 * kPlaceRadius, 2 * kPlaceRadius, kPlaceRadius, kStripBlue);
         badge->setPosition(-10.0f, kFaceSize - 2 * kPlaceRadius - 20.0f);
         group->addChild(badge);

@@ -27,6 +27,11 @@ struct GCloudSeams {
     // later calls `answer` with the endpoint's text or `failed`. Unset: the bots.
     std::function<bool(int curLvl, std::function<void(const std::string&)> answer, std::function<void()> failed)>
         requestScores;
+    // The social account's photo loader: the photo at `linc` as a square of `size` units with
+    // corner radius `radius` at (x, y) in `container`; nothing is added when it fails.
+    std::function<void(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                       float radius, float x, float y)>
+        getUserPhoto;
     // The window of screen "preWin" or "winWin" that the strip goes into; none when it is gone.
     std::function<std::shared_ptr<GUI_Window>(const std::string& screen)> windowOf;
 };

@@ -341,13 +341,19 @@ void WorldMap::showFriendMarks(const std::string& answer) {
         if (mark.lvl < firstLevel_ || mark.lvl >= firstLevel_ + kLevelsPerLocation) continue;
         const auto& button = buttons_[static_cast<std::size_t>(localIndex(mark.lvl))];
         if (!button) continue;
-        auto frame = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "map_friend");
-        const FramePlacement at = friendFramePlacement(button->x(), button->y(), frame->width(), frame->height());
+        auto picture = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "map_friend");
+        auto frame = std::make_shared<platform::Sprite>();
+        frame->addChild(picture);
+        const float width = picture->width();
+        const FramePlacement at = friendFramePlacement(button->x(), button->y(), width, picture->height());
         frame->setPosition(at.x, at.y);
         frame->setTouchable(false);
-        frame->setName(mark.img); // the photo loader of the social feature fills the frame by this address
+        frame->setName(mark.img);
         world_.location.map->addChild(frame);
         friends_.push_back(frame);
+        // The photo fills the frame's window: 80% of its width, square corners, 10% in from its edges.
+        if (!mark.img.empty() && hooks_.getUserPhoto)
+            hooks_.getUserPhoto(frame, mark.img, 0.8f * width, 0.0f, 0.1f * width, 0.1f * width);
     }
 }
 

@@ -79,6 +79,11 @@ struct WorldMapHooks {
     std::function<bool()> isSocialLoggedIn;
     std::function<std::string()> socialId;
     std::function<std::string()> socialToken;
+    // The social account's photo loader: the photo at `linc` as a square of `size` units with
+    // corner radius `radius` at (x, y) in `container`; nothing is added when it fails.
+    std::function<void(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                       float radius, float x, float y)>
+        getUserPhoto;
 };
 
 class WorldMap {
