@@ -203,10 +203,8 @@ void Server::checkConfigurators() {
     const std::string language(records::Language::configuratorName);
     files_.checkDataVersion(tables_.languageHolder(), language, language);
     files_.checkDataVersion(tables_.daily.holder(), tables_.daily.name(), tables_.daily.name());
-    if (!dailyRewardsStarted_) {
-        dailyRewardsStarted_ = true;
-        if (steps_.initDailyRewards) steps_.initDailyRewards();
-    }
+    // The streak is worked out again at each report: a run left open past a day sees its next reward.
+    if (steps_.initDailyRewards) steps_.initDailyRewards();
 }
 
 void Server::startNativeServicesOnce() {

@@ -109,7 +109,6 @@ private:
     bool locationsChecked_ = false; // the locations table has been checked against the backend
     bool blocked_ = false;
     bool updateScreenShown_ = false;
-    bool dailyRewardsStarted_ = false;
     bool nativeServicesStarted_ = false;
 };
 

@@ -270,7 +270,9 @@ TEST_F(ServerTest, MapInFrontSkipsTheLocationLoad) {
     EXPECT_EQ(rig.stepLog.locationLoads, 0);
 }
 
-TEST_F(ServerTest, PhoneServicesAndDailyRewardsStartOnceAndTheStoreAtEveryReport) {
+// The daily rewards are worked out again at every report: a run that stays open across a day sees the
+// next reward become ready (or the streak lapse) without a restart.
+TEST_F(ServerTest, PhoneServicesStartOnceAndTheDailyRewardsAndTheStoreAtEveryReport) {
     internetServices::ServerOptions phone;
     phone.isAndroid = true;
     rig.start(phone);
@@ -280,7 +282,7 @@ TEST_F(ServerTest, PhoneServicesAndDailyRewardsStartOnceAndTheStoreAtEveryReport
         rig.server->onConnectivityReport(true);
         ASSERT_TRUE(rig.settle());
     }
-    EXPECT_EQ(rig.stepLog.dailyInits, 1);
+    EXPECT_EQ(rig.stepLog.dailyInits, 3);
     EXPECT_EQ(rig.stepLog.socialStarts, 1);
     EXPECT_EQ(rig.stepLog.storeInits, 3);
     EXPECT_EQ(rig.push.messagingStarts(), 1);
@@ -290,6 +292,10 @@ TEST_F(ServerTest, PhoneServicesAndDailyRewardsStartOnceAndTheStoreAtEveryReport
 TEST_F(ServerTest, DesktopStartsNoPhoneServices) {
     rig.start();
     ASSERT_TRUE(rig.pumpUntil([&] { return rig.stepLog.dailyInits == 1; }));
+    rig.server->onConnectivityReport(false);
+    rig.server->onConnectivityReport(true);
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(rig.stepLog.dailyInits, 2) << "the daily rewards follow every report on the desktop too";
     EXPECT_EQ(rig.stepLog.socialStarts, 0);
     EXPECT_EQ(rig.push.messagingStarts(), 0);
 }
