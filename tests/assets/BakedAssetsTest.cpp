@@ -50,7 +50,7 @@ TEST(BakedAssets, EveryBakedFileLoadsUnderItsName) {
         SCOPED_TRACE("font " + name);
         EXPECT_TRUE(fonts->find(name));
     }
-    for (const auto& name : namesOf(baked / "sounds", ".wav")) EXPECT_TRUE(store.getSound(name)) << name;
+    for (const auto& name : namesOf(baked / "sounds", ".ogg")) EXPECT_TRUE(store.getSound(name)) << name;
     for (const auto& name : namesOf(baked / "particles", ".pex")) {
         SCOPED_TRACE("particles " + name);
         ASSERT_TRUE(store.getXml(name));

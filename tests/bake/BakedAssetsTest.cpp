@@ -2,14 +2,16 @@
 #include "bake/AtlasXml.h"
 #include "bake/FontCharset.h"
 #include "bake/Image.h"
+#include "bake/Ogg.h"
+#include "bake/SoundLevels.h"
 #include "FntFile.h"
 #include "TempDir.h"
-#include "WavFile.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -130,31 +132,44 @@ std::vector<SoundCheck> sounds() {
     return all;
 }
 
-// Loud enough to hear at the game's volume, never clipped; music loops start and end at silence.
-TEST(BakedAssets, SoundsAreValidWavesAtAFriendlyLevel) {
+// Every sound is Ogg Vorbis, loud enough to hear at the game's volume and never clipped; effects end in
+// silence; the music loops last a minute or more and join end to start without a click.
+TEST(BakedAssets, SoundsAreOggVorbisAtAFriendlyLevel) {
     for (const SoundCheck& s : sounds()) {
-        const std::string path = kAssets + "/sounds/" + s.name + ".wav";
+        SCOPED_TRACE(s.name);
+        const std::string path = kAssets + "/sounds/" + s.name + ".ogg";
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        baketest::WavFile w = baketest::parseWav(baketest::readText(path));
-        ASSERT_TRUE(w.valid) << s.name << ": " << w.problem;
-        EXPECT_EQ(w.sampleRate, 44100) << s.name;
-        EXPECT_EQ(w.channels, 1) << s.name;
-        int peak = 0;
-        for (std::int16_t v : w.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        EXPECT_GT(peak, 32767 * 0.3) << s.name << " is too quiet";
-        EXPECT_LT(peak, 32767 * 0.95) << s.name << " comes near clipping";
-        const double seconds = static_cast<double>(w.samples.size()) / w.sampleRate;
+        EXPECT_FALSE(std::filesystem::exists(kAssets + "/sounds/" + s.name + ".wav")) << "raw WAV shipped";
+        const bake::DecodedSound sound = bake::readOgg(path);
+        EXPECT_EQ(sound.sampleRate, 44100);
+        EXPECT_EQ(sound.channels, 1);
+        ASSERT_GT(sound.samples.size(), 2u);
+        const bake::SoundLevels levels = bake::measureLevels(sound.samples, sound.sampleRate);
+        EXPECT_GT(levels.peakDb, -11.0) << "too quiet";
+        EXPECT_LT(levels.peakDb, -0.5) << "comes near clipping";
+        const auto& v = sound.samples;
         if (s.music) {
-            EXPECT_GE(seconds, 8.0) << s.name;
-            EXPECT_LE(seconds, 17.0) << s.name;
-            EXPECT_LT(std::abs(w.samples.front()), 300) << s.name << " starts with a click";
-            EXPECT_LT(std::abs(w.samples.back()), 300) << s.name << " ends with a click";
+            EXPECT_GE(levels.seconds, 60.0);
+            EXPECT_LE(levels.seconds, 180.0);
+            EXPECT_LT(std::abs(v.front()), 0.01f) << "starts with a click";
+            EXPECT_LT(std::abs(v.back()), 0.01f) << "ends with a click";
+            EXPECT_LT(std::abs(v.back() - v.front()), 0.01f) << "the loop jumps at its seam";
         } else {
-            EXPECT_GT(seconds, 0.1) << s.name;
-            EXPECT_LT(seconds, 4.0) << s.name;
-            EXPECT_LT(std::abs(w.samples.back()), 300) << s.name << " is cut off";
+            EXPECT_GT(levels.seconds, 0.1);
+            EXPECT_LT(levels.seconds, 4.0);
+            EXPECT_LT(std::abs(v.back()), 0.01f) << "is cut off";
         }
     }
+}
+
+// The game plays effects and music at one volume: no sound may stand out from the rest.
+TEST(BakedAssets, NoSoundIsMuchLouderOrQuieterThanTheRest) {
+    std::vector<bake::NamedLevels> all;
+    for (const SoundCheck& s : sounds()) {
+        const bake::DecodedSound sound = bake::readOgg(kAssets + "/sounds/" + s.name + ".ogg");
+        all.push_back({s.name, bake::measureLevels(sound.samples, sound.sampleRate)});
+    }
+    for (const std::string& problem : bake::levelProblems(all, 6, 12, -1)) ADD_FAILURE() << problem;
 }
 
 std::vector<std::string> particleNames() {

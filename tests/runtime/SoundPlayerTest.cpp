@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 using platform::AudioOutput;
 using platform::Log;
@@ -156,6 +158,26 @@ TEST(SoundDeviceTest, WithoutADeviceThePlayerIsSilentButWorks) {
     if (saved) ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1); else ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_FALSE(lines.empty());
     EXPECT_THAT(lines[0], HasSubstr("playing silent"));
+}
+
+// The baked sounds are Ogg Vorbis: the mixer must decode them, as effects and as streamed music.
+TEST(SoundDeviceTest, TheDefaultDeviceDecodesTheBakedOggSounds) {
+    const std::string folder = std::string(CHAINPAW_BINARY_DIR) + "/assets/sounds/";
+    auto bytesOf = [&](const std::string& name) {
+        std::ifstream in(folder + name + ".ogg", std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::vector<uint8_t> effect = bytesOf("chain_sound"), music = bytesOf("music_in_level_1");
+    if (effect.empty() || music.empty()) GTEST_SKIP() << "no baked sounds in " << folder;
+    Log log;
+    log.setMinimumLevel(LogLevel::Error);
+    SoundPlayer player(openAudioOutput(log), log);
+    if (player.isSilent()) GTEST_SKIP() << "no sound device";
+    EXPECT_NE(player.loadEffect(effect, "chain_sound"), 0);
+    const auto track = player.loadMusic(music, "music_in_level");
+    ASSERT_NE(track, 0);
+    player.playMusic(track, 0.3);
+    EXPECT_EQ(player.currentMusic(), track);
 }
 
 TEST(SoundDeviceTest, TheDefaultDevicePlaysWavFromMemory) {

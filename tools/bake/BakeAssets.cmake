@@ -54,17 +54,17 @@ else()
   message(WARNING "bake: fonts-comfortaa or fonts-crosextra-carlito is missing (run scripts/deps); fonts are not baked")
 endif()
 
-# Sounds: assets/sounds/<name>.json -> sounds/<name>.wav
+# Sounds: assets/sounds/<name>.json -> sounds/<name>.ogg (Ogg Vorbis)
 # Recipes share the voices of assets/sounds/palette.voices.
 file(GLOB recipes CONFIGURE_DEPENDS ${asset_src}/sounds/*.json)
 set(palette ${asset_src}/sounds/palette.voices)
 foreach(recipe IN LISTS recipes)
   get_filename_component(name ${recipe} NAME_WE)
-  add_custom_command(OUTPUT ${asset_out}/sounds/${name}.wav
+  add_custom_command(OUTPUT ${asset_out}/sounds/${name}.ogg
     COMMAND bake sound --recipe ${recipe} --out ${asset_out}/sounds
     DEPENDS bake ${recipe} ${palette}
     COMMENT "Baking sound ${name}" VERBATIM)
-  list(APPEND asset_outputs ${asset_out}/sounds/${name}.wav)
+  list(APPEND asset_outputs ${asset_out}/sounds/${name}.ogg)
 endforeach()
 
 # Particle configurations are used as they stand.

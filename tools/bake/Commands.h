@@ -8,6 +8,7 @@ void runAtlas(const Args& args);
 void runPicture(const Args& args);
 void runFont(const Args& args);
 void runSound(const Args& args);
+void runLevels(const Args& args);
 void runSheet(const Args& args);
 void runParticles(const Args& args);
 void runZip(const Args& args);

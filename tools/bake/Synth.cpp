@@ -232,9 +232,11 @@ std::vector<float> renderRecipe(const Recipe& recipe) {
                                               ringLength(*it->second, lastGate));
         }
     if (totalSec <= 0) throw BakeError("the recipe makes no sound");
-    // Game sounds are seconds long; a longer recipe is a typing slip that would eat memory and time.
-    constexpr double kLongest = 60;
-    if (totalSec > kLongest) throw BakeError("the recipe would last " + std::to_string(totalSec) + " s, more than 60 s");
+    // Effects are seconds long and music loops a minute or two; a longer recipe is a typing slip that
+    // would eat memory and time.
+    constexpr double kLongest = 180;
+    if (totalSec > kLongest)
+        throw BakeError("the recipe would last " + std::to_string(totalSec) + " s, more than 180 s");
     for (const Track& track : recipe.tracks)
         if (static_cast<double>(track.repeat) * static_cast<double>(track.notes.size()) > 100000)
             throw BakeError("a track of voice \"" + track.voice + "\" plays more than 100000 notes");

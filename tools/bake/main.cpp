@@ -14,6 +14,7 @@ void usage() {
                  "  bake picture [--scale S] --out DIR file.svg...\n"
                  "  bake font --name NAME --ttf PATH --size PX [--stroke PX] [--bold PX] --out DIR\n"
                  "  bake sound --recipe FILE.json --out DIR\n"
+                 "  bake levels [--above DB] [--below DB] [--max-peak DB] FILE.ogg...\n"
                  "  bake sheet --out SHEET.png [--font LABEL.ttf] (atlas.xml | picture.png)...\n"
                  "  bake particles --atlas ATLAS.xml [--font LABEL.ttf] --out SHEET.png file.pex...\n"
                  "  bake zip --out FILE.zip --root DIR\n"
@@ -25,6 +26,7 @@ void usage() {
 int main(int argc, char** argv) {
     const std::map<std::string, void (*)(const bake::Args&)> commands{
         {"atlas", bake::runAtlas}, {"picture", bake::runPicture}, {"font", bake::runFont},   {"sound", bake::runSound},
+        {"levels", bake::runLevels},
         {"sheet", bake::runSheet}, {"particles", bake::runParticles}, {"zip", bake::runZip}, {"timeline", bake::runTimeline}};
     if (argc < 2 || !commands.count(argv[1])) {
         usage();

@@ -43,7 +43,7 @@ std::vector<PackageAsset> makeGuiAssets() {
     addFont(list, "Calibri");
     addAtlas(list, "menu_0");
     addAtlas(list, "menu_1");
-    list.push_back({"music_in_main_screen", "sounds/music_in_main_screen.wav"});
+    list.push_back({"music_in_main_screen", "sounds/music_in_main_screen.ogg"});
     list.push_back({"magic_box", "bundles/magic_box.zip"});
     list.push_back({"background_menu", "textures/background_menu.png"});
     return list;
@@ -59,7 +59,7 @@ std::vector<PackageAsset> makeLevelAssets() {
         list.push_back({name, "bundles/" + name + ".zip"});
     }
     for (std::string_view sound : kLevelSounds)
-        list.push_back({std::string(sound), "sounds/" + std::string(sound) + ".wav"});
+        list.push_back({std::string(sound), "sounds/" + std::string(sound) + ".ogg"});
     return list;
 }
 
