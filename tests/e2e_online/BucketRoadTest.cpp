@@ -31,19 +31,22 @@ const fs::path kShots = kBuild / "tests" / "e2e_online" / "shots";
 // Layout points of the screens the runs go through.
 constexpr const char* kPlay = "540 1517";
 constexpr const char* kFooterLocations = "800 1820";
-constexpr const char* kListRowOfLocation[] = {"540 1040", "540 1240"};
+constexpr const char* kListRowOfLocation[] = {"540 940", "540 1140", "540 1340"}; // a list of three
 constexpr const char* kPortalToTheNext = "860 330"; // location 0's, with the map at its top
 
 class BucketRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const fs::path& needed : {fs::path(e2e::DevServerProcess::executable()), fs::path(CHAINPAW_EXE),
-                                       kBuild / "assets" / "location_0.zip", kBuild / "bucket" / "locations"})
+                                       kBuild / "assets" / "location_0.zip", kBuild / "assets" / "textures" / "icon_0.png",
+                                       kBuild / "bucket" / "locations" / "location_2.zip"})
             if (!fs::exists(needed)) GTEST_SKIP() << needed << " is not built";
         devserver.start();
         const fs::path bucket = world.path() / "server" / "bucket";
         fs::create_directories(bucket / "locations");
         fs::copy_file(kBuild / "assets" / "location_0.zip", bucket / "locations" / "location_0.zip");
+        fs::create_directories(bucket / "icons");
+        fs::copy_file(kBuild / "assets" / "textures" / "icon_0.png", bucket / "icons" / "icon_0.png");
         fs::copy(kBuild / "bucket", bucket, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const std::string base = "http://127.0.0.1:" + std::to_string(devserver.port());
         const ProgramResult table = runProgram(
@@ -96,7 +99,7 @@ protected:
     fs::path offline = world.path() / "offline.json";
 };
 
-TEST_F(BucketRoad, ThePortalDownloadsTheNextLocationAnOfflineStartOpensItFromTheCacheAndTheListTravelsBack) {
+TEST_F(BucketRoad, ThePortalDownloadsTheNextLocationAnOfflineStartOpensItFromTheCacheAndTheListTravels) {
     seedPlayer(51); // level 50 won: the map of location 0, the portal at its top
     std::string toThePortal = "wait 8\nexpect-screen menu\ntap " + std::string(kPlay) + "\nwait 3\nexpect-screen map\n";
     for (int i = 0; i < 6; ++i) toThePortal += "drag 540 300 540 1800\n";
@@ -113,16 +116,16 @@ TEST_F(BucketRoad, ThePortalDownloadsTheNextLocationAnOfflineStartOpensItFromThe
                           shot("location_1_offline.png"));
     ASSERT_EQ(second.exitCode, 0) << second.output;
 
-    // The locations list leads back to location 0 and on to location 1 again.
+    // The locations list travels on to location 2 (downloaded) and back to location 0.
     const ProgramResult third = play(
         online, "wait 8\ntap " + std::string(kPlay) + "\nwait 3\nexpect-screen map\ntap " + kFooterLocations +
                     "\nwait 2\nexpect-screen locations\n" + shot("locations_list.png") + "tap " +
-                    kListRowOfLocation[0] + "\nwait 6\nexpect-screen map\n" + shot("location_0_from_list.png") +
-                    "tap " + kFooterLocations + "\nwait 2\ntap " + kListRowOfLocation[1] +
-                    "\nwait 6\nexpect-screen map\n" + shot("location_1_from_list.png"));
+                    kListRowOfLocation[2] + "\nwait 8\nexpect-screen map\n" + shot("location_2_from_list.png") +
+                    "tap " + kFooterLocations + "\nwait 2\nexpect-screen locations\ntap " + kListRowOfLocation[0] +
+                    "\nwait 6\nexpect-screen map\n" + shot("location_0_from_list.png"));
     ASSERT_EQ(third.exitCode, 0) << third.output;
     EXPECT_TRUE(cached(0));
-    EXPECT_TRUE(cached(1));
+    EXPECT_TRUE(cached(2));
 }
 
 std::string escapingBundle() {
