@@ -29,6 +29,8 @@ struct Location {
     std::set<std::string> themes;
 };
 
+void PrintTo(const Location& location, std::ostream* out) { *out << "location " << location.index; }
+
 std::filesystem::path folderOf(int location) {
     return std::filesystem::path(CHAINPAW_SOURCE_DIR) / "assets/locations" / ("location_" + std::to_string(location));
 }
@@ -38,6 +40,19 @@ json readJson(const std::filesystem::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return json::parse(text.str(), nullptr, false);
+}
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+// "<x>x<y>" in the map's units.
+Point pointOf(const json& spot) {
+    const std::string text = spot;
+    const auto x = text.find('x');
+    EXPECT_NE(x, std::string::npos) << text;
+    if (x == std::string::npos) return {};
+    return {std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1))};
 }
 
 class LaterLocationLevels : public ::testing::TestWithParam<Location> {
@@ -140,24 +155,41 @@ TEST_P(LaterLocationLevels, TableEntryNamesWhatTheBundleHolds) {
     ASSERT_FALSE(entry.is_discarded());
     ASSERT_EQ(entry["levelsCoordinates"].size(), 50u);
     std::set<std::string> spots;
+    std::vector<Point> buttons;
     for (const json& spot : entry["levelsCoordinates"]) {
-        const std::string text = spot;
-        const auto x = text.find('x');
-        ASSERT_NE(x, std::string::npos) << text;
-        const int px = std::stoi(text.substr(0, x)), py = std::stoi(text.substr(x + 1));
-        EXPECT_TRUE(px >= 100 && px <= 980 && py >= 100 && py <= 7580) << text;
-        spots.insert(text);
+        const Point p = pointOf(spot);
+        EXPECT_TRUE(p.x >= 100 && p.x <= 980 && p.y >= 100 && p.y <= 7580) << spot;
+        spots.insert(spot.get<std::string>());
+        buttons.push_back(p);
     }
     EXPECT_EQ(spots.size(), 50u);
     ASSERT_EQ(entry["portalsCoordinates"].size(), 2u);
-    for (const json& portal : entry["portalsCoordinates"]) EXPECT_NE(portal, "");
+    // Portals (330 x 230 from their top-left corner) and decorations keep clear of the level buttons (a button
+    // reaches about 60 units from its centre), and the
+    // previous location's portal stays above the map footer when the map shows its bottom.
+    auto covered = [&buttons](Point corner, int width, int height) {
+        for (Point b : buttons)
+            if (b.x >= corner.x - 60 && b.x <= corner.x + width + 60 && b.y >= corner.y - 60 &&
+                b.y <= corner.y + height + 60)
+                return true;
+        return false;
+    };
+    for (const json& portal : entry["portalsCoordinates"]) {
+        ASSERT_NE(portal, "");
+        EXPECT_FALSE(covered(pointOf(portal), 330, 230)) << portal;
+    }
+    EXPECT_LE(pointOf(entry["portalsCoordinates"][0]).y + 230, 7680 - 190);
     json timelines = readJson(folder() / "art/decorations/animation.json");
-    std::set<std::string> clips;
-    for (const json& t : timelines["timelines"]) clips.insert(t["name"].get<std::string>());
+    std::map<std::string, json> clips;
+    for (const json& t : timelines["timelines"]) clips[t["name"].get<std::string>()] = t;
     for (const json& gaf : entry["gafs"]) {
-        const std::string name = gaf.get<std::string>().substr(0, gaf.get<std::string>().find('_'));
-        EXPECT_EQ(clips.count(name), 1u) << name;
+        const std::string text = gaf;
+        const std::string name = text.substr(0, text.find('_'));
+        ASSERT_EQ(clips.count(name), 1u) << name;
         EXPECT_EQ(name.find('x'), std::string::npos) << name;
+        const int width = clips[name]["width"], height = clips[name]["height"];
+        // A clip that crosses the whole map (a passer-by) may pass over buttons.
+        if (width < 1000) EXPECT_FALSE(covered(pointOf(text.substr(text.find('_') + 1)), width, height)) << text;
     }
     for (const json& effect : entry["particles"]) {
         const std::string name = effect.get<std::string>().substr(0, effect.get<std::string>().find('_'));

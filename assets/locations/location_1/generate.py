@@ -28,7 +28,7 @@ LIGHTHOUSE = (150, 900)
 CHIMNEYS = [(930, 2350), (880, 5600)]
 FOUNTAIN = (880, 4000)
 # Portals: to the previous location at the bottom left, to the next one at the top right (top-left corners).
-PORTALS = [(330, 7440), (700, 160)]
+PORTALS = [(200, 7040), (700, 160)]
 
 
 def sea():
@@ -131,6 +131,8 @@ def scene(rng, road):
         items.append((y - ry, y + ry, 0, '<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.8"/>'
                       % (x, y, rx, ry, hexc(GROUND_LIGHT))))
     taken = [LIGHTHOUSE, FOUNTAIN] + CHIMNEYS
+    # Nothing stands under the portals' arches.
+    taken += [(x + dx, y + dy) for x, y in PORTALS for dx in (60, 270) for dy in (60, 170)]
     items.append(lighthouse(*LIGHTHOUSE))
     items.append(fountain(*FOUNTAIN))
     items += [chimney_house(*c) for c in CHIMNEYS]
@@ -243,7 +245,7 @@ def decoration_timelines():
 
 
 GAFS = [("gull", (300, 1200)), ("gull", (80, 5000)), ("sailboat", (40, 2500)), ("sailboat", (30, 5800)), ("crab", (230, 3650)),
-        ("crab", (240, 6900)), ("buoy", (60, 3900)), ("buoy", (70, 6600)), ("fisher", (200, 1820)), ("fisher", (220, 4620)),
+        ("crab", (240, 6900)), ("buoy", (60, 3900)), ("buoy", (70, 6600)), ("fisher", (60, 1760)), ("fisher", (220, 4620)),
         ("sailor", (250, 3220))]
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The pictures and data of location 2 ("MOUNTAIN"), levels 101-150: a snowy mountain village. Snowy ground with
+"""The pictures and data of location 2 ("PEAKS"), levels 101-150: a snowy mountain village. Snowy ground with
 drifts, snow-capped pines and chalets, a frozen lake, and the peaks at the top of the map; a cleared road winds past
 the fifty level buttons. Writes the map tiles, particle effects, decoration clips, header themes (snowfield,
 pinewood, peak), story pages with their captions, the list icon and entry.json (the location's entry of the
@@ -36,7 +36,7 @@ def clear_spot(road, ys, margin):
 LAKE = clear_spot(ROAD_LINE, range(4000, 5000, 20), 250)
 CHIMNEYS = [(140, 2300), (930, 5900)]
 # Portals: to the previous location at the bottom left, to the next one at the top right (top-left corners).
-PORTALS = [(40, 7420), (720, 380)]
+PORTALS = [(200, 7040), (720, 380)]
 
 
 def pine(x, y, r):
@@ -97,7 +97,11 @@ def mountains():
               '<path d="M%d %d L%d %d L%d %d L%d %d L%d %d L%d %d Z" fill="#FFFFFF" stroke="#C8D8E8" stroke-width="4" stroke-linejoin="round"/>'
               % (x - 300, x, top, x + 300, hexc(c), hexc(dark(c, 0.3)),
                  x - 95, top + 190, x, top, x + 95, top + 190, x + 45, top + 160, x, top + 200, x - 45, top + 160))
-    return (0, 640, 1, b)
+    # Snowy foothills hide the peaks' feet.
+    hill = "M-10 610 C180 540 360 640 560 580 C760 520 920 620 1090 570"
+    b += ('<path d="%s L1090 700 L-10 700 Z" fill="%s"/><path d="%s" fill="none" stroke="%s" stroke-width="6"/>'
+          % (hill, hexc(SNOW), hill, hexc(SNOW_SHADE)))
+    return (0, 700, 1, b)
 
 
 def scene(rng, road):
@@ -108,6 +112,8 @@ def scene(rng, road):
         items.append((y - ry, y + ry, 0, '<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.7"/>'
                       % (x, y, rx, ry, hexc(SNOW_SHADE))))
     taken = [LAKE, (LAKE[0] - 130, LAKE[1]), (LAKE[0] + 130, LAKE[1])] + CHIMNEYS
+    # Nothing stands under the portals' arches.
+    taken += [(x + dx, y + dy) for x, y in PORTALS for dx in (60, 270) for dy in (60, 170)]
     items.append(lake(*LAKE))
     items += [chimney_chalet(*c) for c in CHIMNEYS]
     bodies = [0xE4C8A0, 0xF2B36B, 0xFFD1DC, 0xBFE3FF, 0xE4F5C8]
@@ -212,8 +218,8 @@ def decoration_timelines():
     ]
 
 
-GAFS = [("snowman", (760, 6800)), ("snowman", (200, 3300)), ("skier", (0, 1400)), ("skater", (LAKE[0] - 210, LAKE[1] - 100)),
-        ("deer", (860, 2600)), ("deer", (120, 5200)), ("kid", (300, 6300)), ("kid", (880, 3900))]
+GAFS = [("snowman", (860, 6700)), ("snowman", (660, 3300)), ("skier", (0, 1400)), ("skater", (LAKE[0] - 210, LAKE[1] - 100)),
+        ("deer", (300, 2600)), ("deer", (120, 5200)), ("kid", (640, 6300)), ("kid", (880, 3900))]
 
 
 def header_themes():
@@ -298,7 +304,7 @@ def main():
     pages, hero, captions = story()
     art.write_story(HERE, pages, hero, captions)
     art.write(os.path.join(ART, "icon_2.svg"), icon())
-    art.write_entry(HERE, "MOUNTAIN", BUTTONS, GAFS, PARTICLES, PORTALS)
+    art.write_entry(HERE, "PEAKS", BUTTONS, GAFS, PARTICLES, PORTALS)
 
 
 if __name__ == "__main__":
