@@ -209,6 +209,9 @@ internetServices::OnlineSteps Game::forwardedOnlineSteps() {
     steps.checkSocialRequests = [&online] {
         if (online.checkSocialRequests) online.checkSocialRequests();
     };
+    steps.retrySocialLink = [&online] {
+        if (online.retrySocialLink) online.retrySocialLink();
+    };
     steps.initAds = [&online] {
         if (online.initAds) online.initAds();
     };

@@ -154,6 +154,7 @@ GameFeatures::GameFeatures(Game& game)
                game.gui().kit.native.curScreen),
       levelWindows(game, *this),
       phone(game, *this),
+      socialAccount(game, *this),
       game_(game) {
     wireStartUp();
     wireMeta();
@@ -223,7 +224,6 @@ void GameFeatures::wireFrame() {
         phone.ads.closeBanner();
         mapGUI.checkWarnings();
     };
-    social.openCommunity = [this] { webView.open("community"); };
     // The menu and the settings wait for "FB_CONNECTED" on the shared dispatcher, one listener each.
     social.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
         internetServices::EventDispatcher& dis = game_.server().dis;
@@ -236,6 +236,7 @@ void GameFeatures::wireFrame() {
                 internetServices::ServerEvent::FB_CONNECTED,
                 [listener = std::move(listener)](const internetServices::ServerEvent&) { listener(); });
     };
+    game_.hooks.online.retrySocialLink = [this] { socialAccount.facebook.retryLinkCheck(); };
     game_.hooks.online.initRatingPrompt = [this] {
         internetServices::RatingPrompt::init(ratingService, game_.application().log());
     };
@@ -295,7 +296,10 @@ internetServices::WorldMapHooks GameFeatures::mapHooks() {
     hooks.openStartWindow = [this] { levelWindows.preloader.open("map"); };
     hooks.isFirstTime = [this] { return game_.isFirstTime(); };
     hooks.onFirstBuild = [this] { game_.onFirstMapBuild(); };
-    hooks.fadeOutSpinner = [this] { game_.assets().unloading(); };
+    hooks.fadeOutSpinner = [this] {
+        game_.assets().unloading();
+        socialAccount.facebook.fadeOutBlueWall();
+    };
     hooks.slideBarsIn = [this] { mapGUI.slideIn(); };
     hooks.slideBarsAway = [this](std::function<void()> after) { mapGUI.slideOut(std::move(after)); };
     hooks.fadeInSpinner = [this] { game_.assets().loading(); };

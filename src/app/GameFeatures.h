@@ -17,6 +17,7 @@
 
 #include "app/MapGUI.h"
 #include "app/PhoneServices.h"
+#include "app/SocialAccount.h"
 #include "app/level/LevelBoosters.h"
 #include "app/level/LevelWindows.h"
 #include "app/level/WIN_Level.h"
@@ -77,6 +78,8 @@ public:
     LevelBoosters boosters;
     LevelWindows levelWindows;
     PhoneServices phone;
+    // The social account over its sandboxes; fills `social` and the meta-game's social seam.
+    SocialAccount socialAccount;
 
     // `stars` of `lvl_<curLvl>` in the player record; 0 without an entry.
     int storedStarsOf(int curLvl) const { return storedStars(curLvl); }

@@ -122,6 +122,7 @@ std::string PhoneServices::chooseSandbox(const std::string& service, const std::
         adsService.setFill(*fill);
         return {};
     }
+    if (service == "social") return features_.socialAccount.chooseSandbox(choice);
     return "no sandbox named '" + service + "'";
 }
 

@@ -27,6 +27,8 @@ struct OnlineSteps {
     // Phone services, in the order they start.
     std::function<void(const std::string& socialAppId)> startSocialNetwork;
     std::function<void()> checkSocialRequests;
+    // At every online report: a social link check that could not finish is tried again.
+    std::function<void()> retrySocialLink;
     std::function<void()> initAds;
     std::function<void()> initStore;
     std::function<void()> initRatingPrompt;

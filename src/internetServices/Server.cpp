@@ -194,6 +194,7 @@ void Server::onlineSequence() {
         if (steps_.initAds) steps_.initAds();
         if (steps_.initStore) steps_.initStore();
     }
+    if (steps_.retrySocialLink) steps_.retrySocialLink();
     if (user_.socialId() != 0) user_.getFreeGold();
     isMapLoaded_ = true;
 }

@@ -265,13 +265,16 @@ void UserData::uploadLevels() {
     }
 }
 
-void UserData::synchronizeDataToLocal(std::function<void()> after) {
+void UserData::synchronizeDataToLocal(std::function<void()> after, std::function<void()> failed) {
     struct Merge {
         int answered = 0;
+        bool failed = false;
         std::function<void()> after;
+        std::function<void()> onFailure;
     };
     auto merge = std::make_shared<Merge>();
     merge->after = std::move(after);
+    merge->onFailure = std::move(failed);
     const std::string id = std::to_string(uid());
     const std::pair<const char*, std::string> sections[] = {
         {"personalInfo", "user_personalStats/" + id},
@@ -279,12 +282,20 @@ void UserData::synchronizeDataToLocal(std::function<void()> after) {
         {"payInfo", "user_payInfo/" + id + "/resources"},
     };
     for (const auto& [name, path] : sections) {
-        get(path, [this, merge, name = name](const std::string& answer) {
-            takeSection(name, answer);
-            if (++merge->answered < 3) return;
-            wrightData();
-            if (merge->after) merge->after();
-        });
+        get(
+            path,
+            [this, merge, name = name](const std::string& answer) {
+                if (merge->failed) return;
+                takeSection(name, answer);
+                if (++merge->answered < 3) return;
+                wrightData();
+                if (merge->after) merge->after();
+            },
+            [merge] {
+                if (merge->failed) return;
+                merge->failed = true;
+                if (merge->onFailure) merge->onFailure();
+            });
     }
 }
 

@@ -64,7 +64,9 @@ public:
 
     void createUser();
     void synchronizeDataToServer();
-    void synchronizeDataToLocal(std::function<void()> after = {});
+    // Takes the three mirrored sections from the backend; `after` runs when all three answered,
+    // `failed` (once) when one of them did not, leaving the sections that did answer taken.
+    void synchronizeDataToLocal(std::function<void()> after = {}, std::function<void()> failed = {});
     void savePersonalInfo();
     void savePayInfo();
     void saveOffer(nlohmann::json offer);

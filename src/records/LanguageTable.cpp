@@ -17,7 +17,7 @@ struct TextEntry {
 // Texts are upper case, except the sentence-case ones: the three lower-case social texts that follow a
 // friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3
 // and WIN_MESSAGE. SYNS_QUESTION ends open ("(LEVEL"): the merge question appends the level and ")".
-constexpr std::array<TextEntry, 102> builtInTexts{{
+constexpr std::array<TextEntry, 103> builtInTexts{{
     {"PLAY", "PLAY", "ИГРАТЬ"},
     {"LOGIN", "LOGIN", "ВОЙТИ"},
     {"LOGOUT", "LOGOUT", "ВЫЙТИ"},
@@ -44,8 +44,10 @@ constexpr std::array<TextEntry, 102> builtInTexts{{
     {"CLOSEDLEVEL_ERROR", "THIS LEVEL IS STILL LOCKED", "ЭТОТ УРОВЕНЬ ПОКА ЗАКРЫТ"},
     {"CURRENTLOCATION_ERROR", "YOU ARE ALREADY IN THIS LOCATION", "ВЫ УЖЕ НАХОДИТЕСЬ В ЭТОЙ ЛОКАЦИИ"},
     {"SYNS_QUESTION",
-     "WE FOUND YOUR EARLIER PROGRESS. LOAD IT? (LEVEL",
-     "НАЙДЕН ВАШ ПРЕЖНИЙ ПРОГРЕСС. ЗАГРУЗИТЬ ЕГО? (УРОВЕНЬ"},
+     "WE FOUND YOUR PROGRESS FROM ANOTHER DEVICE. LOAD IT IN PLACE OF THIS ONE? (LEVEL",
+     "НАЙДЕН ВАШ ПРОГРЕСС С ДРУГОГО УСТРОЙСТВА. ЗАГРУЗИТЬ ЕГО ВМЕСТО ЭТОГО? (УРОВЕНЬ"},
+    {"SYNS_ERROR", "THE PROGRESS COULD NOT BE LOADED. PLEASE TRY AGAIN LATER",
+     "НЕ УДАЛОСЬ ЗАГРУЗИТЬ ПРОГРЕСС. ПОПРОБУЙТЕ ПОЗЖЕ"},
     {"EXITLEVEL_QUESTION", "DO YOU REALLY WANT TO LEAVE THIS LEVEL?", "ВЫ ДЕЙСТВИТЕЛЬНО ХОТИТЕ ВЫЙТИ ИЗ УРОВНЯ?"},
     {"SETTINGS_HEADER", "SETTINGS", "НАСТРОЙКИ"},
     {"SETTINGS_BACK", "BACK", "НАЗАД"},

@@ -71,11 +71,11 @@ TEST(LanguageLookup, TextsOfTheDeviceLanguage) {
     EXPECT_EQ(english.L()["WIN"], "YOU WIN!");
     EXPECT_EQ(english.L()["WIN_MESSAGE"], "Play on to the end, or finish now\nand collect your bonus");
     EXPECT_EQ(english.L()["SOCIAL_SENDINVITEMESSEGE"], "Let's play together");
-    EXPECT_EQ(english.L()["SYNS_QUESTION"], "WE FOUND YOUR EARLIER PROGRESS. LOAD IT? (LEVEL");
+    EXPECT_EQ(english.L()["SYNS_QUESTION"], "WE FOUND YOUR PROGRESS FROM ANOTHER DEVICE. LOAD IT IN PLACE OF THIS ONE? (LEVEL");
 
     Language russian;
     russian.readData("ru");
-    EXPECT_EQ(russian.L()["SYNS_QUESTION"], "НАЙДЕН ВАШ ПРЕЖНИЙ ПРОГРЕСС. ЗАГРУЗИТЬ ЕГО? (УРОВЕНЬ");
+    EXPECT_EQ(russian.L()["SYNS_QUESTION"], "НАЙДЕН ВАШ ПРОГРЕСС С ДРУГОГО УСТРОЙСТВА. ЗАГРУЗИТЬ ЕГО ВМЕСТО ЭТОГО? (УРОВЕНЬ");
     EXPECT_EQ(russian.L()["WIN"], "ПОБЕДА!");
     EXPECT_NE(russian.L()["PLAY"], "PLAY");
 }
@@ -103,7 +103,7 @@ TEST(LanguageBuiltInTable, EveryKeyInBothLanguagesInOneOrder) {
     EXPECT_EQ(table["fullName"], ordered_json({"English", "Русский"}));
 
     const std::vector<std::string> keys = keysOf(table["en"]);
-    EXPECT_EQ(keys.size(), 102u);
+    EXPECT_EQ(keys.size(), 103u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(keysOf(table["ru"]), keys);
     EXPECT_EQ(keys.front(), "PLAY");

@@ -37,6 +37,9 @@ TEST_F(LogFixture, AuthQueryValuesAreHidden) {
         {"?auth=", "?auth=<hidden>"},
         {"no token here", "no token here"},
         {"author=ann", "author=ann"},
+        {"GET http://g/v2.8/me?fields=id&access_token=sbx12&x=1", "GET http://g/v2.8/me?fields=id&access_token=<hidden>&x=1"},
+        {"dialog?redirect_uri=s%2F&ACCESS_TOKEN=tok", "dialog?redirect_uri=s%2F&ACCESS_TOKEN=<hidden>"},
+        {"my_access_token=tok", "my_access_token=<hidden>"},
     };
     for (const Case& c : cases) {
         lines.clear();

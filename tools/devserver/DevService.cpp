@@ -43,6 +43,7 @@ DevService::DevService(const ServiceFolders& folders, std::string databaseKey, W
     : database_(folders.data),
       bucket_(folders.bucket),
       web_(database_),
+      social_(database_, bucket_),
       catalogueFile_(folders.data / "store" / "catalogue.json"),
       databaseKey_(std::move(databaseKey)),
       clock_(std::move(clock)) {}
@@ -75,6 +76,8 @@ HttpAnswer DevService::handle(const HttpRequest& request) {
             if (request.method != "GET") return error(405, "GET only");
             return storeCatalogue();
         }
+        if (auto social = social_.handle(request.method, path, target->query, request.body))
+            return {social->status, std::move(social->body), social->contentType};
         if (startsWith(path, "/admin/")) return admin(request, path);
     } catch (const std::exception& failure) {
         // A write that could not be stored is not accepted; the message names the file, not data.

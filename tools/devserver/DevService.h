@@ -10,6 +10,7 @@
 //   GET     /web/store/catalogue                   the store sandbox's products and prices
 //                                                  (<data>/store/catalogue.json)
 //   GET     /probe                                 connectivity probe
+//   /graph/..., /photos/..., POST /admin/social/...  the social network's sandbox (SocialSandbox)
 //   POST    /admin/fault, /admin/clear             fault switches
 //   POST    /admin/clock                           {"nowSeconds": N}: the clock that judges token
 //                                                  ages reads N now and runs on from there
@@ -18,6 +19,7 @@
 #include "Bucket.h"
 #include "Database.h"
 #include "FaultTable.h"
+#include "SocialSandbox.h"
 #include "WebEndpoints.h"
 
 #include <atomic>
@@ -69,6 +71,7 @@ private:
     Database database_;
     Bucket bucket_;
     WebEndpoints web_;
+    SocialSandbox social_;
     std::filesystem::path catalogueFile_;
     FaultTable faults_;
     std::string databaseKey_;

@@ -102,6 +102,14 @@ void WIN_MainMenu::play() {
     });
 }
 
+void WIN_MainMenu::parkForMerge() {
+    if (logo) logo->setY(kLogoParkedY);
+    if (profileBut) profileBut->setX(parts_.gui.kit.realWidth);
+    if (playBut) playBut->setX(kPlayParkedX);
+    removeReward();
+    parts_.menuStage.setVisible(false);
+}
+
 void WIN_MainMenu::close() {
     parts_.gui.animations.getDark(true, [this] {
         if (parts_.quit) parts_.quit();

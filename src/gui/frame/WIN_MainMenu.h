@@ -64,6 +64,9 @@ public:
     void close();
     void profileHandler();
     void checkLogin();
+    // The account merge replaces the menu by the map: the elements go to their parked places at
+    // once and the menu layer hides.
+    void parkForMerge();
 
     std::shared_ptr<GUI_Image> logo;
     std::shared_ptr<GUI_Button> playBut;

@@ -25,6 +25,12 @@ void Wallet::load() {
     update();
 }
 
+void Wallet::reload() {
+    counter_ = SplitCounter{};
+    loaded_ = false;
+    load();
+}
+
 void Wallet::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;

@@ -38,6 +38,8 @@ public:
     void minus(int n, const std::function<void()>& between = nullptr);
     // Loads the stored value once, then runs the update.
     void load();
+    // Forgets the balance and loads it again from the record (after the record was replaced).
+    void reload();
 
     // The balance (the stored one when nothing has touched the wallet yet).
     std::int64_t balance() {

@@ -4,11 +4,23 @@
 
 namespace platform {
 
-void DesktopWebView::open(const std::string& page) {
+void DesktopWebView::open(const std::string& page, OnAddressChange changed, OnLoadError failed) {
     lastPage_ = page;
-    // Nothing to show on the desktop: the page is not opened, so nothing waits for its close.
+    if (!show_) {
+        // Nothing can show the page: it fails to load, as a web view without a network would.
+        open_ = false;
+        log_.info("web view: no panel to show " + page);
+        if (failed) failed();
+        return;
+    }
+    open_ = true;
+    show_(page, std::move(changed), std::move(failed));
+}
+
+void DesktopWebView::close() {
+    if (!open_) return;
     open_ = false;
-    log_.info("web view: no web view on this platform; not shown: " + page);
+    if (hide_) hide_();
 }
 
 } // namespace platform

@@ -8,16 +8,25 @@ namespace {
 
 constexpr std::string_view kHidden = "<hidden>";
 constexpr std::string_view kAuth = "auth=";
+// The social network's access token, in graph and dialog addresses.
+constexpr std::string_view kAccessToken = "access_token=";
 
 bool endsValue(char c) {
     return c == '&' || c == '"' || c == '\'' || std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-bool authStartsAt(std::string_view text, std::size_t i) {
-    if (text.size() - i < kAuth.size()) return false;
-    for (std::size_t k = 0; k < kAuth.size(); ++k)
-        if (std::tolower(static_cast<unsigned char>(text[i + k])) != kAuth[k]) return false;
+bool nameStartsAt(std::string_view text, std::size_t i, std::string_view name) {
+    if (text.size() - i < name.size()) return false;
+    for (std::size_t k = 0; k < name.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(text[i + k])) != name[k]) return false;
     return true;
+}
+
+// The length of the secret-bearing name at `i`, or 0.
+std::size_t hiddenNameAt(std::string_view text, std::size_t i) {
+    if (nameStartsAt(text, i, kAuth)) return kAuth.size();
+    if (nameStartsAt(text, i, kAccessToken)) return kAccessToken.size();
+    return 0;
 }
 
 } // namespace
@@ -27,13 +36,14 @@ std::string hideAuthValues(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        if (!authStartsAt(text, i)) {
+        const std::size_t name = hiddenNameAt(text, i);
+        if (name == 0) {
             out += text[i++];
             continue;
         }
-        out.append(text.substr(i, kAuth.size()));
+        out.append(text.substr(i, name));
         out.append(kHidden);
-        i += kAuth.size();
+        i += name;
         while (i < text.size() && !endsValue(text[i])) ++i;
     }
     return out;

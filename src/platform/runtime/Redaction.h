@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// Replaces the value of every "auth=" query parameter with "<hidden>". The
+// Replaces the value of every "auth=" and "access_token=" query parameter with "<hidden>". The
 // value runs up to '&', whitespace, a quote or the end of the text. The name is
 // matched without regard to case.
 std::string hideAuthValues(std::string_view text);

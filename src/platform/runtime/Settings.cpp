@@ -23,6 +23,7 @@ constexpr Field kFields[] = {
     {"databaseUrl", &Settings::databaseUrl}, {"bucketUrl", &Settings::bucketUrl},
     {"webUrl", &Settings::webUrl},           {"probeUrl", &Settings::probeUrl},
     {"storePage", &Settings::storePage},     {"socialAppId", &Settings::socialAppId},
+    {"graphUrl", &Settings::graphUrl},       {"communityPage", &Settings::communityPage},
     {"storePublicKey", &Settings::storePublicKey},
     {"localFileKey", &Settings::localFileKey}, {"databaseKey", &Settings::databaseKey},
 };

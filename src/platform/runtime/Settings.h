@@ -25,6 +25,8 @@ struct Settings {
     std::string probeUrl;    // connectivity probe
     std::string storePage;   // the application's store page
     std::string socialAppId;
+    std::string graphUrl;      // the social network's graph and dialog host ("/v2.8/..." appended)
+    std::string communityPage; // the game's community page on the social network
     std::string storePublicKey; // the store billing's public key (one line of Base64); not a secret
     std::string localFileKey; // signs the files in the private folder
     std::string databaseKey;  // signs the auth tokens of database requests

@@ -53,6 +53,12 @@ const std::map<std::string, Setter>& valueOptions() {
              if (!ms || *ms < 0) badValue(n, v, "a time in milliseconds since 1970 (a whole number, 0 or more)");
              o.startWallMillis = *ms;
          }},
+        {"--social-user",
+         [](LaunchOptions& o, const std::string& n, const std::string& v) {
+             auto user = parseWhole<int64_t>(v);
+             if (!user || *user < 1 || *user > 1000) badValue(n, v, "a sandbox user's number from 1");
+             o.socialUser = static_cast<int>(*user);
+         }},
         {"--size",
          [](LaunchOptions& o, const std::string& n, const std::string& v) {
              auto size = parseWindowSize(v);
@@ -120,6 +126,7 @@ std::string launchUsage(const std::string& programName) {
            "  --now MS         start on virtual time at MS milliseconds since 1970\n"
            "  --storage DIR    the private storage folder\n"
            "  --settings FILE  the settings file\n"
+           "  --social-user N  social logins pick the sandbox's user N (from 1) without asking\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --screen NAME    open this screen at start\n"
            "  --assets DIR     the folder of the package files (baked assets)\n"

@@ -27,6 +27,7 @@ struct LaunchOptions {
     std::optional<int64_t> startWallMillis; // --now MS: virtual wall time at start (ms since 1970)
     std::string storageFolder;            // --storage DIR: the private storage folder
     std::string settingsFile;             // --settings FILE: the settings file
+    std::optional<int> socialUser;        // --social-user N: social logins pick sandbox user N (from 1)
     WindowSize size;                      // --size WxH: the window (or offscreen) size
     std::string screen;                   // --screen NAME: a screen to open at start, for demos
     std::string assetsFolder;             // --assets DIR: the package files
