@@ -244,8 +244,8 @@ void GameFeatures::wireFrame() {
 
 internetServices::social::CheckReach GameFeatures::socialReach(Game& game) {
     return {game.server(),
-            // The graph's address comes with the social account; without one no check runs.
-            [](const std::string&) { return std::string(); },
+            // The graph's address with the social account's token.
+            [this](const std::string& pathAndQuery) { return socialAccount.facebook.graphAddress(pathAndQuery); },
             [&game](const std::string& node, const std::string& uid, const std::string& fid) {
                 return game.application().settings().databaseNodeUrl(node) +
                        "?auth=" + game.userData().madeAuthToken(uid, fid);
@@ -262,6 +262,13 @@ internetServices::social::SocialSeams GameFeatures::socialSeams(Game& game) {
     };
     seams.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
         if (social.listenConnected) social.listenConnected(owner, std::move(listener));
+    };
+    seams.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc,
+                                float size, float radius, float x, float y) {
+        socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
+    };
+    seams.sendRequest = [this](const std::string& data, const std::string& filter, const std::string& message) {
+        socialAccount.facebook.sendRequest(data, filter, message);
     };
     seams.loading = [&game] { game.assets().loading(); };
     seams.unloading = [&game] { game.assets().unloading(); };

@@ -353,12 +353,12 @@ void Facebook::closeRequestWindow() {
 
 std::string Facebook::graphAddress(const std::string& pathAndQuery) const {
     const char joiner = pathAndQuery.find('?') == std::string::npos ? '?' : '&';
-    return parts_.settings.graphUrl + kGraphVersion + pathAndQuery + joiner + "access_token=" +
+    return parts_.settings.graphUrl + pathAndQuery + joiner + "access_token=" +
            platform::urlEncode(accessToken());
 }
 
 void Facebook::requestsList(RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
-    parts_.requests.sendRequest(graphAddress("/me/apprequests?fields=data,from"), "GET", "", std::move(onComplete),
+    parts_.requests.sendRequest(graphAddress(std::string(kGraphVersion) + "/me/apprequests?fields=data,from"), "GET", "", std::move(onComplete),
                                 std::move(onError));
 }
 
@@ -368,14 +368,14 @@ void Facebook::userInfo(const std::string& fid, const std::string& fields, Reque
         if (onError) onError();
         return;
     }
-    parts_.requests.sendRequest(graphAddress("/" + fid + "?fields=" + platform::urlEncode(fields)), "GET", "",
+    parts_.requests.sendRequest(graphAddress(std::string(kGraphVersion) + "/" + fid + "?fields=" + platform::urlEncode(fields)), "GET", "",
                                 std::move(onComplete), std::move(onError));
 }
 
 void Facebook::deleteRequest(const std::string& requestId) {
     // Request ids are the network's: digits and "_" only, so none can change the address.
     if (requestId.empty() || requestId.find_first_not_of("0123456789_") != std::string::npos) return;
-    parts_.requests.sendRequest(graphAddress("/" + requestId), "DELETE", "");
+    parts_.requests.sendRequest(graphAddress(std::string(kGraphVersion) + "/" + requestId), "DELETE", "");
 }
 
 void Facebook::getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float imgSize,

@@ -107,8 +107,8 @@ public:
     void openCommunity();
     bool webViewOpen() const { return swv_; }
 
-    // Graph requests through the request function, for the gifts window. The address carries
-    // the login's access token.
+    // Graph requests through the request function, for the gifts window. The address of
+    // `pathAndQuery` ("/v2.8/me/apprequests?fields=data,from") with the login's access token.
     std::string graphAddress(const std::string& pathAndQuery) const;
     // GET "/v2.8/me/apprequests?fields=data,from": the answer's `data` lists the requests.
     void requestsList(RequestChannel::OnComplete onComplete, RequestChannel::OnError onError = {});
