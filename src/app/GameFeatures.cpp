@@ -312,6 +312,13 @@ internetServices::WorldMapHooks GameFeatures::mapHooks() {
     hooks.fadeInSpinner = [this] { game_.assets().loading(); };
     hooks.isOnline = [this] { return game_.server().online; };
     hooks.isAndroid = [this] { return game_.main().OS == "Android"; };
+    hooks.isSocialLoggedIn = [this] { return socialAccount.facebook.isLoggedIn(); };
+    hooks.socialId = [this] { return std::to_string(socialAccount.facebook.socialId()); };
+    hooks.socialToken = [this] { return socialAccount.facebook.accessToken(); };
+    hooks.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                                float radius, float x, float y) {
+        socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
+    };
     return hooks;
 }
 

@@ -128,6 +128,10 @@ gui::GCloudSeams LevelWindows::scoresSeams() {
         return load.ok() ? load.level->bots : std::vector<double>{};
     };
     seams.player = [this](int curLvl) { return stripPlayer(curLvl); };
+    seams.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc,
+                                float size, float radius, float x, float y) {
+        features_.socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
+    };
     seams.windowOf = [this](const std::string& screen) {
         return screen == gui::WIN_LevelWin::kScreen ? won.lvlWindow() : preloader.lvlWindow();
     };
