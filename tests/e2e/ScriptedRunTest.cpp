@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <stb_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunProgram.h"
+#include "ShotsAndRecords.h"
 #include "support/TempFolder.h"
 #include "app/level/BoardSeed.h"
 #include "core/board/LevelReader.h"
@@ -55,25 +54,6 @@ protected:
     std::optional<TempFolder> temp_;
     std::filesystem::path folder_;
 };
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    unsigned pixel(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return (p[0] << 16) | (p[1] << 8) | p[2];
-    }
-};
-
-Picture load(const std::filesystem::path& file) {
-    Picture picture;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) return picture;
-    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
-    stbi_image_free(data);
-    return picture;
-}
 
 TEST_F(ScriptedRun, AShotAfterHalfASecondShowsTheSpinnerOverTheBlueBackground) {
     const auto result = runScript("# the logo and the loading spinner\nwait 0.5\nshot out.png\n");
@@ -264,26 +244,6 @@ PlannedPlay planPlay(int level, std::uint64_t runSeed, const std::function<bool(
 }
 
 constexpr core::ColorId kBlue = 1; // level 1's task colour
-
-// The payload of the signed player record in the storage folder.
-nlohmann::json storedRecord(const std::filesystem::path& storage) {
-    std::ifstream in(storage / "configurators" / "user");
-    std::string token((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto first = token.find('.');
-    const auto second = token.find('.', first + 1);
-    if (first == std::string::npos || second == std::string::npos) return {};
-    const auto payload = platform::base64UrlDecode(token.substr(first + 1, second - first - 1));
-    if (!payload) return {};
-    return nlohmann::json::parse(*payload.bytes, nullptr, false);
-}
-
-// How many pixels of two shots differ, in steps of 4.
-int differing(const Picture& a, const Picture& b) {
-    int count = 0;
-    for (int y = 0; y < a.height; y += 4)
-        for (int x = 0; x < a.width; x += 4) count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
 
 // Level 1 opens with its tutorial (the start window's tick is set): Skip, below the mock board,
 // ends it; the overlay fades out (0.3 s) and the pieces appear (up to 1.3 s) before the board
