@@ -143,3 +143,44 @@ def write_entry(location, name, buttons, gafs, particles, portals):
              "particles": ["%s_%s" % (n, spot(p)) for n, p in particles],
              "levelsCoordinates": [spot(b) for b in buttons]}
     write(os.path.join(location, "entry.json"), json.dumps(entry, indent=1) + "\n")
+
+
+def placed(svg_body, dx, dy, k):
+    """A drawing moved to (dx, dy) and scaled by k."""
+    return '<g transform="translate(%g,%g) scale(%g)">%s</g>' % (dx, dy, k, svg_body)
+
+
+def person_parts(colours):
+    """The parts of location 0's neighbour figures: a body per name in the given colour and the shared head."""
+    gloss = DECOR.gloss
+    parts = {"body_" + name: (64, 84, '<path d="M8 80 C8 30 18 12 32 12 C46 12 56 30 56 80 Z" fill="%s" stroke="%s" '
+                                      'stroke-width="5" stroke-linejoin="round"/>' % (hexc(c), hexc(dark(c))) + gloss(22, 34, 6, 12))
+             for name, c in colours.items()}
+    parts["head"] = (56, 56, '<circle cx="28" cy="28" r="23" fill="#F6C8A0" stroke="#B07C55" stroke-width="5"/>'
+                             '<circle cx="20" cy="26" r="3.5" fill="#333"/><circle cx="36" cy="26" r="3.5" fill="#333"/>'
+                             '<path d="M20 37 Q28 43 36 37" fill="none" stroke="#333" stroke-width="3" stroke-linecap="round"/>')
+    return parts
+
+
+def framed_icon(sky, scene):
+    """The locations list's 150 x 150 icon: the scene clipped inside a rounded frame of the sky's colour."""
+    ids = STORY.Ids()
+    frame = STORY.rrect(6, 6, 138, 138, 30)
+    b = '<clipPath id="clip"><rect %s/></clipPath>' % frame
+    b += STORY.shape(ids, frame, sky, width=6, highlight=False, shade=False, tag="rect")
+    b += '<g clip-path="url(#clip)">%s</g>' % scene
+    b += '<rect %s fill="none" stroke="%s" stroke-width="6"/>' % (frame, hexc(dark(sky)))
+    return STORY.svg(150, 150, b)
+
+
+def write_location(location, index, name, map_art, effects, decorations, themes, story, icon, entry):
+    """Writes everything of location `index` under its folder: map_art = (scene items, ground colour),
+    decorations = (parts, timelines), story = (pages, hero, captions), entry = (buttons, gafs, particles, portals)."""
+    art = os.path.join(location, "art")
+    write_tiles(art, *map_art)
+    write_particles(art, effects)
+    write_decorations(art, *decorations)
+    write_headers(location, themes)
+    write_story(location, *story)
+    write(os.path.join(art, "icon_%d.svg" % index), icon)
+    write_entry(location, name, *entry)

@@ -32,7 +32,7 @@ import make_levels  # noqa: E402
 
 # (lowest, highest) share of the band's plays won, band by band.
 BAND_WINS = [(0.96, 0.99), (0.89, 0.93), (0.82, 0.86), (0.75, 0.79), (0.65, 0.70)]
-LATER_BAND_WINS = [(0.93, 0.97), (0.79, 0.84), (0.66, 0.71), (0.53, 0.58), (0.40, 0.45)]
+LATER_BAND_WINS = [(0.93, 0.97), (0.79, 0.84), (0.66, 0.71), (0.52, 0.57), (0.38, 0.43)]
 # In the later locations no level strays further than this from its band's wins, so a band holds no level that is
 # all but lost or all but won.
 LATER_LEVEL_SPREAD = 0.2

@@ -209,12 +209,7 @@ def decoration_parts():
                              '<circle cx="32" cy="22" r="4" fill="#333"/><circle cx="48" cy="22" r="4" fill="#333"/>')
     parts["buoy"] = (50, 70, rr(8, 20, 34, 44, 14, 0xE8453C) + '<rect x="8" y="34" width="34" height="10" fill="#FFF"/>'
                              '<rect x="21" y="4" width="8" height="20" rx="3" fill="#7F868E"/>')
-    for name, colour in (("fisher", 0xFFC20E), ("sailor", 0x2D8BE0)):
-        parts["body_" + name] = (64, 84, '<path d="M8 80 C8 30 18 12 32 12 C46 12 56 30 56 80 Z" fill="%s" stroke="%s" '
-                                 'stroke-width="5" stroke-linejoin="round"/>' % (hexc(colour), hexc(dark(colour))) + gloss(22, 34, 6, 12))
-    parts["head"] = (56, 56, '<circle cx="28" cy="28" r="23" fill="#F6C8A0" stroke="#B07C55" stroke-width="5"/>'
-                             '<circle cx="20" cy="26" r="3.5" fill="#333"/><circle cx="36" cy="26" r="3.5" fill="#333"/>'
-                             '<path d="M20 37 Q28 43 36 37" fill="none" stroke="#333" stroke-width="3" stroke-linecap="round"/>')
+    parts.update(art.person_parts({"fisher": 0xFFC20E, "sailor": 0x2D8BE0}))
     parts["rod"] = (120, 110, '<path d="M6 104 L110 8" stroke="#7A5230" stroke-width="6" stroke-linecap="round"/>'
                               '<path d="M110 8 Q116 60 112 100" fill="none" stroke="#FFF" stroke-width="2"/>')
     parts["cap"] = (52, 26, rr(6, 6, 40, 16, 8, 0xFFFFFF, 4) + '<rect x="6" y="12" width="40" height="5" fill="#2D8BE0"/>')
@@ -279,20 +274,17 @@ def story():
              '<path d="M0 470 C200 450 420 480 640 460 C760 450 840 462 900 456 L900 640 L0 640 Z" fill="#1685D6"/>')
     quay = '<rect x="0" y="540" width="900" height="100" fill="#C68B4E" stroke="#7A5230" stroke-width="6"/>'
 
-    def placed(item, dx, dy, k):
-        return '<g transform="translate(%g,%g) scale(%g)">%s</g>' % (dx, dy, k, item[3])
-
-    page_arrive = frame(sun(760, 110, 56) + cloud(90, 90, 0.7) + shore + placed(lighthouse(0, 0), 140, 320, 1.0)
-                        + placed(boat(0, 0, 0xE8453C, 0xFFFFFF), 760, 440, 1.4) + quay + pup(330, 250, 1.15), 0x46B4FF, 0xBDE8FF)
+    page_arrive = frame(sun(760, 110, 56) + cloud(90, 90, 0.7) + shore + art.placed(lighthouse(0, 0)[3], 140, 320, 1.0)
+                        + art.placed(boat(0, 0, 0xE8453C, 0xFFFFFF)[3], 760, 440, 1.4) + quay + pup(330, 250, 1.15), 0x46B4FF, 0xBDE8FF)
     fog = "".join(cloud(x, y, k, "#E6ECF2", 0.85) for x, y, k in ((0, 200, 1.2), (300, 260, 1.0), (600, 220, 1.1)))
     nets = "".join(piece(STORY.COLOURS[i % 5], 120 + i * 75, 390 + (i % 3) * 40, 64, (-1) ** i * 20) for i in range(9))
-    page_fog = frame(shore + placed(boat(0, 0, 0x2D8BE0, None), 260, 430, 1.6) + nets + fog + quay, 0x6B7A90, 0xB4C2D0)
+    page_fog = frame(shore + art.placed(boat(0, 0, 0x2D8BE0, None)[3], 260, 430, 1.6) + nets + fog + quay, 0x6B7A90, 0xB4C2D0)
     page_chain = frame(shore + quay + "".join(piece(STORY.COLOURS[(i // 3) % 5], 150 + (i % 3) * 130, 160 + (i // 3) * 120, 100)
                                              for i in range(9))
                        + '<polyline points="200,210 330,210 460,210" fill="none" stroke="#FFF" stroke-width="14" '
                          'stroke-linecap="round" opacity="0.8"/>' + pup(560, 250, 1.0, waving=False), 0x46B4FF, 0xBDE8FF)
-    page_sail = frame(sun(150, 120, 60) + cloud(560, 70, 0.7) + shore + placed(boat(0, 0, 0x5BC236, 0xFFFFFF), 300, 430, 1.8)
-                      + placed(boat(0, 0, 0xFFC20E, 0xFFF6E0), 680, 450, 1.3) + quay + pup(540, 300, 0.95), 0x46B4FF, 0xBDE8FF)
+    page_sail = frame(sun(150, 120, 60) + cloud(560, 70, 0.7) + shore + art.placed(boat(0, 0, 0x5BC236, 0xFFFFFF)[3], 300, 430, 1.8)
+                      + art.placed(boat(0, 0, 0xFFC20E, 0xFFF6E0)[3], 680, 450, 1.3) + quay + pup(540, 300, 0.95), 0x46B4FF, 0xBDE8FF)
     captions = {
         "en": ["Ahoy! Biscuit has sailed to the harbour town by the sea.",
                "A thick sea fog rolled in and tangled the colour pieces in the fishing nets!",
@@ -307,30 +299,18 @@ def story():
 
 
 def icon():
-    ids = STORY.Ids()
-    frame = STORY.rrect(6, 6, 138, 138, 30)
-    b = '<clipPath id="clip"><rect %s/></clipPath>' % frame
-    b += STORY.shape(ids, frame, 0x7FD3FF, width=6, highlight=False, shade=False, tag="rect")
-    b += '<g clip-path="url(#clip)">'
-    b += '<circle cx="110" cy="38" r="16" fill="#FFD23F" stroke="#E8A317" stroke-width="4"/>'
-    b += '<rect x="0" y="92" width="150" height="60" fill="#27AAFB" stroke="#1685D6" stroke-width="5"/>'
-    b += '<path d="M14 112 q12 -8 24 0 q12 8 24 0 M84 126 q12 -8 24 0 q12 8 24 0" fill="none" stroke="#FFF" stroke-width="5" stroke-linecap="round"/>'
-    b += '<g transform="translate(48,68) scale(0.55)">%s</g>' % boat(0, 0, 0xE8453C, 0xFFFFFF)[3]
-    b += '<g transform="translate(104,48) scale(0.3)">%s</g>' % lighthouse(0, 0)[3]
-    b += '</g><rect %s fill="none" stroke="%s" stroke-width="6"/>' % (frame, hexc(dark(0x7FD3FF)))
-    return STORY.svg(150, 150, b)
+    return art.framed_icon(0x7FD3FF, (
+        '<circle cx="110" cy="38" r="16" fill="#FFD23F" stroke="#E8A317" stroke-width="4"/>'
+        '<rect x="0" y="92" width="150" height="60" fill="#27AAFB" stroke="#1685D6" stroke-width="5"/>'
+        '<path d="M14 112 q12 -8 24 0 q12 8 24 0 M84 126 q12 -8 24 0 q12 8 24 0" fill="none" stroke="#FFF" stroke-width="5" '
+        'stroke-linecap="round"/>'
+        + art.placed(boat(0, 0, 0xE8453C, 0xFFFFFF)[3], 48, 68, 0.55) + art.placed(lighthouse(0, 0)[3], 104, 48, 0.3)))
 
 
 def main():
-    road = art.Road(BUTTONS)
-    art.write_tiles(ART, scene(random.Random(11), road), GROUND)
-    art.write_particles(ART, EFFECTS)
-    art.write_decorations(ART, decoration_parts(), decoration_timelines())
-    art.write_headers(HERE, header_themes())
-    pages, hero, captions = story()
-    art.write_story(HERE, pages, hero, captions)
-    art.write(os.path.join(ART, "icon_1.svg"), icon())
-    art.write_entry(HERE, "HARBOUR", BUTTONS, GAFS, PARTICLES, PORTALS)
+    art.write_location(HERE, 1, "HARBOUR", (scene(random.Random(11), art.Road(BUTTONS)), GROUND), EFFECTS,
+                       (decoration_parts(), decoration_timelines()), header_themes(), story(), icon(),
+                       (BUTTONS, GAFS, PARTICLES, PORTALS))
 
 
 if __name__ == "__main__":

@@ -185,11 +185,7 @@ def decoration_parts():
                                '<circle cx="100" cy="36" r="14" fill="#B86B25" stroke="#6E3F16" stroke-width="4"/>'
                                '<path d="M96 22 L90 4 M90 12 L82 6 M104 22 L110 4 M110 12 L118 6" stroke="#6E3F16" stroke-width="4" stroke-linecap="round"/>'
                                '<circle cx="104" cy="34" r="3" fill="#333"/>' + gloss(40, 52, 14, 4))
-    parts["body_kid"] = (64, 84, '<path d="M8 80 C8 30 18 12 32 12 C46 12 56 30 56 80 Z" fill="#5BC236" stroke="#367520" '
-                                 'stroke-width="5" stroke-linejoin="round"/>' + gloss(22, 34, 6, 12))
-    parts["head"] = (56, 56, '<circle cx="28" cy="28" r="23" fill="#F6C8A0" stroke="#B07C55" stroke-width="5"/>'
-                             '<circle cx="20" cy="26" r="3.5" fill="#333"/><circle cx="36" cy="26" r="3.5" fill="#333"/>'
-                             '<path d="M20 37 Q28 43 36 37" fill="none" stroke="#333" stroke-width="3" stroke-linecap="round"/>')
+    parts.update(art.person_parts({"kid": 0x5BC236}))
     parts["bobble_hat"] = (52, 40, '<path d="M6 34 Q26 -4 46 34 Z" fill="#E8453C" stroke="#8B2A24" stroke-width="4"/>'
                                    '<circle cx="26" cy="8" r="7" fill="#FFF" stroke="#C8D8E8" stroke-width="3"/>')
     return parts
@@ -247,11 +243,8 @@ def story():
               '<path d="M0 560 C220 520 460 540 660 570 C780 590 860 570 900 560 L900 640 L0 640 Z" fill="#E4EEF8"/>')
     peaks = '<g transform="translate(0,90) scale(0.85,0.7)">%s</g>' % mountains()[3]
 
-    def placed(item, dx, dy, k):
-        return '<g transform="translate(%g,%g) scale(%g)">%s</g>' % (dx, dy, k, item[3])
-
-    page_arrive = frame(sun(760, 110, 56) + peaks + ground + placed(chalet(0, 0, 160, 0xE4C8A0), 120, 400, 1.0)
-                        + placed(pine(0, 0, 60), 820, 540, 1.2) + pup(330, 250, 1.15), 0x6FC3FF, 0xE0F3FF)
+    page_arrive = frame(sun(760, 110, 56) + peaks + ground + art.placed(chalet(0, 0, 160, 0xE4C8A0)[3], 120, 400, 1.0)
+                        + art.placed(pine(0, 0, 60)[3], 820, 540, 1.2) + pup(330, 250, 1.15), 0x6FC3FF, 0xE0F3FF)
     flakes = "".join('<circle cx="%d" cy="%d" r="%d" fill="#FFFFFF" opacity="0.9"/>' % (60 + (i * 137) % 800, 40 + (i * 89) % 420, 6 + i % 5)
                      for i in range(40))
     frozen = "".join('<g>%s<rect x="%d" y="%d" width="96" height="96" rx="20" fill="#BFE6FF" opacity="0.55" stroke="#FFFFFF" stroke-width="5"/></g>'
@@ -264,7 +257,7 @@ def story():
                        + '<polyline points="200,190 330,310 460,430" fill="none" stroke="#FFF" stroke-width="14" '
                          'stroke-linecap="round" opacity="0.8"/>' + pup(560, 250, 1.0, waving=False), 0x6FC3FF, 0xE0F3FF)
     page_bright = frame(sun(150, 120, 60) + cloud(560, 70, 0.7) + peaks + ground
-                        + placed(chalet(0, 0, 160, 0xF2B36B), 700, 420, 1.0) + placed(pine(0, 0, 60), 90, 560, 1.1)
+                        + art.placed(chalet(0, 0, 160, 0xF2B36B)[3], 700, 420, 1.0) + art.placed(pine(0, 0, 60)[3], 90, 560, 1.1)
                         + "".join(piece(STORY.COLOURS[i], x, y, 72, (-1) ** i * 12)
                                   for i, (x, y) in enumerate(((250, 180), (370, 120), (520, 150), (640, 210), (470, 250))))
                         + pup(520, 300, 0.95), 0x6FC3FF, 0xE0F3FF)
@@ -282,29 +275,17 @@ def story():
 
 
 def icon():
-    ids = STORY.Ids()
-    frame = STORY.rrect(6, 6, 138, 138, 30)
-    b = '<clipPath id="clip"><rect %s/></clipPath>' % frame
-    b += STORY.shape(ids, frame, 0x8FD3FF, width=6, highlight=False, shade=False, tag="rect")
-    b += '<g clip-path="url(#clip)">'
-    b += ('<path d="M-10 120 L60 30 L130 120 Z" fill="#7C95B2" stroke="#56687C" stroke-width="5" stroke-linejoin="round"/>'
-          '<path d="M38 58 L60 30 L82 58 L70 52 L60 62 L50 52 Z" fill="#FFFFFF" stroke="#C8D8E8" stroke-width="3" stroke-linejoin="round"/>')
-    b += '<path d="M-10 150 L-10 110 C30 96 90 100 160 112 L160 150 Z" fill="#FFFFFF" stroke="#A9BED3" stroke-width="5"/>'
-    b += '<g transform="translate(104,108) scale(0.45)">%s</g>' % chalet(0, 0, 150, 0xF2B36B)[3]
-    b += '<g transform="translate(30,120) scale(0.5)">%s</g>' % pine(0, 0, 60)[3]
-    b += '</g><rect %s fill="none" stroke="%s" stroke-width="6"/>' % (frame, hexc(dark(0x8FD3FF)))
-    return STORY.svg(150, 150, b)
+    return art.framed_icon(0x8FD3FF, (
+        '<path d="M-10 120 L60 30 L130 120 Z" fill="#7C95B2" stroke="#56687C" stroke-width="5" stroke-linejoin="round"/>'
+        '<path d="M38 58 L60 30 L82 58 L70 52 L60 62 L50 52 Z" fill="#FFFFFF" stroke="#C8D8E8" stroke-width="3" stroke-linejoin="round"/>'
+        '<path d="M-10 150 L-10 110 C30 96 90 100 160 112 L160 150 Z" fill="#FFFFFF" stroke="#A9BED3" stroke-width="5"/>'
+        + art.placed(chalet(0, 0, 150, 0xF2B36B)[3], 104, 108, 0.45) + art.placed(pine(0, 0, 60)[3], 30, 120, 0.5)))
 
 
 def main():
-    art.write_tiles(ART, scene(random.Random(5), ROAD_LINE), SNOW)
-    art.write_particles(ART, EFFECTS)
-    art.write_decorations(ART, decoration_parts(), decoration_timelines())
-    art.write_headers(HERE, header_themes())
-    pages, hero, captions = story()
-    art.write_story(HERE, pages, hero, captions)
-    art.write(os.path.join(ART, "icon_2.svg"), icon())
-    art.write_entry(HERE, "PEAKS", BUTTONS, GAFS, PARTICLES, PORTALS)
+    art.write_location(HERE, 2, "PEAKS", (scene(random.Random(5), ROAD_LINE), SNOW), EFFECTS,
+                       (decoration_parts(), decoration_timelines()), header_themes(), story(), icon(),
+                       (BUTTONS, GAFS, PARTICLES, PORTALS))
 
 
 if __name__ == "__main__":
