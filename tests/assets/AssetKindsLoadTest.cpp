@@ -50,12 +50,19 @@ TEST_F(KindsLoad, FontInAFolderTakesItsQueuedPageAndIsRegisteredUnderItsName) {
     EXPECT_FALSE(store.getSingleTexture("WiGuru_2")) << "the page belongs to the font now";
 }
 
+// The page beside the descriptor is decoded with the pictures, on the store's worker, and is
+// treated as they are: here kept only encoded until drawn.
 TEST_F(KindsLoad, FontReadsAPageThatWasNotQueuedFromItsFolder) {
     folder.write("fonts/Calibri.png", pngBytes(8, 8));
     store.enqueue(folder.write("fonts/Calibri.fnt", assets_test::fontDescriptor("Calibri", "Calibri.png")));
+    store.setDecodedPixels(platform::DecodedPixels::Released);
     load();
     ASSERT_TRUE(log.lines().empty()) << log.lines().front();
-    EXPECT_TRUE(fonts->find("Calibri"));
+    ASSERT_TRUE(fonts->find("Calibri"));
+    const platform::Texture* glyph = fonts->find("Calibri")->glyphTexture(U'A');
+    ASSERT_TRUE(glyph);
+    EXPECT_EQ(glyph->pixels()->width(), 8);
+    EXPECT_FALSE(glyph->pixels()->holdsRgba());
 }
 
 TEST_F(KindsLoad, FontWithoutItsPageOrWithGlyphsOffThePageIsSkipped) {

@@ -1,5 +1,7 @@
 #include "platform/assets/AssetLoading.h"
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetCatalog.h"
@@ -45,7 +47,10 @@ void loadXml(AssetCatalog& catalog, const std::string& name, const Bytes& bytes)
     catalog.removeTexture(pageName);
 }
 
-void loadFont(AssetCatalog& catalog, const std::string& name, const AssetSource& source, const Bytes& bytes) {
+// Builds the font, taking each page from the catalog's single textures of its name when there
+// is one (it then stops being a single texture), else from `pageFile`.
+void buildFont(AssetCatalog& catalog, const std::string& name, const Bytes& descriptor,
+               const std::function<std::shared_ptr<Texture>(const std::string& file)>& pageFile) {
     std::vector<std::string> pagesTaken;
     auto loadPage = [&](const std::string& file) -> std::shared_ptr<Texture> {
         const std::string pageName = assetNameOf(file);
@@ -53,18 +58,24 @@ void loadFont(AssetCatalog& catalog, const std::string& name, const AssetSource&
             pagesTaken.push_back(pageName);
             return texture;
         }
-        auto pageBytes = source.readBeside(file);
-        if (!pageBytes) throw AssetError("font page: " + pageBytes.error());
-        return decodeTexture(*pageBytes);
+        return pageFile(file);
     };
     try {
-        catalog.addFont(name, BitmapFont::load(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                bytes.size()),
+        catalog.addFont(name, BitmapFont::load(std::string_view(reinterpret_cast<const char*>(descriptor.data()),
+                                                                descriptor.size()),
                                                loadPage));
     } catch (const FontError& error) {
         throw AssetError(error.what());
     }
     for (const auto& page : pagesTaken) catalog.removeTexture(page);
+}
+
+void loadFont(AssetCatalog& catalog, const std::string& name, const AssetSource& source, const Bytes& bytes) {
+    buildFont(catalog, name, bytes, [&source](const std::string& file) {
+        auto pageBytes = source.readBeside(file);
+        if (!pageBytes) throw AssetError("font page: " + pageBytes.error());
+        return decodeTexture(*pageBytes);
+    });
 }
 
 } // namespace
@@ -75,6 +86,18 @@ int loadStage(AssetKind kind) {
     case AssetKind::Font: return 2;
     default: return 0;
     }
+}
+
+void loadDecodedFont(AssetCatalog& catalog, const std::string& name, const DecodedFont& font) {
+    if (!font.error.empty()) throw AssetError(font.error);
+    buildFont(catalog, name, font.descriptor, [&font](const std::string& file) -> std::shared_ptr<Texture> {
+        for (const auto& [pageFile, page] : font.pages) {
+            if (pageFile != file) continue;
+            if (!page.texture) throw AssetError("font page: " + page.error);
+            return page.texture;
+        }
+        throw AssetError("font page: \"" + file + "\" has no folder to be read from");
+    });
 }
 
 void loadInto(AssetCatalog& catalog, QueuedAsset& asset) {

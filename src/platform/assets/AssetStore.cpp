@@ -72,11 +72,24 @@ void AssetStore::startDecoding(Load& load) {
     load.pictures.resize(load.assets.size());
     for (std::size_t i = 0; i < load.assets.size(); ++i) {
         QueuedAsset& asset = load.assets[i];
-        if (asset.kind != AssetKind::Texture) continue;
+        const bool picture = asset.kind == AssetKind::Texture;
+        // A font from bytes takes its pages from the catalog only: nothing to decode ahead.
+        const bool fontFile = asset.kind == AssetKind::Font && asset.source.isFile();
+        if (!picture && !fontFile) continue;
         load.pictures[i].from = asset.source.describe();
-        load.pictures[i].decoded =
-            decoder_.decode(std::exchange(asset.source, AssetSource::fromBytes({})), decodedPixels_);
+        AssetSource source = std::exchange(asset.source, AssetSource::fromBytes({}));
+        if (picture)
+            load.pictures[i].picture = decoder_.decode(std::move(source), decodedPixels_);
+        else
+            load.pictures[i].font = decoder_.decodeFont(std::move(source), decodedPixels_);
     }
+}
+
+bool AssetStore::PendingPicture::isReady() const {
+    const auto ready = [](const auto& future) {
+        return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    return picture.valid() ? ready(picture) : ready(font);
 }
 
 void AssetStore::warnSkipped(const QueuedAsset& asset, const std::string& from, const std::string& reason) {
@@ -90,10 +103,12 @@ void AssetStore::loadOne(QueuedAsset& asset, PendingPicture* picture) {
     remove(asset.kind, asset.name);
     const std::string from = picture ? picture->from : asset.source.describe();
     try {
-        if (picture) {
-            DecodedPicture decoded = picture->decoded.get();
+        if (picture && picture->picture.valid()) {
+            DecodedPicture decoded = picture->picture.get();
             if (!decoded.texture) throw AssetError(decoded.error);
             addTexture(asset.name, std::move(decoded.texture));
+        } else if (picture) {
+            loadDecodedFont(*this, asset.name, picture->font.get());
         } else {
             loadInto(*this, asset);
         }
@@ -105,10 +120,9 @@ void AssetStore::loadOne(QueuedAsset& asset, PendingPicture* picture) {
 
 bool AssetStore::loadNext(Load& load, bool wait) {
     PendingPicture& picture = load.pictures[load.next];
-    const bool isPicture = picture.decoded.valid();
-    if (isPicture && !wait && picture.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
-    loadOne(load.assets[load.next], isPicture ? &picture : nullptr);
+    const bool pending = picture.isPending();
+    if (pending && !wait && !picture.isReady()) return false;
+    loadOne(load.assets[load.next], pending ? &picture : nullptr);
     ++load.next;
     return true;
 }

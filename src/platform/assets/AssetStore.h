@@ -15,8 +15,8 @@
 // the enqueue order; within a kind, the enqueue order holds, so a later file of the same name
 // replaces an earlier one.
 //
-// Pictures are read and decoded on a worker thread (PictureDecoder) from the moment loadQueue
-// takes them; advance() stores them, in queue order, on the calling thread, so the catalog, the
+// Pictures, and the pages of fonts from files, are read and decoded on a worker thread
+// (PictureDecoder) from the moment loadQueue takes them; advance() stores them, in queue order, on the calling thread, so the catalog, the
 // log and the progress handlers are touched on the main thread only. Under a budget with a
 // time limit, a picture still decoding ends the frame's share (no frame waits for a decode);
 // under a budget of a file count only (virtual time), advance() waits for it, so the same
@@ -103,10 +103,13 @@ public:
     void purge() override;
 
 private:
-    // A picture handed to the decoder, and where it came from for the log.
+    // A picture or a font handed to the decoder, and where it came from for the log.
     struct PendingPicture {
-        std::future<DecodedPicture> decoded;
+        std::future<DecodedPicture> picture;
+        std::future<DecodedFont> font;
         std::string from;
+        bool isPending() const { return picture.valid() || font.valid(); }
+        bool isReady() const;
     };
     struct Load {
         std::vector<QueuedAsset> assets;      // in load order
