@@ -5,13 +5,17 @@
 #include "app/AssetsLoader.h"
 #include "app/Game.h"
 #include "app/GameFeatures.h"
+#include "app/Main.h"
 #include "core/board/LevelReader.h"
 #include "core/helper/HelperUpgrade.h"
 #include "gui/GuiKit.h"
 #include "records/GameConfigurators.h"
 #include "internetServices/OnlineServices.h"
 #include "internetServices/RecordRules.h"
+#include "internetServices/Server.h"
 #include "internetServices/UserData.h"
+#include "platform/runtime/Settings.h"
+#include "platform/shell/Application.h"
 
 namespace app {
 
@@ -128,8 +132,22 @@ gui::GCloudSeams LevelWindows::scoresSeams() {
         return load.ok() ? load.level->bots : std::vector<double>{};
     };
     seams.player = [this](int curLvl) { return stripPlayer(curLvl); };
-    seams.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc,
-                                float size, float radius, float x, float y) {
+    // Online and logged in, the web endpoint ranks the player among the friends who played.
+    seams.requestScores = [this](int curLvl, std::function<void(const std::string&)> answer,
+                                 std::function<void()> failed) {
+        const internetServices::Facebook& facebook = features_.socialAccount.facebook;
+        internetServices::Server& server = game_.server();
+        if (game_.main().OS != "Android" || !server.online || !facebook.isLoggedIn()) return false;
+        const nlohmann::json body = {{"id", facebook.socialId()},
+                                     {"token", facebook.accessToken()},
+                                     {"lvl", curLvl},
+                                     {"score", stripPlayer(curLvl).score}};
+        server.sendRequest(game_.application().settings().webEndpointUrl("score"), "POST", body.dump(),
+                           std::move(answer), std::move(failed));
+        return true;
+    };
+    seams.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                                float radius, float x, float y) {
         features_.socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
     };
     seams.windowOf = [this](const std::string& screen) {

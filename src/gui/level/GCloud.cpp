@@ -29,12 +29,16 @@ void GCloud::getFriendsByScore(const std::string& screen, float y) {
     const int generation = ++generation_;
     const int lvl = seams_.curLvl ? seams_.curLvl() : 1;
     if (seams_.requestScores) {
-        auto answer = [this, generation, lvl](const std::string& text) {
+        auto answer = [this, alive = std::weak_ptr<bool>(alive_), generation, lvl](const std::string& text) {
+            if (alive.expired()) return;
             auto entries = level::friendEntries(text);
             if (entries.empty()) return showBots(generation, lvl);
             show(generation, lvl, level::buildStrip(std::move(entries), level::StripSource::Friends));
         };
-        if (seams_.requestScores(lvl, answer, [this, generation, lvl] { showBots(generation, lvl); })) return;
+        auto failed = [this, alive = std::weak_ptr<bool>(alive_), generation, lvl] {
+            if (!alive.expired()) showBots(generation, lvl);
+        };
+        if (seams_.requestScores(lvl, answer, failed)) return;
     }
     showBots(generation, lvl);
 }

@@ -64,6 +64,8 @@ private:
     int generation_ = 0;
     std::shared_ptr<platform::Sprite> strip_;
     std::vector<level::StripFace> faces_;
+    // Answers that come after this object is gone change nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace gui

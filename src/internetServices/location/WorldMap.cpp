@@ -345,6 +345,10 @@ void WorldMap::showFriendMarks(const std::string& answer) {
         auto frame = std::make_shared<platform::Sprite>();
         frame->addChild(picture);
         const float width = picture->width();
+        // A face stands in the frame's window until the photo comes, or when it does not.
+        auto face = std::make_shared<gui::GUI_Image>(kit, 0.1f * width, 0.1f * width, "noFriend");
+        if (face->width() > 0.0f) face->setScale(0.8f * width / face->width());
+        frame->addChild(face);
         const FramePlacement at = friendFramePlacement(button->x(), button->y(), width, picture->height());
         frame->setPosition(at.x, at.y);
         frame->setTouchable(false);
