@@ -276,9 +276,17 @@ def story():
 
     page_arrive = frame(sun(760, 110, 56) + cloud(90, 90, 0.7) + shore + art.placed(lighthouse(0, 0)[3], 140, 320, 1.0)
                         + art.placed(boat(0, 0, 0xE8453C, 0xFFFFFF)[3], 760, 440, 1.4) + quay + pup(330, 250, 1.15), 0x46B4FF, 0xBDE8FF)
-    fog = "".join(cloud(x, y, k, "#E6ECF2", 0.85) for x, y, k in ((0, 200, 1.2), (300, 260, 1.0), (600, 220, 1.1)))
+    fog = "".join(cloud(x, y, k, "#E6ECF2", 0.85) for x, y, k in ((0, 110, 1.2), (300, 160, 1.0), (600, 120, 1.1)))
     nets = "".join(piece(STORY.COLOURS[i % 5], 120 + i * 75, 390 + (i % 3) * 40, 64, (-1) ** i * 20) for i in range(9))
-    page_fog = frame(shore + art.placed(boat(0, 0, 0x2D8BE0, None)[3], 260, 430, 1.6) + nets + fog + quay, 0x6B7A90, 0xB4C2D0)
+    # A fishing net hangs from the boat over the sea, the pieces caught in its meshes.
+    outline = "M90 370 Q450 330 820 370 L780 560 Q450 600 130 560 Z"
+    ropes = "".join('<path d="M%d 360 L%d 600 M%d 360 L%d 600" stroke="#8A5A2B" stroke-width="4" opacity="0.8"/>'
+                    % (x, x + 80, x + 80, x) for x in range(40, 840, 60))
+    net = ('<clipPath id="net"><path d="%s"/></clipPath><path d="%s" fill="#E8D3A8" fill-opacity="0.35"/>'
+           '<g clip-path="url(#net)">%s</g><path d="%s" fill="none" stroke="#8A5A2B" stroke-width="8" stroke-linejoin="round"/>'
+           % (outline, outline, ropes, outline))
+    page_fog = frame(shore + art.placed(boat(0, 0, 0x2D8BE0, None)[3], 260, 330, 1.6) + nets + net + fog + quay,
+                     0x6B7A90, 0xB4C2D0)
     page_chain = frame(shore + quay + "".join(piece(STORY.COLOURS[(i // 3) % 5], 150 + (i % 3) * 130, 160 + (i // 3) * 120, 100)
                                              for i in range(9))
                        + '<polyline points="200,210 330,210 460,210" fill="none" stroke="#FFF" stroke-width="14" '
