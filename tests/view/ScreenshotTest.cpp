@@ -3,11 +3,14 @@
 #include "ViewFixture.h"
 
 #include "core/view/LevelScreen.h"
+#include "platform/archive/ZipReader.h"
 #include "platform/sdl/OffscreenTarget.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace core::view::test {
@@ -40,6 +43,22 @@ TEST(LevelScreen, ScreenNamesGiveTheirLevelNumber) {
     EXPECT_EQ(levelScreenNumber("level:12"), 12);
     for (const char* bad : {"level:", "level:0", "level:-3", "level:4x", "kit", "level12"})
         EXPECT_FALSE(levelScreenNumber(bad).has_value()) << bad;
+}
+
+// The level screen takes the level's header scene from the packaged header bundle: every shipped
+// level finds its background, action and progress files there.
+TEST(LevelScreen, EveryShippedLevelFindsItsHeaderFilesInThePackagedBundle) {
+    const std::string bundlePath = std::string(CHAINPAW_BINARY_DIR) + "/assets/headers_0.zip";
+    if (!std::filesystem::exists(bundlePath)) GTEST_SKIP() << "the baked assets are not in the build tree";
+    auto bundle = platform::ZipReader::fromFile(bundlePath);
+    const auto inBundle = [&bundle](const std::string& entry) { return bundle.contains(entry); };
+    for (int n = 1; n <= 50; ++n) {
+        std::vector<std::string> names;
+        for (const HeaderFile& file : headerEntriesOf(shippedLevel(n), inBundle)) names.push_back(file.assetName);
+        for (const char* wanted : {"h_background", "h_action", "h_progress"})
+            EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << "level " << n << " " << wanted;
+    }
+    EXPECT_TRUE(headerEntriesOf(nlohmann::json{{"level", 1}}, inBundle).empty());
 }
 
 TEST(LevelScreen, ARefusedLevelFileSaysWhyAndBuildsNothing) {

@@ -3,6 +3,7 @@
 #include "core/view/LevelScreen.h"
 #include "platform/archive/ArchiveError.h"
 #include "platform/archive/ZipReader.h"
+#include "platform/assets/AssetKind.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -21,6 +22,24 @@ namespace {
 constexpr float kLayoutHeight = 1920;
 constexpr std::uint32_t kBackground = 0x0082DD;
 constexpr const char* kPackagedLocation = "location_0.zip";
+constexpr const char* kPackagedHeaders = "headers_0.zip";
+
+// The level's header files (background, action and progress scenes, particles) from the packaged
+// header bundle, as the game finds them in the location's header folder.
+void enqueueHeaderFiles(platform::AssetStore& assets, const std::filesystem::path& package,
+                        const nlohmann::json& level, platform::Log& log) {
+    try {
+        auto bundle = platform::ZipReader::fromFile(package / kPackagedHeaders);
+        const auto inBundle = [&bundle](const std::string& entry) { return bundle.contains(entry); };
+        for (const core::HeaderFile& file : headerEntriesOf(level, inBundle)) {
+            const std::string bytes = bundle.read(file.path);
+            assets.enqueueBytes(file.assetName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                platform::kindOfFile(file.path));
+        }
+    } catch (const std::exception& e) {
+        log.warn(std::string("level screen: no header: ") + e.what());
+    }
+}
 
 } // namespace
 
@@ -69,6 +88,9 @@ void LevelDemoScene::onStart(platform::Application& app) {
         app.log().error(std::string("level screen: ") + e.what());
         return;
     }
+    enqueueHeaderFiles(p.assets, app.storage().package().root(), file, app.log());
+    p.assets.loadQueue([](double) {});
+    p.assets.finishLoading();
     LevelServices services{p.assets, p.assets, app.juggler(), app.timers(), &app.log()};
     services.texts = texts_;
     services.layoutWidth = width;

@@ -20,6 +20,18 @@ std::optional<int> levelScreenNumber(std::string_view screen) {
     return n;
 }
 
+std::vector<HeaderFile> headerEntriesOf(const nlohmann::json& file,
+                                        const std::function<bool(const std::string&)>& inBundle) {
+    if (!file.is_object() || !file.contains("header")) return {};
+    const auto entryOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+    const nlohmann::json header = resolveLevelHeader(
+        file["header"], 0, [&](const std::string& path) { return inBundle(entryOf(path)); }, {});
+    std::vector<HeaderFile> entries;
+    for (const HeaderFile& wanted : headerFilesOf(header, 0))
+        if (inBundle(entryOf(wanted.path))) entries.push_back({wanted.assetName, entryOf(wanted.path)});
+    return entries;
+}
+
 LevelScreen buildLevelScreen(platform::Sprite& root, const LevelServices& services, const nlohmann::json& file,
                              std::string_view levelName, EngineOptions options) {
     LevelLoad load = loadLevel(file, levelName);

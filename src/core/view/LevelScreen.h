@@ -4,15 +4,18 @@
 // (`chainpaw --screen level:N`), screenshots and benchmarks: the level object with its board
 // and heads-up display, started, so the pieces appear and touch turns on.
 
+#include "core/assets/LevelHeader.h"
 #include "core/move/MoveEngine.h"
 #include "core/view/Level.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class AssetCatalog;
@@ -23,6 +26,11 @@ namespace core::view {
 
 // N of a screen name "level:N" (N from 1); none for any other name.
 std::optional<int> levelScreenNumber(std::string_view screen);
+
+// The header files of a level file as entries of a header bundle that holds them under their file
+// names (the packaged "headers_0.zip"): asset name and entry name, for the files `inBundle` has.
+std::vector<HeaderFile> headerEntriesOf(const nlohmann::json& file,
+                                        const std::function<bool(const std::string&)>& inBundle);
 
 struct LevelScreen {
     std::shared_ptr<Level> level; // null when the file was refused
