@@ -6,8 +6,16 @@ CELL = 135
 
 
 def tile(second):
+    """An opaque square: neighbouring tiles close up into one board, with nothing showing between them."""
     body = 0xDDEBF8 if second else 0xF1F7FD
-    return svg(CELL, CELL, '<rect %s fill="%s" opacity="0.92"/>' % (rrect(1, 1, 133, 133, 14), hexc(body)))
+    return svg(CELL, CELL, '<rect width="%d" height="%d" fill="%s"/>' % (CELL, CELL, hexc(body)))
+
+
+def frame_line():
+    """The border of a tile side that faces the board's edge or a hole. The picture hangs 25 units
+    outside the side and 5 inside it; only the inner 5 are drawn, so the border never reaches past
+    the board (and the screen edge beside it) and the lines of a stepped edge meet without gaps."""
+    return svg(CELL, 30, '<rect x="0" y="25" width="%d" height="5" fill="#4F86C6"/>' % CELL)
 
 
 def wooden_box():
@@ -97,17 +105,19 @@ def paint(colour):
     return svg(CELL, CELL, b)
 
 
-def wall(eternal, vertical=False):
+def wall(eternal):
+    """A wall on a cell side, drawn upright along the side it blocks (the board turns it for the
+    sides above and below a cell): stone blocks for an eternal wall, a nailed plank for a temporary one."""
     ids = Ids()
     if eternal:
-        b = shape(ids, rrect(2, 2, 131, 26, 10), 0x9097A0, tag="rect", shade=False, hl_box=None)
-        for x in (34, 68, 102):
-            b += '<path d="M%d 4 L%d 26" stroke="%s" stroke-width="3"/>' % (x, x, hexc(dark(0x9097A0)))
+        b = shape(ids, rrect(3, 2, 24, 131, 10), 0x9097A0, tag="rect", shade=False, hl_box=None)
+        for y in (34, 68, 102):
+            b += '<path d="M5 %d L25 %d" stroke="%s" stroke-width="3"/>' % (y, y, hexc(dark(0x9097A0)))
     else:
-        b = shape(ids, rrect(2, 2, 131, 26, 10), 0xC8873E, tag="rect", shade=False, hl_box=None)
-        b += '<path d="M8 15 L127 15" stroke="%s" stroke-width="3" opacity="0.6"/>' % hexc(dark(0xC8873E))
-        b += '<circle cx="14" cy="15" r="3.5" fill="#5B3A18"/><circle cx="121" cy="15" r="3.5" fill="#5B3A18"/>'
-    return svg(135, 30, b)
+        b = shape(ids, rrect(3, 2, 24, 131, 10), 0xC8873E, tag="rect", shade=False, hl_box=None)
+        b += '<path d="M15 8 L15 127" stroke="%s" stroke-width="3" opacity="0.6"/>' % hexc(dark(0xC8873E))
+        b += '<circle cx="15" cy="14" r="3.5" fill="#5B3A18"/><circle cx="15" cy="121" r="3.5" fill="#5B3A18"/>'
+    return svg(30, 135, b)
 
 
 def wall_cross(eternal):

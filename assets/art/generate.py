@@ -119,7 +119,7 @@ def pictures():
     # items: the board, its heads-up plates, and the particle and effect pictures.
     put("items", "tile", board.tile(False))
     put("items", "tile_second", board.tile(True))
-    put("items", "frame_line", svg(135, 30, '<rect x="0" y="21" width="135" height="8" rx="4" fill="#FFF" opacity="0.9"/>'))
+    put("items", "frame_line", board.frame_line())
     put("items", "blocker", board.wooden_box())
     put("items", "nailed", board.glass_ball())
     put("items", "frozen", board.ice())

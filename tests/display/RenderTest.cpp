@@ -47,6 +47,7 @@ std::shared_ptr<TextureAtlas> tinyAtlas(const fixtures::TempDir& dir) {
     const char* xml = R"(<TextureAtlas imagePath="tiny.png">
         <SubTexture name="white" x="0" y="0" width="8" height="8"/>
         <SubTexture name="red" x="8" y="0" width="8" height="8"/>
+        <SubTexture name="both" x="0" y="0" width="16" height="8"/>
     </TextureAtlas>)";
     return TextureAtlas::fromXml(Texture::fromPngFile(dir.file(TextureAtlas::imagePathOf(xml))), xml);
 }
@@ -112,6 +113,31 @@ TEST(Render, HeadlessScreenshotOfASmallScene) {
     const auto& rgba = shot->pixels()->rgba();
     std::size_t at = (12 * 64 + 12) * 4;
     EXPECT_TRUE(near((rgba[at] << 16) | (rgba[at + 1] << 8) | rgba[at + 2], 0x00FF00));
+}
+
+// A picture turned a quarter lies square on the screen; SDL's software renderer once took it for
+// a plain rectangle copy and drew it untransposed and squeezed.
+TEST(Render, APictureTurnedAQuarterShowsItsHalvesTurnedToo) {
+    fixtures::TempDir dir;
+    auto atlas = tinyAtlas(dir);
+    auto stage = std::make_shared<Stage>(64, 64, 0x0082DD);
+    for (float degrees : {90.0f, 270.0f}) {
+        auto turned = std::make_shared<Image>(atlas->texture("both")); // white left half, red right half
+        turned->setScale(2.0f);
+        turned->setPivot(8, 4);
+        turned->setPosition(degrees == 90.0f ? 16 : 48, 32);
+        turned->setRotation(degrees);
+        stage->addChild(turned);
+    }
+    OffscreenTarget target(64, 64);
+    stage->drawFrame(target.painter());
+    // Turned clockwise, the left half is on top; the other way round it is below.
+    EXPECT_TRUE(near(target.pixel(16, 22), 0xFFFFFF));
+    EXPECT_TRUE(near(target.pixel(16, 42), 0xFF0000));
+    EXPECT_TRUE(near(target.pixel(48, 22), 0xFF0000));
+    EXPECT_TRUE(near(target.pixel(48, 42), 0xFFFFFF));
+    EXPECT_TRUE(near(target.pixel(4, 32), 0x0082DD)); // 8 wide: nothing beside it
+    EXPECT_TRUE(near(target.pixel(28, 32), 0x0082DD));
 }
 
 // A decoded picture lets go of its pixels once a renderer has them and is decoded again for the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -144,4 +145,47 @@ TEST(SoftwareTriangleLimit, NoTriangleWithinTheLimitOverflowsSdlsProduct) {
             EXPECT_LE(std::abs(cross) * size, std::int64_t{INT_MAX}) << "texture " << size << ", edge " << edge;
         }
     }
+}
+
+namespace {
+
+// The corners of a 135 x 30 picture turned by `degrees` about its top-left corner.
+std::vector<Vertex> turnedQuad(float degrees) {
+    const float r = degrees * 3.14159265f / 180.0f, c = std::round(std::cos(r)), s = std::round(std::sin(r));
+    std::vector<Vertex> corners;
+    for (auto [x, y, u, v] : {std::array{0.f, 0.f, 0.f, 0.f}, std::array{135.f, 0.f, 1.f, 0.f},
+                              std::array{0.f, 30.f, 0.f, 1.f}, std::array{135.f, 30.f, 1.f, 1.f}})
+        corners.push_back({200 + x * c - y * s, 300 + x * s + y * c, u, v});
+    return corners;
+}
+
+} // namespace
+
+// Quads turned a quarter are the ones SDL's software renderer copies as plain rectangles.
+TEST(QuarterTurnedQuads, AreFoundOnlyWhenTheTextureRunsAcrossTheScreenEdges) {
+    const std::vector<int> quad{0, 1, 2, 1, 3, 2};
+    EXPECT_FALSE(isQuarterTurnedRectangle(turnedQuad(0), quad));
+    EXPECT_TRUE(isQuarterTurnedRectangle(turnedQuad(90), quad));
+    EXPECT_FALSE(isQuarterTurnedRectangle(turnedQuad(180), quad));
+    EXPECT_TRUE(isQuarterTurnedRectangle(turnedQuad(270), quad));
+    std::vector<Vertex> slanted = turnedQuad(90);
+    slanted[0].x += 5; // no longer square on the screen
+    EXPECT_FALSE(isQuarterTurnedRectangle(slanted, quad));
+    EXPECT_FALSE(isQuarterTurnedRectangle(turnedQuad(90), std::vector<int>{0, 1, 2}));
+}
+
+TEST(QuarterTurnedQuads, FanOutIntoFourTrianglesCoveringTheQuadWithTheCentreTexel) {
+    const std::vector<Vertex> corners = turnedQuad(90);
+    std::vector<Vertex> out;
+    std::vector<int> triangles;
+    fanQuad(corners, out, triangles);
+    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(triangles.size(), 12u);
+    EXPECT_FLOAT_EQ(out[4].u, 0.5f);
+    EXPECT_FLOAT_EQ(out[4].v, 0.5f);
+    float covered = 0;
+    for (std::size_t t = 0; t < triangles.size(); t += 3)
+        covered += area(out[std::size_t(triangles[t])], out[std::size_t(triangles[t + 1])],
+                        out[std::size_t(triangles[t + 2])]);
+    EXPECT_NEAR(covered, 135.0f * 30.0f, 0.5f);
 }

@@ -1,6 +1,7 @@
 #include "platform/display/TriangleSplit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -151,6 +152,60 @@ void splitLongEdges(std::span<const Vertex> vertices, std::span<const int> indic
     Splitter splitter(maxEdge, visible, outVertices, outIndices);
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
         if (validTriangle(indices, i, vertices.size())) splitter.cut(indices[i], indices[i + 1], indices[i + 2], 0);
+}
+
+namespace {
+
+bool near(float a, float b) { return std::abs(a - b) < 1e-3f; }
+
+} // namespace
+
+bool isQuarterTurnedRectangle(std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (vertices.size() != 4 || indices.size() != 6) return false;
+    bool turned = false;
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = i + 1; j < 4; ++j) {
+            const Vertex& a = vertices[i];
+            const Vertex& b = vertices[j];
+            const bool acrossScreen = near(a.y, b.y) && !near(a.x, b.x);
+            const bool downScreen = near(a.x, b.x) && !near(a.y, b.y);
+            if (!acrossScreen && !downScreen) continue; // a diagonal, or a quad not square on the screen
+            const bool acrossTexture = near(a.v, b.v) && !near(a.u, b.u);
+            if (acrossScreen != acrossTexture) turned = true;
+        }
+    // Square on the screen: each corner shares its x with one corner and its y with another.
+    for (std::size_t i = 0; i < 4; ++i) {
+        int sameX = 0, sameY = 0;
+        for (std::size_t j = 0; j < 4; ++j) {
+            if (i == j) continue;
+            sameX += near(vertices[i].x, vertices[j].x);
+            sameY += near(vertices[i].y, vertices[j].y);
+        }
+        if (sameX != 1 || sameY != 1) return false;
+    }
+    return turned;
+}
+
+void fanQuad(std::span<const Vertex> vertices, std::vector<Vertex>& outVertices, std::vector<int>& outIndices) {
+    outVertices.assign(vertices.begin(), vertices.end());
+    outIndices.clear();
+    Vertex centre = vertices[0];
+    centre.x = centre.y = centre.u = centre.v = centre.alpha = 0.0f;
+    for (const Vertex& corner : vertices) {
+        centre.x += corner.x / 4;
+        centre.y += corner.y / 4;
+        centre.u += corner.u / 4;
+        centre.v += corner.v / 4;
+        centre.alpha += corner.alpha / 4;
+    }
+    outVertices.push_back(centre);
+    // The corners in turn around the centre, by their angle from it.
+    std::vector<int> order{0, 1, 2, 3};
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::atan2(vertices[a].y - centre.y, vertices[a].x - centre.x) <
+               std::atan2(vertices[b].y - centre.y, vertices[b].x - centre.x);
+    });
+    for (std::size_t k = 0; k < 4; ++k) outIndices.insert(outIndices.end(), {order[k], order[(k + 1) % 4], 4});
 }
 
 } // namespace platform

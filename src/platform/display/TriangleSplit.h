@@ -27,4 +27,13 @@ bool hasLongEdge(std::span<const Vertex> vertices, std::span<const int> indices,
 void splitLongEdges(std::span<const Vertex> vertices, std::span<const int> indices, float maxEdge,
                     const Rectangle& visible, std::vector<Vertex>& outVertices, std::vector<int>& outIndices);
 
+// True for a picture quad (four corners, two triangles) that lies square on the screen with its
+// texture turned a quarter: a side that runs across the screen runs down the texture. SDL's
+// software renderer takes such a pair of triangles for a plain rectangle copy and draws the
+// texture untransposed, squeezed into the wrong corner.
+bool isQuarterTurnedRectangle(std::span<const Vertex> vertices, std::span<const int> indices);
+
+// The same quad as four triangles around its centre, which no renderer takes for a rectangle.
+void fanQuad(std::span<const Vertex> vertices, std::vector<Vertex>& outVertices, std::vector<int>& outIndices);
+
 } // namespace platform

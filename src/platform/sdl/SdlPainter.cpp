@@ -59,6 +59,8 @@ struct SdlPainter::Impl {
     bool reportedUploadFailure = false;
     std::vector<Vertex> pieces;
     std::vector<int> pieceIndices;
+    std::vector<Vertex> fan;
+    std::vector<int> fanIndices;
 
     explicit Impl(SDL_Renderer* r) : renderer(r) {
         SDL_RendererInfo info;
@@ -158,6 +160,13 @@ void SdlPainter::submitTriangles(const TexturePixels* pixels, std::span<const Ve
     if (impl_->clippedAway) return;
     SDL_Texture* texture = pixels ? impl_->textureFor(*pixels) : nullptr;
     if (pixels && !texture) return;
+    if (impl_->software && isQuarterTurnedRectangle(vertices, indices)) {
+        // SDL's software renderer copies such a quad as an untransposed rectangle; as a fan it
+        // rasterizes the triangles as given.
+        fanQuad(vertices, impl_->fan, impl_->fanIndices);
+        vertices = impl_->fan;
+        indices = impl_->fanIndices;
+    }
     if (impl_->software) impl_->fitSoftwareLimit(pixels, vertices, indices);
     if (texture != impl_->batchTexture || mode != impl_->batchMode) {
         impl_->flush();
