@@ -28,7 +28,8 @@ def wooden_box():
     b += '<path d="M22 22 L113 113 M113 22 L22 113" stroke="%s" stroke-width="7" opacity="0.55"/>' % hexc(dark(wood, 0.3))
     for x, y in ((22, 22), (113, 22), (22, 113), (113, 113)):
         b += '<circle cx="%d" cy="%d" r="4" fill="%s"/>' % (x, y, hexc(dark(wood, 0.55)))
-    b += shape(ids, rrect(44, 48, 47, 38, 10), CREAM, outline=BROWN, tag="rect", shadow=False, highlight=False,
+    # The plate behind the hit count, which the board writes left-aligned from (21, 20) at size 58.
+    b += shape(ids, rrect(13, 24, 52, 66, 12), 0x6B3F1A, outline=0x3E230C, tag="rect", shadow=False, highlight=False,
                width=4)
     return svg(CELL, CELL, b)
 
