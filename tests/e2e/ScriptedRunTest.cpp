@@ -130,7 +130,7 @@ TEST_F(ScriptedRun, AFailedCommandAtAnyMomentExitsWithTheErrorStatus) {
     const std::string menu = "wait 6\n";
     // The menu's PLAY, then SKIP STORY of the first location's story.
     const std::string map = menu + "tap 540 1517\nwait 3\ntap 540 1662\nwait 1\n";
-    const std::string start = map + "tap 1048 1646\nwait 2\n";           // level 1's start window
+    const std::string start = map + "tap 968 1646\nwait 2\n";           // level 1's start window
     const std::string board = start + "tap 540 1560\nwait 4\n";          // its PLAY
     struct Case {
         std::string script;
@@ -269,7 +269,7 @@ TEST_F(ScriptedRun, LevelOnePlayedFromTheMapToItsLossComesBackToTheMapWithTheTry
     const std::string script = kToMap +
                                "expect-screen map\n"
                                "shot map.png\n"
-                               "tap 1048 1646\n" // level 1's button, the map showing its bottom
+                               "tap 968 1646\n" // level 1's button, the map showing its bottom
                                "wait 2\n"
                                "expect-screen preWin\n" // the start window
                                "tap 540 1560\n"         // its PLAY
@@ -337,7 +337,7 @@ TEST_F(ScriptedRun, PlayNeverShowsTheMapBetweenTheBlueAndTheLevel) {
     constexpr int kShots = 40;
     for (int i = 0; i < kShots; ++i) shots += "wait 0.1\nshot play_" + std::to_string(i) + ".png\n";
     const auto result = runScript(kToMap + "shot map.png\n"
-                                           "tap 1048 1646\n" // level 1's button
+                                           "tap 968 1646\n" // level 1's button
                                            "wait 2\n"
                                            "expect-screen preWin\n"
                                            "tap 540 1560\n" + // PLAY
@@ -361,7 +361,7 @@ TEST_F(ScriptedRun, PlayNeverShowsTheMapBetweenTheBlueAndTheLevel) {
 
 TEST_F(ScriptedRun, TheBackKeyOnTheBoardAsksAndYesLeavesForTheMapWithoutATry) {
     const auto result = runScript(kToMap +
-                                  "tap 1048 1646\n"
+                                  "tap 968 1646\n"
                                   "wait 2\n"
                                   "expect-screen preWin\n"
                                   "tap 540 1560\n" // PLAY
@@ -387,7 +387,7 @@ TEST_F(ScriptedRun, LevelOneWonWithCompleteBooksItsStarsKeysAndCoinsAndOpensLeve
     ASSERT_GE(plan.stars, 1);
 
     const std::string script = kToMap +
-                               "tap 1048 1646\n"
+                               "tap 968 1646\n"
                                "wait 2\n"
                                "expect-screen preWin\n"
                                "tap 540 1560\n" // PLAY
@@ -457,7 +457,7 @@ TEST_F(ScriptedRun, TheHelperIsUpgradedWithCoinsAndActsOnceItsChargeIsFull) {
     ASSERT_FALSE(drags.empty()) << "no seed gives enough chains of blue";
 
     const std::string script = kToMap +
-                               "tap 1048 1646\n"
+                               "tap 968 1646\n"
                                "wait 2\n"
                                "tap 540 1560\n" // PLAY
                                "wait 4\n"
@@ -538,7 +538,7 @@ TEST_F(ScriptedRun, ANewPlayerWinsLevelOneLosesLevelTwoAndHasTheEnergyBackLater)
     ASSERT_EQ(loss.end, core::EngineState::Lost) << "a play of chains of any colour must lose level 2";
 
     const std::string evening = kToMap +
-                                "tap 1048 1646\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\n" + kSkipTutorial + win.drags +
+                                "tap 968 1646\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\n" + kSkipTutorial + win.drags +
                                 "expect-screen question\ntap 760 1795\nwait 10.5\nexpect-screen winWin\n"
                                 "back\nwait 3\nexpect-screen map\n"
                                 "tap 840 1590\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\n" + loss.drags +

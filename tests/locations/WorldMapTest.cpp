@@ -153,7 +153,14 @@ TEST_F(WorldMapTest, ButtonsShowTheProgressWithStarsOnPassedLevels) {
 TEST_F(WorldMapTest, TheMapOpensAtItsBottomUnderEverythingOnTheMapLayer) {
     EXPECT_EQ(mapStage->getChildIndex(location->map.get()), 0);
     EXPECT_EQ(location->map->y(), 1920 - 4 * 1920);
-    EXPECT_EQ(location->map->x(), 0); // the tiles' width, though level 1's button reaches past the edge
+    // The tiles are wider than the screen and stand centred, so that every button, level 1's
+    // (1048 +- 80) included, lies on the screen with room to spare.
+    EXPECT_EQ(location->map->x(), -80);
+    for (const auto& button : map->levelButtons()) {
+        const float left = location->map->x() + button->x() - button->pivotX();
+        EXPECT_GE(left, 24.0f) << button->tf()->text();
+        EXPECT_LE(left + 2 * button->pivotX(), 1080.0f - 24.0f) << button->tf()->text();
+    }
     kit.step(0.5); // the particle effects run on the frame clock
     shot("location_0_bottom");
     location->map->setY(0);

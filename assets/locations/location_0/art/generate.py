@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The pictures of location 0 ("SUBURB"): the four map tiles map_0 (top) to map_3 (bottom), 1080 x 1920 each,
+"""The pictures of location 0 ("SUBURB"): the four map tiles map_0 (top) to map_3 (bottom), 1240 x 1920 each,
 with a light grey road winding past the 50 level buttons, and the particle pictures and effects of the map.
 Flat and soft as ART.md asks: warm greens and sand, outlines of each object's own hue, one highlight.
 Writes tiles/*.svg and particles/*.svg + *.pex beside this script; run it again after a change."""
@@ -9,7 +9,9 @@ import os
 import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-W, TILE, TILES = 1080, 1920, 4
+# The tiles are wider than the 1080-unit screen: the map stands centred, 80 units cut on each side, so
+# every level button (level 1's reaches to 1128) lies fully on the screen.
+W, TILE, TILES = 1240, 1920, 4
 
 # The level buttons' centres, level 1 first (the built-in locations table lists the same).
 BUTTONS = [
@@ -52,7 +54,7 @@ def light(c, k=0.5):
 
 def road_points():
     """The road: in from the right edge below level 1, through every button, out at the top."""
-    pts = [(1120, 7560), (1060, 7470)] + BUTTONS + [(1000, 470), (1120, 380)]
+    pts = [(W + 40, 7580), (1140, 7480)] + BUTTONS + [(1010, 470), (W + 40, 380)]
     # Catmull-Rom through the points, as cubic Bezier segments.
     segs = []
     for i in range(len(pts) - 1):
