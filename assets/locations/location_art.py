@@ -24,7 +24,10 @@ DECOR = _load("first_decorations", os.path.join(FIRST, "art", "decorations", "ge
 HEAD = _load("first_headers", os.path.join(FIRST, "headers", "generate.py"))
 STORY = _load("first_story", os.path.join(FIRST, "art", "story", "generate.py"))
 
-W, TILE, TILES = MAP.W, MAP.TILE, MAP.TILES
+# Later locations keep tiles as wide as the screen (their buttons swing about its middle); location 0's
+# are wider because its table puts level 1 near the right edge.
+MAP.W = W = 1080
+TILE, TILES = MAP.TILE, MAP.TILES
 hexc, mix, dark, light = MAP.hexc, MAP.mix, MAP.dark, MAP.light
 
 
