@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "Fixtures.h"
 #include "platform/display/BitmapFont.h"
@@ -288,4 +289,22 @@ TEST(Render, DropShadowDrawsTheSilhouetteUnderTheObject) {
     EXPECT_TRUE(near(target.pixel(24, 24), 0x000000)); // only the shadow reaches here
     EXPECT_TRUE(near(target.pixel(28, 8), 0xFFFFFF));
     EXPECT_TRUE(near(target.pixel(16, 16), 0xFF0000)); // the image covers its own shadow
+}
+
+TEST(Render, AnOutlinedShadowRingsTheObjectOnEverySide) {
+    fixtures::TempDir dir;
+    auto atlas = tinyAtlas(dir);
+    auto stage = std::make_shared<Stage>(32, 32, 0xFFFFFF);
+    auto image = std::make_shared<Image>(atlas->texture("red"));
+    image->setScale(2); // 16 x 16 at (8, 8)
+    image->setPosition(8, 8);
+    image->setDropShadow(DropShadow{0, 0, 0x000000, 1.0f, 3.0f});
+    stage->addChild(image);
+    OffscreenTarget target(32, 32);
+    stage->drawFrame(target.painter());
+    EXPECT_TRUE(near(target.pixel(16, 16), 0xFF0000));
+    for (auto [x, y] : {std::pair{6, 16}, std::pair{25, 16}, std::pair{16, 6}, std::pair{16, 25}})
+        EXPECT_TRUE(near(target.pixel(x, y), 0x000000)) << x << "," << y;
+    for (auto [x, y] : {std::pair{3, 16}, std::pair{28, 16}, std::pair{16, 3}, std::pair{16, 28}})
+        EXPECT_TRUE(near(target.pixel(x, y), 0xFFFFFF)) << x << "," << y;
 }

@@ -5,6 +5,7 @@
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
+#include "gui/TextLook.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
 #include "internetServices/RequestChannel.h"
@@ -245,6 +246,7 @@ std::shared_ptr<gui::GUI_Button> WorldMap::makeLevelButton(int level, int index,
     const gui::Kit& kit = world_.gui.kit;
     auto label = std::make_shared<gui::GUI_Text>(25, 5, 140.0f, 90.0f, std::to_string(level),
                                                  static_cast<int>(kButtonLabelSize), 0xFFFFFF, true);
+    gui::TextLook::outline(*label); // white on gold, grey and green faces alike
     auto button = std::make_shared<gui::GUI_Button>(kit, x, y, buttonPicture(buttonState(level, maxLvl)),
                                                     [this, level, index] { onLevelTap(level, index); }, label);
     const auto face = kit.texture(buttonPicture(buttonState(level, maxLvl)));

@@ -131,8 +131,18 @@ void DisplayObject::renderWithState(Painter& painter) {
     if (dropShadow_) {
         painter.pushState();
         painter.setColorOverride(dropShadow_->color & 0xFFFFFF);
-        renderPass(painter, Matrix::translation(dropShadow_->offsetX, dropShadow_->offsetY),
-                   std::clamp(dropShadow_->alpha, 0.0f, 1.0f));
+        const float alpha = std::clamp(dropShadow_->alpha, 0.0f, 1.0f);
+        const float ring = std::max(dropShadow_->outline, 0.0f);
+        if (ring > 0.0f) {
+            // The diagonal steps are shortened so the ring is about as wide all round.
+            const float d = ring * 0.7071f;
+            const float steps[8][2] = {{ring, 0}, {-ring, 0}, {0, ring}, {0, -ring}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+            for (const auto& step : steps)
+                renderPass(painter,
+                           Matrix::translation(dropShadow_->offsetX + step[0], dropShadow_->offsetY + step[1]),
+                           alpha);
+        }
+        renderPass(painter, Matrix::translation(dropShadow_->offsetX, dropShadow_->offsetY), alpha);
         painter.popState();
     }
     renderPass(painter, Matrix{}, 1.0f);

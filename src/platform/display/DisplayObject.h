@@ -28,12 +28,15 @@ class Sprite;
 class Stage;
 
 // A hard-edged shadow: the object's silhouette in one colour, drawn first, shifted by an offset
-// in the parent's space. (No blur.)
+// in the parent's space. (No blur.) With an `outline` width the silhouette is also drawn that far
+// around the shifted place in eight directions, which rings the object (white text on a light
+// ground) with the shadow's colour.
 struct DropShadow {
     float offsetX = 4.0f;
     float offsetY = 4.0f;
     std::uint32_t color = 0x000000;
     float alpha = 0.5f;
+    float outline = 0.0f;
 };
 
 class DisplayObject : public TweenTarget, public std::enable_shared_from_this<DisplayObject> {
