@@ -13,6 +13,7 @@
 
 #include "RunProgram.h"
 #include "ShotsAndRecords.h"
+#include "DevServerProcess.h"
 #include "support/TempFolder.h"
 #include "app/level/BoardSeed.h"
 #include "core/board/LevelReader.h"
@@ -564,5 +565,63 @@ TEST_F(ScriptedRun, ANewPlayerWinsLevelOneLosesLevelTwoAndHasTheEnergyBackLater)
     EXPECT_TRUE(record["energyRegeneration"].empty()) << "the unit came back: " << record.dump();
 }
 TEST_F(Tour, InRussian) { takeTour("ru_RU.UTF-8"); }
+
+// The four ads through the ads sandbox, online against the dev server: the coins window's, the
+// mystery boxes', the failed window's (extra moves) and the energy window's. Each ad is shown
+// full screen, closed with its button, and its reward is granted once.
+TEST_F(ScriptedRun, EachOfTheFourAdsIsWatchedThroughTheSandboxAndRewardsItsRow) {
+    if (!std::filesystem::exists(e2e::DevServerProcess::executable())) GTEST_SKIP() << "devserver is not built";
+    const std::string localKey = "L0calF1leKeyForTheAdsRunL0calF1leKeyForT";
+    const std::string databaseKey = "DatabaseKeyForTheAdsRunDatabaseKeyForThe";
+    e2e::DevServerProcess devserver(folder_ / "server", databaseKey);
+    devserver.start();
+    const std::string base = "http://127.0.0.1:" + std::to_string(devserver.port());
+    const auto settings = folder_ / "settings.json";
+    std::ofstream(settings) << nlohmann::json{{"localFileKey", localKey}, {"databaseKey", databaseKey},
+                                              {"databaseUrl", base + "/db"}, {"bucketUrl", base + "/bucket"},
+                                              {"webUrl", base + "/web"}, {"probeUrl", base + "/probe"},
+                                              {"storePage", base + "/web/store"}}.dump();
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const std::uint64_t seed = 4;
+    auto notBlue = [](core::ColorId c) { return c != kBlue; };
+    const PlannedPlay loss = planPlay(1, seed, notBlue, false);
+    const PlannedPlay secondLoss = planPlay(1, seed, notBlue, false, 2);
+    ASSERT_EQ(loss.end, core::EngineState::Lost);
+    ASSERT_EQ(secondLoss.end, core::EngineState::Lost);
+    const std::string closeAd = "wait 0.5\nshot ad.png\ntap 960 126\nwait 1\n";
+    const std::string toLevelOne = "tap 1048 1646\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\nexpect-screen level\n";
+    // The extra wait on the map lets the online start (probe, version gate, ads start) finish.
+    const std::string script = kToMap + "expect-screen map\nwait 2\n"
+                               "tap 560 56\nwait 1.5\nexpect-screen game\nshot ads_coins_row.png\n"
+                               "tap 680 760\n" + closeAd + "shot ads_coins_after.png\nback\nwait 1\n"
+                               "tap 900 56\nwait 1.5\nexpect-screen lottery\nshot ads_lottery_row.png\n"
+                               "tap 720 1350\n" + closeAd + "shot ads_lottery_after.png\nback\nwait 1\n" +
+                               toLevelOne + kSkipTutorial + loss.drags +
+                               "wait 4\nexpect-screen loseWin\nback\nwait 3\nexpect-screen map\n"
+                               "tap 180 156\nwait 1.5\nexpect-screen energy\nshot ads_energy_row.png\n"
+                               "tap 680 760\n" + closeAd + "shot ads_energy_after.png\nback\nwait 1\n" +
+                               toLevelOne + kSkipTutorial + secondLoss.drags +
+                               "wait 4\nexpect-screen loseWin\nshot ads_lose_row.png\n"
+                               "tap 680 1110\n" + closeAd + "wait 2\nexpect-screen level\nshot ads_lose_after.png\n";
+    writeScript("ads.txt", script);
+    const auto result = runProgram(CHAINPAW_EXE,
+                                   {"--headless", "--storage", (folder_ / "storage").string(), "--settings",
+                                    settings.string(), "--seed", std::to_string(seed), "--script", "ads.txt"},
+                                   folder_);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const nlohmann::json record = storedRecord(folder_ / "storage");
+    for (const char* watches : {"adsCoins", "adsLottery", "adsEnergy", "adsLose"})
+        EXPECT_EQ(record[watches].size(), 1u) << watches << " holds one watch: " << record.dump();
+    EXPECT_EQ(record["payInfo"]["gameCoins"], 1000 + 100) << "the coins ad's 100 coins, once";
+    EXPECT_EQ(record["payInfo"]["keys"], 5 + 1) << "the boxes' ad's key, once";
+    EXPECT_EQ(record["energyRegeneration"].size(), 1u) << "two starts took two units, the energy ad gave one back";
+    const Picture coinsRow = load(folder_ / "ads_coins_row.png");
+    EXPECT_GT(differing(coinsRow, load(folder_ / "ad.png")), 10000) << "the ad covers the screen";
+    EXPECT_GT(differing(coinsRow, load(folder_ / "ads_coins_after.png")), 0) << "the wallet shows the coins";
+    EXPECT_GT(differing(load(folder_ / "ads_lose_row.png"), load(folder_ / "ads_lose_after.png")), 10000)
+        << "the extra moves put the board back in front";
+}
 
 } // namespace
