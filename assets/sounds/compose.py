@@ -113,6 +113,21 @@ def chord_text(midis):
     return "+".join(note_name(m) for m in midis)
 
 
+def melody_part(key, octave_shift=0, velocity=1.0):
+    """The bar's melody itself, in one voice."""
+    return lambda i, chord, notes: melody_bar(key, notes, octave_shift, velocity)
+
+
+def pad_part(key):
+    """A held chord a bar long, an octave under the melody."""
+    return lambda i, chord, notes: chord_text(key.chord(chord, -1)) + "/4"
+
+
+def same_bar(text):
+    """A part that plays the same bar every time (drums)."""
+    return lambda i, chord, notes: text
+
+
 def write(song, tracks, peak):
     recipe = {
         "palette": "palette.voices",
@@ -149,8 +164,7 @@ def menu():
         "10/1 8/1 5/1.5 3/0.5", "2/1 5/1 7/2", "8/1 6/1 5/1 3/1", "4/2 6/1 r/1",
         "3/1 5/1 8/1.5 7/0.5", "6/1 5/1 2/2", "4/1 3/1 2/1 1/1", "2/2 5/1 r/1"])
 
-    def pad(i, chord, notes):
-        return chord_text(key.chord(chord, -1)) + "/4"
+    pad = pad_part(key)
 
     def arpeggio(i, chord, notes):
         c = key.chord(chord, -1)
@@ -164,21 +178,15 @@ def menu():
             return f"{note_name(root)}/4"
         return f"{note_name(root)}/2 {note_name(fifth - 12)}/1 {note_name(root)}/1"
 
-    def lead(i, chord, notes):
-        return melody_bar(key, notes)
-
-    def high(i, chord, notes):
-        return melody_bar(key, notes, 1, 0.8)
+    lead = melody_part(key)
+    high = melody_part(key, 1, 0.8)
 
     def offbeat_chords(i, chord, notes):
         c = chord_text(key.chord(chord))
         return f"r/0.5 {c}/0.5 r/0.5 {c}/0.5 r/0.5 {c}/0.5 r/0.5 {c}/0.5"
 
-    def shaker(i, chord, notes):
-        return "f1/0.5@0.6 f1/0.5@0.35 " * 3 + "f1/0.5@0.6 f1/0.25@0.4 f1/0.25@0.3"
-
-    def kick(i, chord, notes):
-        return "C3/2 C3/2"
+    shaker = same_bar("f1/0.5@0.6 f1/0.5@0.35 " * 3 + "f1/0.5@0.6 f1/0.25@0.4 f1/0.25@0.3")
+    kick = same_bar("C3/2 C3/2")
 
     tracks = [
         track("pad", 0.16, s.part({"intro", "A", "A2", "B", "A3"}, pad)),
@@ -224,16 +232,14 @@ def level():
         "6/0.5 8/0.5 10/0.5 8/0.5 6/1 3/1", "4/0.5 6/0.5 8/0.5 9/0.5 10/1 8/1",
         "9/0.5 8/0.5 7/0.5 5/0.5 2/1 5/1", "7/1 5/1 2/1 5/0.5 7/0.5"])
 
-    def lead(i, chord, notes):
-        return melody_bar(key, notes)
+    lead = melody_part(key)
 
     def counter(i, chord, notes):
         # The second time round a pluck answers the lead a sixth below, on the off-beats.
         c = key.chord(chord)
         return f"r/0.5 {note_name(c[2])}/0.5 r/0.5 {note_name(c[1])}/0.5 r/0.5 {note_name(c[2])}/0.5 r/1"
 
-    def glass(i, chord, notes):
-        return melody_bar(key, notes, 0, 0.9)
+    glass = melody_part(key, 0, 0.9)
 
     def chords(i, chord, notes):
         c = chord_text(key.chord(chord, -1))
@@ -244,20 +250,13 @@ def level():
         root, fifth = note_name(c[0]), note_name(c[2])
         return f"{root}/1 {root}/0.5 {fifth}/0.5 r/0.5 {fifth}/0.5 {root}/1"
 
-    def pad(i, chord, notes):
-        return chord_text(key.chord(chord, -1)) + "/4"
+    pad = pad_part(key)
+    kick = same_bar("C3/1 r/1 C3/0.5 C3/0.5 r/1")
 
-    def kick(i, chord, notes):
-        return "C3/1 r/1 C3/0.5 C3/0.5 r/1"
+    snap = same_bar("r/1 f1/1 r/1 f1/1")
+    hat = same_bar("r/0.5 f1/0.5 " * 4)
 
-    def snap(i, chord, notes):
-        return "r/1 f1/1 r/1 f1/1"
-
-    def hat(i, chord, notes):
-        return "r/0.5 f1/0.5 " * 4
-
-    def shaker(i, chord, notes):
-        return "f1/0.25@0.5 f1/0.25@0.3 f1/0.25 f1/0.25@0.3 " * 4
+    shaker = same_bar("f1/0.25@0.5 f1/0.25@0.3 f1/0.25 f1/0.25@0.3 " * 4)
 
     playing = {"A", "A2", "B", "A3"}
     tracks = [
@@ -295,14 +294,10 @@ def win():
         "10/2 8/1 6/1", "8/2 6/1 4/1", "6/1 5/1 4/1 6/1", "5/3 r/1",
         "10/1 11/1 12/1 10/1", "11/1 10/1 8/1 6/1", "9/1 8/1 6/1 4/1", "5/1 7/1 9/1 r/1"])
 
-    def lead(i, chord, notes):
-        return melody_bar(key, notes)
+    lead = melody_part(key)
+    bells = melody_part(key, 1, 0.7)
 
-    def bells(i, chord, notes):
-        return melody_bar(key, notes, 1, 0.7)
-
-    def soft_bells(i, chord, notes):
-        return melody_bar(key, notes, 0, 0.8)
+    soft_bells = melody_part(key, 0, 0.8)
 
     def chords(i, chord, notes):
         c = chord_text(key.chord(chord, -1))
@@ -313,21 +308,16 @@ def win():
         order = [c[0], c[1], c[2], c[0] + 12, c[2], c[1], c[2], c[0] + 12]
         return " ".join(f"{note_name(m)}/0.5@{0.8 if j % 2 == 0 else 0.55}" for j, m in enumerate(order))
 
-    def pad(i, chord, notes):
-        return chord_text(key.chord(chord, -1)) + "/4"
+    pad = pad_part(key)
 
     def bass(i, chord, notes):
         c = key.chord(chord, -2)
         return f"{note_name(c[0])}/1 {note_name(c[2])}/1 {note_name(c[0])}/1 {note_name(c[2])}/1"
 
-    def kick(i, chord, notes):
-        return "C3/1 r/1 C3/1 r/1"
+    kick = same_bar("C3/1 r/1 C3/1 r/1")
+    snare = same_bar("r/1 f1/1 r/1 f1/0.5 f1/0.25@0.5 f1/0.25@0.7")
 
-    def snare(i, chord, notes):
-        return "r/1 f1/1 r/1 f1/0.5 f1/0.25@0.5 f1/0.25@0.7"
-
-    def hat(i, chord, notes):
-        return "r/0.5 f1/0.5 " * 4
+    hat = same_bar("r/0.5 f1/0.5 " * 4)
 
     loud = {"A", "B", "A2"}
     tracks = [
