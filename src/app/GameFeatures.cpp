@@ -311,6 +311,10 @@ internetServices::WorldMapHooks GameFeatures::mapHooks() {
     hooks.slideBarsAway = [this](std::function<void()> after) { mapGUI.slideOut(std::move(after)); };
     hooks.fadeInSpinner = [this] { game_.assets().loading(); };
     hooks.isOnline = [this] { return game_.server().online; };
+    // After an account merge's rebuild: the location's story when it has not been seen. The cover
+    // itself (`mergeCover`) is the social account's to hand over once the merge exists.
+    hooks.storySeen = [this] { return gui::frame::storySeen(game_.userData().userData, location.currentPart); };
+    hooks.startStory = [this] { comics.start(); };
     hooks.isAndroid = [this] { return game_.main().OS == "Android"; };
     hooks.isSocialLoggedIn = [this] { return socialAccount.facebook.isLoggedIn(); };
     hooks.socialId = [this] { return std::to_string(socialAccount.facebook.socialId()); };

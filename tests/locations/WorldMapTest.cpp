@@ -61,6 +61,13 @@ protected:
         h.fadeOutSpinner = [this] { ++spinnerFades; };
         h.slideBarsIn = [this] { ++barSlides; };
         h.onFirstBuild = [this] { ++firstBuilds; };
+        h.mergeCover = [this] { return mergeCover; };
+        h.mergeCoverRemoved = [this] {
+            ++coverRemovals;
+            mergeCover = nullptr;
+        };
+        h.storySeen = [this] { return storyWasSeen; };
+        h.startStory = [this] { ++stories; };
         h.isAndroid = [this] { return android; };
         h.isSocialLoggedIn = [this] { return loggedIn; };
         h.socialId = [] { return std::string("1234"); };
@@ -108,6 +115,9 @@ protected:
         bool operator==(const Photo&) const = default;
     };
     std::vector<Photo> photos;
+    std::shared_ptr<platform::DisplayObject> mergeCover;
+    int coverRemovals = 0, stories = 0;
+    bool storyWasSeen = false;
     kit_test::KitWorld kit;
     locations_test::TempFolder privateFolder;
     platform::FileRoot storage{privateFolder.path(), false};
@@ -369,6 +379,43 @@ TEST_F(WorldMapTest, DecorationsArriveOnTopAndFadeIn) {
     EXPECT_TRUE(car->disposed());
     kit.step(1.1);
     shot("location_0_decorations");
+}
+
+TEST_F(WorldMapTest, ARebuildAfterAnAccountMergeFadesTheCoverOutThenShowsFriendsAndTheUnseenStory) {
+    firstTime = false;
+    android = loggedIn = true;
+    locations_test::FakeRequests requests;
+    requests.online = true;
+    map->setFriendsEndpoint(&requests, "http://web/lvl");
+    for (const bool seen : {false, true}) {
+        SCOPED_TRACE(seen ? "story seen" : "story not seen");
+        mergeCover = std::make_shared<platform::Quad>(1080.0f, 1920.0f, 0x0082DDu);
+        const auto cover = mergeCover;
+        kit.mainStage->addChild(cover);
+        storyWasSeen = seen;
+        coverRemovals = stories = 0;
+        requests.sent.clear();
+        kit.native.curScreen = "social";
+        location->loadLocation(0);
+        assetsLocation.finishLoading();
+        EXPECT_EQ(cover->parent(), kit.mainStage.get()) << "the cover stands while it fades";
+        kit.step(0.6);
+        EXPECT_EQ(cover->parent(), nullptr);
+        EXPECT_EQ(coverRemovals, 1);
+        EXPECT_EQ(kit.native.curScreen, "map");
+        EXPECT_EQ(stories, seen ? 0 : 1);
+        ASSERT_EQ(requests.sent.size(), 1u) << "friends are asked for this location's levels";
+        EXPECT_EQ(json::parse(requests.sent.front().body)["minLvl"], 1);
+        EXPECT_EQ(json::parse(requests.sent.front().body)["maxLvl"], 50);
+    }
+    // Without a cover a rebuild asks for nothing of the kind.
+    requests.sent.clear();
+    coverRemovals = stories = 0;
+    location->loadLocation(0);
+    assetsLocation.finishLoading();
+    kit.step(0.6);
+    EXPECT_EQ(coverRemovals, 0);
+    EXPECT_TRUE(requests.sent.empty());
 }
 
 TEST_F(WorldMapTest, ARebuildFadesTheMapInUnlessALevelIsOnTop) {

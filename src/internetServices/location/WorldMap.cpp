@@ -34,6 +34,7 @@ namespace {
 
 constexpr std::uint32_t kPortalLabelColor = 0x37549B;
 constexpr double kFadeSeconds = 1.0;
+constexpr double kCoverFadeSeconds = 0.5; // the account merge's cover
 constexpr double kTakeAwaySeconds = 0.5;
 
 std::vector<std::string> textList(const nlohmann::json& entry, const char* key) {
@@ -405,11 +406,29 @@ void WorldMap::finishBuild() {
     map->setAlpha(0.0f);
     if (hooks_.fadeOutSpinner) hooks_.fadeOutSpinner();
     showMap();
+    if (hooks_.mergeCover) {
+        if (auto cover = hooks_.mergeCover()) removeMergeCover(cover);
+    }
     if (world_.gui.kit.native.curScreen == "level") return; // the map screen fades it in later
     world_.frameClock.tween(map, kFadeSeconds,
                             {.to = {{platform::TweenProperty::Alpha, 1.0}}, .onComplete = [this, alive = std::weak_ptr<bool>(alive_)] {
                                  if (!alive.expired() && hooks_.slideBarsIn) hooks_.slideBarsIn();
                              }});
+}
+
+void WorldMap::removeMergeCover(const std::shared_ptr<platform::DisplayObject>& cover) {
+    world_.frameClock.tween(
+        cover, kCoverFadeSeconds,
+        {.to = {{platform::TweenProperty::Alpha, 0.0}}, .onComplete = [this, alive = std::weak_ptr<bool>(alive_), cover] {
+             if (alive.expired()) return;
+             std::string& screen = world_.gui.kit.native.curScreen;
+             if (screen != "level") screen = "map";
+             cover->removeFromParent();
+             if (hooks_.mergeCoverRemoved) hooks_.mergeCoverRemoved();
+             const int first = firstGlobalLevel(world_.location.locations(), world_.location.currentPart);
+             showLvlFriends(first, first + kLevelsPerLocation - 1);
+             if (screen == "map" && hooks_.storySeen && !hooks_.storySeen() && hooks_.startStory) hooks_.startStory();
+         }});
 }
 
 } // namespace internetServices

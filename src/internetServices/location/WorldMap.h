@@ -71,6 +71,13 @@ struct WorldMapHooks {
     // when the footer's slide ends), and the spinner starts to fade in.
     std::function<void(std::function<void()> after)> slideBarsAway;
     std::function<void()> fadeInSpinner;
+    // The account merge's full-screen cover while it stands (none at other times); a rebuild fades
+    // it out, and `mergeCoverRemoved` says it is gone. After it: whether this location's story has
+    // been seen, and the story's start.
+    std::function<std::shared_ptr<platform::DisplayObject>()> mergeCover;
+    std::function<void()> mergeCoverRemoved;
+    std::function<bool()> storySeen;
+    std::function<void()> startStory;
     // The connection is up (the portals' travel needs a cache folder or a connection).
     std::function<bool()> isOnline;
     // Friends on the map: only on Android, online and logged in to the social network; then the
@@ -111,6 +118,9 @@ public:
     void showFriendMarks(const std::string& answer);
     // Puts the map on screen: bottom or top first by `vector`, centred, scrolling.
     void showMap();
+    // A rebuild after an account merge: the cover fades out and goes, the map becomes the screen
+    // (unless a level is on it), friends come onto the map and an unseen story starts.
+    void removeMergeCover(const std::shared_ptr<platform::DisplayObject>& cover);
     // Location's `takeMapAway`: the bars slide away, the map fades out in 0.5 s, the spinner
     // starts to fade in, then `after` runs.
     void takeMapAway(std::function<void()> after);
