@@ -303,16 +303,17 @@ internetServices::WorldMapHooks GameFeatures::mapHooks() {
     hooks.openStartWindow = [this] { levelWindows.preloader.open("map"); };
     hooks.isFirstTime = [this] { return game_.isFirstTime(); };
     hooks.onFirstBuild = [this] { game_.onFirstMapBuild(); };
-    hooks.fadeOutSpinner = [this] {
-        game_.assets().unloading();
-        socialAccount.facebook.fadeOutBlueWall();
-    };
+    hooks.fadeOutSpinner = [this] { game_.assets().unloading(); };
     hooks.slideBarsIn = [this] { mapGUI.slideIn(); };
     hooks.slideBarsAway = [this](std::function<void()> after) { mapGUI.slideOut(std::move(after)); };
     hooks.fadeInSpinner = [this] { game_.assets().loading(); };
     hooks.isOnline = [this] { return game_.server().online; };
-    // After an account merge's rebuild: the location's story when it has not been seen. The cover
-    // itself (`mergeCover`) is the social account's to hand over once the merge exists.
+    // A rebuild after an account merge fades the social account's cover out, then lets it go;
+    // the location's story follows when it has not been seen.
+    hooks.mergeCover = [this]() -> std::shared_ptr<platform::DisplayObject> {
+        return socialAccount.facebook.blueWall();
+    };
+    hooks.mergeCoverRemoved = [this] { socialAccount.facebook.fadeOutBlueWall(); };
     hooks.storySeen = [this] { return gui::frame::storySeen(game_.userData().userData, location.currentPart); };
     hooks.startStory = [this] { comics.start(); };
     hooks.isAndroid = [this] { return game_.main().OS == "Android"; };
