@@ -128,6 +128,14 @@ TEST_F(BucketRoad, ThePortalDownloadsTheNextLocationAnOfflineStartOpensItFromThe
     EXPECT_TRUE(cached(2));
 }
 
+TEST_F(BucketRoad, ACriticalVersionCoversTheStartWithTheUpdateScreen) {
+    ASSERT_TRUE(devserver.adminPut("v", "\"3_c\""));
+    seedPlayer(60);
+    const ProgramResult run = play(online, "wait 8\nexpect-screen logo\n" + shot("update_screen.png"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(fs::exists(storage / "map" / "location_1")) << "no location behind the update screen";
+}
+
 std::string escapingBundle() {
     platform::ZipWriter zip;
     zip.add("level_51", R"({"level": {}})");
