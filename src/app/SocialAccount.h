@@ -5,11 +5,15 @@
 // the login panel), the account (`Facebook`), and the web view stand-in's panel. It fills the
 // menu's and the settings window's social seam and the meta-game's request-dialog seam.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/meta/MetaSeams.h"
+#include "internetServices/social/DialogPage.h"
 #include "internetServices/social/Facebook.h"
+#include "platform/native/WebView.h"
 #include "platform/native/DesktopSocialService.h"
 
 namespace platform {
@@ -42,10 +46,30 @@ public:
 
 private:
     void wireSeams();
+    void wirePanels();
     internetServices::FacebookHooks hooks();
+    // The login panel of the sandbox service: pick a user, Cancel or Fail.
+    void showLoginPanel(const std::vector<platform::SocialUser>& users,
+                        std::function<void(platform::SocialLoginChoice)> answer);
+    void closeLoginPanel();
+    // The web view's panel for `page`: the request dialog (its friends come from the graph) or a
+    // plain page.
+    void showPage(const std::string& page, platform::WebView::OnAddressChange changed,
+                  platform::WebView::OnLoadError failed);
+    void showDialog(const internetServices::social::DialogPage& dialog, const std::string& friendsAnswer,
+                    platform::WebView::OnAddressChange changed, platform::WebView::OnLoadError failed);
+    void sendFromDialog(const internetServices::social::DialogPage& dialog, std::vector<std::string> to,
+                        platform::WebView::OnAddressChange changed, platform::WebView::OnLoadError failed);
+    void putUp(std::shared_ptr<platform::Sprite> panel);
+    void hidePage();
 
     Game& game_;
     GameFeatures& features_;
+    std::shared_ptr<platform::Sprite> page_;
+    std::shared_ptr<platform::Sprite> loginPanel_;
+    std::string screenBeforeLogin_;
+    // Raised at each page shown and closed, so a late graph answer finds its page gone.
+    std::shared_ptr<int> pageGeneration_ = std::make_shared<int>(0);
 };
 
 } // namespace app

@@ -17,7 +17,7 @@ struct TextEntry {
 // Texts are upper case, except the sentence-case ones: the three lower-case social texts that follow a
 // friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3
 // and WIN_MESSAGE. SYNS_QUESTION ends open ("(LEVEL"): the merge question appends the level and ")".
-constexpr std::array<TextEntry, 103> builtInTexts{{
+constexpr std::array<TextEntry, 111> builtInTexts{{
     {"PLAY", "PLAY", "ИГРАТЬ"},
     {"LOGIN", "LOGIN", "ВОЙТИ"},
     {"LOGOUT", "LOGOUT", "ВЫЙТИ"},
@@ -39,6 +39,16 @@ constexpr std::array<TextEntry, 103> builtInTexts{{
     {"STORE_CANCEL", "CANCEL", "ОТМЕНА"},
     {"ADS_BANNER", "TEST AD: BANNER", "ТЕСТОВАЯ РЕКЛАМА: БАННЕР"},
     {"ADS_PLACEHOLDER", "TEST AD", "ТЕСТОВАЯ РЕКЛАМА"},
+    {"SANDBOX_LOGIN", "LOG IN AS A TEST PLAYER", "ВОЙТИ КАК ТЕСТОВЫЙ ИГРОК"},
+    {"SANDBOX_CANCEL", "CANCEL", "ОТМЕНА"},
+    {"SANDBOX_FAIL", "FAIL", "СБОЙ"},
+    {"SANDBOX_NOFRIENDS", "NO FRIENDS TO CHOOSE FROM", "НЕКОГО ВЫБРАТЬ ИЗ ДРУЗЕЙ"},
+    {"SANDBOX_COMMUNITY_TITLE", "CHAINPAW COMMUNITY", "СООБЩЕСТВО CHAINPAW"},
+    {"SANDBOX_COMMUNITY_TEXT", "News, tips and friends' levels are shared here on a phone. This is a test page.",
+     "На телефоне здесь новости, советы и уровни друзей. Это тестовая страница."},
+    {"SANDBOX_STORE_TITLE", "CHAINPAW IN THE STORE", "CHAINPAW В МАГАЗИНЕ"},
+    {"SANDBOX_STORE_TEXT", "On a phone the game's store page opens here. This is a test page.",
+     "На телефоне здесь открывается страница игры в магазине. Это тестовая страница."},
     {"GIFTS_ERROR", "YOU HAVE REACHED TODAY'S GIFT LIMIT", "ВЫ ИСЧЕРПАЛИ ЛИМИТ ПОДАРКОВ НА СЕГОДНЯ"},
     {"NOLOCATION_ERROR", "A NEW LOCATION IS COMING SOON", "НОВАЯ ЛОКАЦИЯ СКОРО ПОЯВИТСЯ"},
     {"CLOSEDLEVEL_ERROR", "THIS LEVEL IS STILL LOCKED", "ЭТОТ УРОВЕНЬ ПОКА ЗАКРЫТ"},
