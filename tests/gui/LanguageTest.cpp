@@ -124,6 +124,7 @@ TEST(LanguageBuiltInTable, UpperCaseExceptTheSentenceCaseTexts) {
         "SOCIAL_SENDINVITEMESSEGE", "TUTORIAL_SWIPE", "TUTORIAL_BALLOONS", "TUTORIAL_MAGNET",
         "TUTORIAL_MIXER", "TUTORIAL_GLASS_BALL", "TUTORIAL_WOODEN_BOX", "TUTORIAL_DYNAMITE",
         "NEXT", "SKIP", "SHARE_1", "SHARE_2", "SHARE_3", "WIN_MESSAGE",
+        "SANDBOX_COMMUNITY_TEXT", "SANDBOX_STORE_TEXT",
     };
     const ordered_json& table = Language::builtInData();
     for (const char* language : {"en", "ru"}) {
