@@ -13,6 +13,7 @@ import decor  # noqa: E402
 import gui  # noqa: E402
 import helpers  # noqa: E402
 import icons  # noqa: E402
+import photos  # noqa: E402
 from pieces import piece_body  # noqa: E402
 from style import BUTTON, PIECE, svg  # noqa: E402
 
@@ -33,6 +34,9 @@ def pictures():
     put("textures", "preloader_footprint", gui.preloader_footprint())
     # The first location's icon for the locations list, which the dev server's bucket serves.
     put("textures", "icon_0", gui.location_icon())
+    # The social sandbox's test players' photos, for the dev server's photo host (not in the game).
+    for name in photos.PORTRAITS:
+        put("photos", name, photos.portrait(name))
 
     # menu_0: the GUI's everyday pictures.
     for colour in PIECE:

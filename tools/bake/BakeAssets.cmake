@@ -34,6 +34,20 @@ add_custom_command(OUTPUT ${single_pngs}
   COMMENT "Baking start-up pictures" VERBATIM)
 list(APPEND asset_outputs ${single_pngs})
 
+# The social sandbox's test players' photos for the dev server's photo host (scripts/play copies
+# them into its bucket): assets/art/photos/*.svg -> photos/*.png. The game does not ship them.
+file(GLOB photo_svgs CONFIGURE_DEPENDS ${asset_src}/art/photos/*.svg)
+set(photo_pngs)
+foreach(svg IN LISTS photo_svgs)
+  get_filename_component(name ${svg} NAME_WE)
+  list(APPEND photo_pngs ${asset_out}/photos/${name}.png)
+endforeach()
+add_custom_command(OUTPUT ${photo_pngs}
+  COMMAND bake picture --scale 1 --out ${asset_out}/photos ${photo_svgs}
+  DEPENDS bake ${photo_svgs}
+  COMMENT "Baking the sandbox players' photos" VERBATIM)
+list(APPEND asset_outputs ${photo_pngs})
+
 # Fonts: free faces from Debian packages (scripts/deps installs them).
 find_file(CHAINPAW_TITLE_TTF Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH)
 find_file(CHAINPAW_BODY_TTF Carlito-Regular.ttf PATHS /usr/share/fonts/truetype/crosextra NO_DEFAULT_PATH)
