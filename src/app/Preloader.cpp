@@ -99,7 +99,7 @@ void Preloader::addTitle(const FileRoot& package, FontRegistry& fonts, Log& log)
     } catch (const std::exception& e) {
         log.warn("spinner: no title font: " + std::string(e.what()));
     }
-    title_ = std::make_shared<TextField>(500.0f, 50.0f, "Loading...", name, 50.0f, kGoldTint);
+    title_ = std::make_shared<TextField>(500.0f, 50.0f, core::StartupFiles::spinnerCaption, name, 50.0f, kGoldTint);
     title_->setBold(true);
     // The title face's line is taller than its size (94 for 84), so at size 50 a line does not fit
     // the 50-high box and would not be laid out at all; shrinking to the box keeps it readable.

@@ -49,6 +49,24 @@ TEST(Font, DescriptorListsEveryRequiredCharacterOnItsPages) {
 }
 
 // The fill is white; the stroked face adds a dark rim that makes each glyph larger.
+// A caption font carries just its caption's characters, each once, on one small page; a
+// character the face lacks is refused as for the full set.
+TEST(Font, ACaptionFontCarriesOnlyItsCharacters) {
+    bake::FontFace face(kFont, 84);
+    bake::FontRequest request{"Caption", 84, 0};
+    request.only = {U'L', U'o', U'a', U'd', U'i', U'n', U'g', U'.', U'.', U'.'};
+    bake::BmFont font = bake::bakeBmFont(face, request, kFont);
+    std::set<int> ids;
+    for (const auto& c : font.chars) ids.insert(static_cast<int>(c.id));
+    EXPECT_EQ(ids, (std::set<int>{'L', 'o', 'a', 'd', 'i', 'n', 'g', '.'}));
+    EXPECT_EQ(font.chars.size(), 8u);
+    ASSERT_EQ(font.pages.size(), 1u);
+    EXPECT_LE(font.pages[0].width * font.pages[0].height, 512 * 512);
+
+    request.only = {U'A', U'\U0010FFFD'}; // a private-use character no face has
+    EXPECT_THROW(bake::bakeBmFont(face, request, kFont), bake::BakeError);
+}
+
 TEST(Font, StrokeDrawsADarkOutlineAroundTheWhiteFill) {
     bake::FontFace face(kFont, 40);
     bake::Glyph plain = face.render(U'O');

@@ -13,7 +13,9 @@
 #include "core/assets/ResourceTables.h"
 #include "gui/Sound_Manager.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/display/BitmapFont.h"
 #include "platform/display/FontRegistry.h"
+#include "platform/display/Texture.h"
 #include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Log.h"
 #include "startup/BakedAssets.h"
@@ -51,6 +53,15 @@ TEST_F(BakedNames, EveryFileOfTheEmbeddedListsIsBaked) {
         EXPECT_TRUE(package.exists(path)) << path;
 }
 
+// The first frame's caption font is small and carries every character of the caption.
+TEST_F(BakedNames, TheSpinnerCaptionFontCarriesItsCaptionOnASmallPage) {
+    const auto font = platform::BitmapFont::fromFile((package.root() / core::StartupFiles::titleFont).string());
+    for (const char* c = core::StartupFiles::spinnerCaption; *c; ++c)
+        EXPECT_TRUE(font->glyphTexture(static_cast<char32_t>(*c))) << "'" << *c << "'";
+    const auto page = font->glyphTexture(U'L')->pixels();
+    EXPECT_LE(page->width() * page->height(), 512 * 512);
+}
+
 TEST_F(BakedNames, TheGuiSetHoldsWhatTheGameAsksOfIt) {
     platform::AssetStore gui(log, fonts);
     load(gui, core::GUIAssets());
@@ -58,6 +69,10 @@ TEST_F(BakedNames, TheGuiSetHoldsWhatTheGameAsksOfIt) {
 
     EXPECT_TRUE(gui.getFont("Calibri"));
     EXPECT_TRUE(fonts->find("Calibri"));
+    // The whole title font, which takes the stage's name "WiGuru_2" over from the spinner's
+    // small caption font.
+    ASSERT_TRUE(gui.getFont(core::StartupFiles::titleFontName));
+    EXPECT_TRUE(gui.getFont(core::StartupFiles::titleFontName)->glyphTexture(U'Ж'));
     EXPECT_TRUE(gui.getAtlas("menu_0"));
     EXPECT_TRUE(gui.getAtlas("menu_1"));
     EXPECT_TRUE(gui.getSound("music_in_main_screen"));

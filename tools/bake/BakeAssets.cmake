@@ -59,9 +59,22 @@ function(bake_font name ttf size stroke bold)
     COMMENT "Baking font ${name}" VERBATIM)
   set(asset_outputs ${asset_outputs} ${outs} PARENT_SCOPE)
 endfunction()
+# The first frame's own small fonts (<face>_startup): the same face and size, with only the
+# characters of the caption they show, so the first frame decodes a page of a few glyphs.
+function(bake_startup_font name ttf size stroke bold chars)
+  set(outs ${asset_out}/fonts/${name}.fnt ${asset_out}/fonts/${name}.png)
+  add_custom_command(OUTPUT ${outs}
+    COMMAND bake font --name ${name} --ttf ${ttf} --size ${size} --stroke ${stroke} --bold ${bold}
+            --chars ${chars} --out ${asset_out}/fonts
+    DEPENDS bake ${ttf}
+    COMMENT "Baking the start-up font ${name}" VERBATIM)
+  set(asset_outputs ${asset_outputs} ${outs} PARENT_SCOPE)
+endfunction()
 if(CHAINPAW_TITLE_TTF AND CHAINPAW_BODY_TTF)
   # Titles: the rounded face made heavier, baked near the largest size the game draws them.
   bake_font(WiGuru_2 ${CHAINPAW_TITLE_TTF} 84 0 4)
+  # The spinner's caption (core::StartupFiles::spinnerCaption).
+  bake_startup_font(WiGuru_2_startup ${CHAINPAW_TITLE_TTF} 84 0 4 "Loading...")
   bake_font(WiGuru_2_Stroke ${CHAINPAW_TITLE_TTF} 84 7 4)
   bake_font(Calibri ${CHAINPAW_BODY_TTF} 48 0 0)
 else()

@@ -5,15 +5,18 @@
 #include "bake/FontFace.h"
 #include "bake/Packer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace bake {
 namespace {
 
-std::vector<char32_t> charsetOf(const FontFace& face, const std::string& fontPath) {
+std::vector<char32_t> charsetOf(const FontFace& face, const std::string& fontPath,
+                                const std::vector<char32_t>& only) {
     std::vector<char32_t> points;
-    for (char32_t cp : requiredCodePoints()) {
+    for (char32_t cp : only.empty() ? requiredCodePoints() : only) {
+        if (std::find(points.begin(), points.end(), cp) != points.end()) continue;
         if (!face.hasCodePoint(cp)) {
             std::ostringstream why;
             why << fontPath << ": the font lacks the required character U+" << std::hex << std::uppercase
@@ -22,18 +25,20 @@ std::vector<char32_t> charsetOf(const FontFace& face, const std::string& fontPat
         }
         points.push_back(cp);
     }
+    if (!only.empty()) return points;
     for (char32_t cp : optionalCodePoints())
         if (face.hasCodePoint(cp)) points.push_back(cp);
     return points;
 }
 
 // Kerning pairs among ASCII letters, digits and punctuation: the pairs texts actually meet.
-std::vector<BmKerning> kerningsOf(const FontFace& face) {
+std::vector<BmKerning> kerningsOf(const FontFace& face, const std::vector<char32_t>& points) {
     std::vector<BmKerning> pairs;
     if (!face.hasKerning()) return pairs;
+    const auto carried = [&points](char32_t cp) { return std::find(points.begin(), points.end(), cp) != points.end(); };
     for (char32_t a = 0x21; a <= 0x7E; ++a)
         for (char32_t b = 0x21; b <= 0x7E; ++b)
-            if (int amount = face.kerning(a, b); amount != 0) pairs.push_back({a, b, amount});
+            if (int amount = face.kerning(a, b); amount != 0 && carried(a) && carried(b)) pairs.push_back({a, b, amount});
     return pairs;
 }
 
@@ -48,7 +53,7 @@ BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::s
     font.lineHeight = metrics.lineHeight + 2 * font.stroke;
     font.base = metrics.ascender + font.stroke;
 
-    std::vector<char32_t> points = charsetOf(face, fontPath);
+    std::vector<char32_t> points = charsetOf(face, fontPath, request.only);
     std::vector<Glyph> glyphs;
     std::vector<Size> sizes;
     for (char32_t cp : points) {
@@ -77,7 +82,7 @@ BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::s
         c.page = at.page;
         font.chars.push_back(c);
     }
-    font.kernings = kerningsOf(face);
+    font.kernings = kerningsOf(face, points);
     return font;
 }
 

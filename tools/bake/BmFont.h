@@ -37,6 +37,9 @@ struct FontRequest {
     int size = 0;
     double stroke = 0;
     double embolden = 0;
+    // When not empty, the font carries exactly these characters (a small font for one caption,
+    // such as the first frame's) instead of the game's full English and Russian set.
+    std::vector<char32_t> only;
 };
 
 // Throws BakeError when the face lacks a required character.

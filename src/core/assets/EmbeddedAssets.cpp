@@ -41,6 +41,7 @@ constexpr std::array<std::string_view, 20> kLevelSounds{
 std::vector<PackageAsset> makeGuiAssets() {
     std::vector<PackageAsset> list;
     addFont(list, "Calibri");
+    addFont(list, "WiGuru_2"); // in place of the spinner's small caption font, for every title
     addAtlas(list, "menu_0");
     addAtlas(list, "menu_1");
     list.push_back({"music_in_main_screen", "sounds/music_in_main_screen.ogg"});

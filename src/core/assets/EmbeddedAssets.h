@@ -31,8 +31,11 @@ struct StartupFiles {
     static constexpr const char* spinnerGradient = "textures/preloader_gradient.png";
     static constexpr const char* spinnerMask = "textures/preloader_mask.png";
     static constexpr const char* spinnerFootprint = "textures/preloader_footprint.png";
-    static constexpr const char* titleFont = "fonts/WiGuru_2.fnt";
+    // The spinner's caption font carries only the caption's characters, so the first frame
+    // decodes a small page; the whole title font comes with the GUI set under the same name.
+    static constexpr const char* titleFont = "fonts/WiGuru_2_startup.fnt";
     static constexpr const char* titleFontName = "WiGuru_2";
+    static constexpr const char* spinnerCaption = "Loading...";
 };
 
 // The particle configuration names of the level set, the rainbow ones included.
