@@ -51,30 +51,27 @@ list(APPEND asset_outputs ${photo_pngs})
 # Fonts: free faces from Debian packages (scripts/deps installs them).
 find_file(CHAINPAW_TITLE_TTF Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH)
 find_file(CHAINPAW_BODY_TTF Carlito-Regular.ttf PATHS /usr/share/fonts/truetype/crosextra NO_DEFAULT_PATH)
+# An optional last argument names the only characters to bake: the first frame's own small fonts
+# (<face>_startup) carry just the caption they show, so the first frame decodes a page of a few
+# glyphs.
 function(bake_font name ttf size stroke bold)
+  set(chars)
+  if(ARGC GREATER 5)
+    set(chars --chars ${ARGV5})
+  endif()
   set(outs ${asset_out}/fonts/${name}.fnt ${asset_out}/fonts/${name}.png)
   add_custom_command(OUTPUT ${outs}
-    COMMAND bake font --name ${name} --ttf ${ttf} --size ${size} --stroke ${stroke} --bold ${bold} --out ${asset_out}/fonts
+    COMMAND bake font --name ${name} --ttf ${ttf} --size ${size} --stroke ${stroke} --bold ${bold} ${chars}
+            --out ${asset_out}/fonts
     DEPENDS bake ${ttf}
     COMMENT "Baking font ${name}" VERBATIM)
-  set(asset_outputs ${asset_outputs} ${outs} PARENT_SCOPE)
-endfunction()
-# The first frame's own small fonts (<face>_startup): the same face and size, with only the
-# characters of the caption they show, so the first frame decodes a page of a few glyphs.
-function(bake_startup_font name ttf size stroke bold chars)
-  set(outs ${asset_out}/fonts/${name}.fnt ${asset_out}/fonts/${name}.png)
-  add_custom_command(OUTPUT ${outs}
-    COMMAND bake font --name ${name} --ttf ${ttf} --size ${size} --stroke ${stroke} --bold ${bold}
-            --chars ${chars} --out ${asset_out}/fonts
-    DEPENDS bake ${ttf}
-    COMMENT "Baking the start-up font ${name}" VERBATIM)
   set(asset_outputs ${asset_outputs} ${outs} PARENT_SCOPE)
 endfunction()
 if(CHAINPAW_TITLE_TTF AND CHAINPAW_BODY_TTF)
   # Titles: the rounded face made heavier, baked near the largest size the game draws them.
   bake_font(WiGuru_2 ${CHAINPAW_TITLE_TTF} 84 0 4)
   # The spinner's caption (core::StartupFiles::spinnerCaption).
-  bake_startup_font(WiGuru_2_startup ${CHAINPAW_TITLE_TTF} 84 0 4 "Loading...")
+  bake_font(WiGuru_2_startup ${CHAINPAW_TITLE_TTF} 84 0 4 "Loading...")
   bake_font(WiGuru_2_Stroke ${CHAINPAW_TITLE_TTF} 84 7 4)
   bake_font(Calibri ${CHAINPAW_BODY_TTF} 48 0 0)
 else()
