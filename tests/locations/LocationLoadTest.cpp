@@ -169,6 +169,17 @@ std::vector<std::string> filesUnder(const std::filesystem::path& folder) {
     return found;
 }
 
+// The start-up's step (at a connectivity report, online) downloads location 1 and builds its map.
+void expectTheNextStepToBringLocationOne(LocationsWorld& world) {
+    world.location->ensureLoaded();
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    world.requests.answer(locations_test::sampleBundle(51));
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 1);
+    EXPECT_EQ(world.location->currentPart, 1);
+    EXPECT_TRUE(world.assets.getJson("level_62"));
+}
+
 TEST(LocationLoad, AFailedOrRefusedDownloadBuildsNoMapWritesNothingAndIsTriedAgain) {
     struct Case {
         const char* what;
@@ -199,13 +210,7 @@ TEST(LocationLoad, AFailedOrRefusedDownloadBuildsNoMapWritesNothingAndIsTriedAga
         EXPECT_TRUE(world.loggedContaining("location 1"));
 
         // The start-up's step at the next connectivity report asks for the same location again.
-        world.location->ensureLoaded();
-        ASSERT_EQ(world.requests.sent.size(), 1u);
-        world.requests.answer(locations_test::sampleBundle(51));
-        world.finishLoading();
-        EXPECT_EQ(world.builds, 1);
-        EXPECT_EQ(world.location->currentPart, 1);
-        EXPECT_TRUE(world.assets.getJson("level_62"));
+        expectTheNextStepToBringLocationOne(world);
     }
 }
 
@@ -300,12 +305,7 @@ TEST(LocationLoad, AnOfflineStartOnAnUncachedLaterLocationLoadsItWhenTheConnecti
     EXPECT_EQ(world.builds, 0);
     EXPECT_TRUE(world.requests.sent.empty());
     world.requests.online = true;
-    world.location->ensureLoaded();
-    ASSERT_EQ(world.requests.sent.size(), 1u);
-    world.requests.answer(locations_test::sampleBundle(51));
-    world.finishLoading();
-    EXPECT_EQ(world.builds, 1);
-    EXPECT_EQ(world.location->currentPart, 1);
+    expectTheNextStepToBringLocationOne(world);
     world.location->ensureLoaded();
     EXPECT_EQ(world.builds, 1) << "a built map is not built again";
     EXPECT_TRUE(world.requests.sent.empty());
