@@ -603,7 +603,9 @@ TEST_F(ScriptedRun, EachOfTheFourAdsIsWatchedThroughTheSandboxAndRewardsItsRow) 
                                "tap 680 760\n" + closeAd + "shot ads_energy_after.png\nback\nwait 1\n" +
                                toLevelOne + kSkipTutorial + secondLoss.drags +
                                "wait 4\nexpect-screen loseWin\nshot ads_lose_row.png\n"
-                               "tap 680 1110\n" + closeAd + "wait 2\nexpect-screen level\nshot ads_lose_after.png\n";
+                               "tap 680 1110\n" + closeAd + "wait 2\nexpect-screen level\nshot ads_lose_after.png\n"
+                               // The level goes on: its back key asks again whether to leave.
+                               "back\nwait 1\nexpect-screen question\n";
     writeScript("ads.txt", script);
     const auto result = runProgram(CHAINPAW_EXE,
                                    {"--headless", "--storage", (folder_ / "storage").string(), "--settings",

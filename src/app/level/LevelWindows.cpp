@@ -185,9 +185,7 @@ gui::FailedSeams LevelWindows::failedSeams() {
     seams.goldMinus = [this](int price) { features_.meta.premCoins.minus(price); };
     seams.openGoldWindow = [this](auto closeCaller) { features_.meta.premCoins.open("lose", std::move(closeCaller)); };
     seams.isOnline = [this] { return game_.server().online; };
-    seams.setMoves = [&controller](int moves) {
-        if (controller.level) controller.level->engine().addMoves(moves);
-    };
+    seams.setMoves = [&controller](int moves) { controller.addMoves(moves); };
     seams.boardStuck = [&controller] {
         return controller.level && controller.level->engine().state() == core::EngineState::Stuck;
     };

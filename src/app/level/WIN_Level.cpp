@@ -125,6 +125,12 @@ void WIN_Level::whenBoardForemost(std::function<void()> step) {
     waiting_.after(0.1, [this, step = std::move(step)]() mutable { whenBoardForemost(std::move(step)); });
 }
 
+void WIN_Level::addMoves(int moves) {
+    if (!level || closing_) return;
+    level->engine().addMoves(moves);
+    ended_ = false;
+}
+
 bool WIN_Level::canOpenWindow() const {
     return level && !ended_ && !closing_ && !opening_ && gui_.kit.native.curScreen == kScreen;
 }

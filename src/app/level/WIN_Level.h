@@ -76,6 +76,8 @@ public:
     // Once the level has ended (reward sequence or result pending) until it is closed. The
     // helper, the booster bar and the back key ask this before they open a window.
     bool levelEnded() const { return ended_; }
+    // Extra moves bought on the failed window: the lost level is played on, so it has not ended.
+    void addMoves(int moves);
     // A window may open over the board: a level is played, it has not ended and the board is
     // the foremost screen.
     bool canOpenWindow() const;
