@@ -117,6 +117,7 @@ gui::WonSeams LevelWindows::wonSeams() {
     };
     seams.openStartWindow = [this](const std::string& from) { preloader.open(from); };
     seams.showFriends = [this] { scores.getFriendsByScore(gui::WIN_LevelWin::kScreen, gui::GCloud::kWonWindowY); };
+    seams.publishPost = [this](int curLvl, int stars) { features_.socialAccount.facebook.publishPost(curLvl, stars); };
     return seams;
 }
 
