@@ -90,6 +90,11 @@ public:
         auto res = client().Put("/admin/db/" + node + ".json", json, "application/json");
         return res && res->status == 200;
     }
+    // An operator route other than the database's, e.g. "/admin/social/request".
+    bool adminPost(const std::string& route, const std::string& json) {
+        auto res = client().Post(route, json, "application/json");
+        return res && res->status == 200;
+    }
     bool fault(const std::string& json) {
         auto res = client().Post("/admin/fault", json, "application/json");
         return res && res->status == 200;
