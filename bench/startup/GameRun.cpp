@@ -63,6 +63,15 @@ double RunResult::longestFrameMillisUntil(const std::string& screen) const {
     return static_cast<double>(longest) / 1000.0;
 }
 
+double RunResult::longestFrameCpuMillisUntil(const std::string& screen) const {
+    std::int64_t longest = 0;
+    for (const auto& frame : frames) {
+        longest = std::max(longest, frame.cpuMicros);
+        if (frame.screen == screen) break;
+    }
+    return static_cast<double>(longest) / 1000.0;
+}
+
 RunResult runGame(const std::vector<std::string>& arguments, const std::string& storage, double limitSeconds) {
     RunResult result;
     const std::string frameLog = (fs::path(storage) / "frames.txt").string();

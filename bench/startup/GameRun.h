@@ -25,6 +25,8 @@ struct RunResult {
     double toScreenMillis(const std::string& screen) const;
     // The longest frame's work in milliseconds, over the frames up to the first one of `screen`.
     double longestFrameMillisUntil(const std::string& screen) const;
+    // The most processor time the main thread spent in one of those frames, in milliseconds.
+    double longestFrameCpuMillisUntil(const std::string& screen) const;
 };
 
 // Runs the game with these arguments (a --frame-log is added) under `storage`, killing it after

@@ -79,10 +79,15 @@ void BM_LaunchToMenu(benchmark::State& state, Output output) {
             [](const RunResult& r) { return r.toScreenMillis("menu"); }, true);
 }
 
-// Reported as the frame's milliseconds in the time column.
+// Reported as the frame's milliseconds in the time column; the counter cpu_ms is the most
+// processor time the main thread spent in one frame, the steadier figure on a busy machine.
 void BM_LongestStartupFrame(benchmark::State& state, Output output) {
     measure(state, output, kRealTimeToMenu,
-            [](const RunResult& r) { return r.toScreenMillis("menu") < 0 ? -1 : r.longestFrameMillisUntil("menu"); },
+            [&state](const RunResult& r) {
+                if (r.toScreenMillis("menu") < 0) return -1.0;
+                state.counters["cpu_ms"] = r.longestFrameCpuMillisUntil("menu");
+                return r.longestFrameMillisUntil("menu");
+            },
             false);
 }
 

@@ -147,20 +147,22 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     bool frame() {
         if (quit) return false;
         const std::int64_t start = measuring() ? FrameLog::systemMicros() : 0;
+        const std::int64_t cpuStart = measuring() ? FrameLog::threadCpuMicros() : 0;
         pumpSdlEvents(*this);
         drainQueuedInput();
         touches.endFrame(reportStationary);
         stepper.step(virtualStep());
         draw();
-        if (measuring()) measure(start);
+        if (measuring()) measure(start, cpuStart);
         return !quit;
     }
 
     bool measuring() const { return !options.frameLogFile.empty() || !options.exitAtScreen.empty(); }
 
-    void measure(std::int64_t start) {
+    void measure(std::int64_t start, std::int64_t cpuStart) {
         const std::string screen = game ? game->currentScreenName() : std::string();
-        frameLog.add({start, FrameLog::systemMicros() - start, output->showsFrames(), screen});
+        frameLog.add({start, FrameLog::systemMicros() - start, FrameLog::threadCpuMicros() - cpuStart,
+                      output->showsFrames(), screen});
         if (!options.exitAtScreen.empty() && screen == options.exitAtScreen) quit = true;
     }
 

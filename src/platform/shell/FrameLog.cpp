@@ -1,5 +1,7 @@
 #include "platform/shell/FrameLog.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -11,11 +13,17 @@ std::int64_t FrameLog::systemMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
+std::int64_t FrameLog::threadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
 bool FrameLog::write(const std::string& path) const {
     std::ofstream out(path, std::ios::trunc);
     for (const Frame& frame : frames_)
-        out << frame.startMicros << ' ' << frame.tookMicros << ' ' << (frame.shown ? 1 : 0) << ' '
-            << (frame.screen.empty() ? "-" : frame.screen) << '\n';
+        out << frame.startMicros << ' ' << frame.tookMicros << ' ' << frame.cpuMicros << ' '
+            << (frame.shown ? 1 : 0) << ' ' << (frame.screen.empty() ? "-" : frame.screen) << '\n';
     out.flush();
     return static_cast<bool>(out);
 }
@@ -27,7 +35,7 @@ std::vector<FrameLog::Frame> FrameLog::read(const std::string& path) {
         std::istringstream fields(line);
         Frame frame{};
         int shown = 0;
-        if (fields >> frame.startMicros >> frame.tookMicros >> shown >> frame.screen) {
+        if (fields >> frame.startMicros >> frame.tookMicros >> frame.cpuMicros >> shown >> frame.screen) {
             frame.shown = shown != 0;
             if (frame.screen == "-") frame.screen.clear();
             frames.push_back(std::move(frame));

@@ -1,10 +1,11 @@
 #pragma once
 
 // A record of every frame's real timing, for start-up measurements (--frame-log FILE): one line
-// a frame, "<start> <took> <shown> <screen>": the frame's start in microseconds since 1970 (the
-// system clock, so a measuring program can set it against the moment it launched the game), the
-// microseconds the frame's work took (pacing sleep excluded), 1 when the frame was shown in a
-// window, and the foremost screen's name after it ("-" for none). Lines are written when the
+// a frame, "<start> <took> <cpu> <shown> <screen>": the frame's start in microseconds since 1970
+// (the system clock, so a measuring program can set it against the moment it launched the game),
+// the microseconds the frame's work took (pacing sleep excluded), the main thread's processor
+// microseconds in it (steadier than the wall time on a busy machine), 1 when the frame was shown
+// in a window, and the foremost screen's name after it ("-" for none). Lines are written when the
 // run ends.
 
 #include <cstdint>
@@ -18,11 +19,14 @@ public:
     struct Frame {
         std::int64_t startMicros;
         std::int64_t tookMicros;
+        std::int64_t cpuMicros;
         bool shown;
         std::string screen;
     };
 
     static std::int64_t systemMicros();
+    // Processor time the calling thread has used.
+    static std::int64_t threadCpuMicros();
 
     void add(Frame frame) { frames_.push_back(std::move(frame)); }
     const std::vector<Frame>& frames() const { return frames_; }
