@@ -3,6 +3,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
 #include "gui/Kit.h"
+#include "gui/TextLook.h"
 
 namespace gui {
 
@@ -27,6 +28,8 @@ void GUI_Button::setUp(std::shared_ptr<platform::DisplayObject> face, std::share
     if (face) addChild(std::move(face));
     if (text) {
         tf_ = std::move(text);
+        // A white caption reads on every face, the light yellow and gold ones too, with a ring.
+        if (tf_->color() == 0xFFFFFF && !tf_->dropShadow()) TextLook::outline(*tf_);
         addChild(tf_);
     }
     setDropShadow(filter);

@@ -2,6 +2,7 @@
 
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
+#include "gui/TextLook.h"
 #include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
 #include "gui/MyQuad.h"
@@ -90,8 +91,10 @@ std::shared_ptr<platform::Sprite> GCloud::buildStrip(const std::vector<level::St
         group->addChild(std::make_shared<GUI_Text>(-10, static_cast<int>(kFaceSize - 2 * kPlaceRadius - 20.0f),
                                                    2 * kPlaceRadius, 2 * kPlaceRadius, std::to_string(entry.place), 50,
                                                    0xFFFFFF, true));
-        group->addChild(std::make_shared<GUI_Text>(0, static_cast<int>(kFaceSize) - 5, kFaceSize, 50.0f,
-                                                   std::to_string(entry.score), 40, 0xFFFFFF));
+        auto score = std::make_shared<GUI_Text>(0, static_cast<int>(kFaceSize) - 5, kFaceSize, 50.0f,
+                                                std::to_string(entry.score), 40, 0xFFFFFF);
+        TextLook::outline(*score, 0x1D5F80); // white on the strip's light blue
+        group->addChild(score);
         strip->addChild(group);
     }
     return strip;

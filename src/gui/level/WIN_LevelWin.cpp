@@ -3,6 +3,7 @@
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
+#include "gui/TextLook.h"
 #include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
@@ -25,7 +26,9 @@ void WIN_LevelWin::open() {
     lvlWindow_->addSun(0, 0, 900, 700, 450, 300);
     levelparts::addStars(kit, *lvlWindow_, 200.0f, stars);
     lvlWindow_->addCanvas(360, 520);
-    lvlWindow_->addText(0, 400, 900, 140, std::to_string(seams_.score ? seams_.score() : 0), 110, true, 0xFFFFFF);
+    auto score = lvlWindow_->addText(0, 400, 900, 140, std::to_string(seams_.score ? seams_.score() : 0), 110, true,
+                                     0xFFFFFF);
+    TextLook::outline(*score); // white on the window's yellow
     addRewards(curLvl, stars);
     lvlWindow_->addImg(250, 900, "win_decor_1");
     lvlWindow_->addChild(levelparts::bigButton(kit, 1250.0f, "button_yellow_m", kit.text("LEVEL_RETRY"),
