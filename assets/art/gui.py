@@ -183,7 +183,8 @@ def _png_data_uri(width, height, pixel):
 
 
 def preloader_gradient():
-    """A white disc whose opacity rises smoothly round its centre; the spinner turns it and tints it."""
+    """A white disc whose opacity rises smoothly round its centre, from a little over half to full, so the
+    whole ring stays plain on the blue; the spinner turns it and tints it."""
     import math
 
     def pixel(x, y):
@@ -193,7 +194,7 @@ def preloader_gradient():
             return (255, 255, 255, 0)
         turn = (math.atan2(dy, dx) + math.pi / 2) % (2 * math.pi) / (2 * math.pi)
         edge = min(1.0, 160 - r)
-        return (255, 255, 255, int(255 * turn * edge))
+        return (255, 255, 255, int(255 * (0.55 + 0.45 * turn) * edge))
 
     return svg(320, 320, '<image x="0" y="0" width="320" height="320" href="%s"/>' % _png_data_uri(320, 320, pixel))
 
@@ -207,7 +208,7 @@ def preloader_mask():
         a1 = math.radians(i * 120 + 105)
         p = lambda a, r: (160 + r * math.cos(a), 160 + r * math.sin(a))
         (x0, y0), (x1, y1) = p(a0, 140), p(a1, 140)
-        b += ('<path d="M%.1f %.1f A140 140 0 0 1 %.1f %.1f" fill="none" stroke="#FFF" stroke-width="26" '
+        b += ('<path d="M%.1f %.1f A140 140 0 0 1 %.1f %.1f" fill="none" stroke="#FFF" stroke-width="34" '
               'stroke-linecap="round"/>' % (x0, y0, x1, y1))
     return svg(320, 320, b)
 

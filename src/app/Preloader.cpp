@@ -23,14 +23,14 @@ constexpr float kGradientPivot = 160.0f;
 constexpr float kFootprintPivotX = 63.0f;
 constexpr float kFootprintPivotY = 68.0f;
 
-// The mask picture: three quarter arcs of a ring of radius 140 drawn 26 wide with round ends,
+// The mask picture: three quarter arcs of a ring of radius 140 drawn 34 wide with round ends,
 // each starting 15 degrees past a quarter (clockwise from the right) and 30 degrees apart.
 // The round ends are taken in by widening each arc by the angle the end cap covers.
-constexpr float kRingInner = 127.0f;
-constexpr float kRingOuter = 153.0f;
+constexpr float kRingInner = 123.0f;
+constexpr float kRingOuter = 157.0f;
 constexpr float kArcSpan = 90.0f;
 constexpr float kArcStarts[3] = {15.0f, 135.0f, 255.0f};
-constexpr float kCapDegrees = 5.0f;
+constexpr float kCapDegrees = 7.0f;
 constexpr int kArcSegments = 18;
 
 Point onCircle(float radius, float degrees) {
@@ -100,6 +100,8 @@ void Preloader::addTitle(const FileRoot& package, FontRegistry& fonts, Log& log)
         log.warn("spinner: no title font: " + std::string(e.what()));
     }
     title_ = std::make_shared<TextField>(500.0f, 50.0f, core::StartupFiles::spinnerCaption, name, 50.0f, kGoldTint);
+    // Gold on the sky blue needs a dark ring to read.
+    title_->setDropShadow(platform::DropShadow{0.0f, 3.0f, 0x4A2A00, 1.0f, 3.0f});
     title_->setBold(true);
     // The title face's line is taller than its size (94 for 84), so at size 50 a line does not fit
     // the 50-high box and would not be laid out at all; shrinking to the box keeps it readable.
