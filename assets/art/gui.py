@@ -74,9 +74,17 @@ def header_ribbon():
 
 
 def offer_badge():
-    """A red starburst badge for "SPECIAL PRICE" and the weekly keys offer."""
+    """A red starburst badge for "SPECIAL PRICE" and the weekly keys offer: an oval burst as wide as the
+    picture, so the badge's text box (200 x 75 from (23, 59), turned -0.2 rad) lies on its body."""
+    import math
     ids = Ids()
-    b = shape(ids, star_path(125, 95, 94, 74, 16, -90), BUTTON["red"], width=6, hl_box=(60, 30, 80, 40))
+    points = []
+    for i in range(44):
+        a = math.pi * i / 22 - math.pi / 2
+        k = 1.0 if i % 2 == 0 else 0.9
+        points.append("%.1f %.1f" % (125 + 121 * k * math.cos(a), 95 + 91 * k * math.sin(a)))
+    d = "M" + " L".join(points) + " Z"
+    b = shape(ids, d, BUTTON["red"], width=6, hl_box=(50, 22, 90, 30))
     return svg(250, 190, b)
 
 
