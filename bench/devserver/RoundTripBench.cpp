@@ -17,9 +17,11 @@ namespace {
 
 const std::string key = "Bn4Vc7Hd2Lf5Gs0Ja3Ue6Io8PZr8Kq3Wm1Xp6Ty9";
 
-std::string token() {
+// Minted for each request at the server's own time, as the game does: the server refuses a token
+// issued long ago or in its future.
+std::string token(const devserver::DevService& service) {
     return platform::encodeHs256Token(
-        {{"iat", 1798000000}, {"v", "0"}, {"d", {{"uid", "7"}, {"provider", "anonymous"}, {"fid", "0"}}}}, key);
+        {{"iat", service.nowSeconds()}, {"v", "0"}, {"d", {{"uid", "7"}, {"provider", "anonymous"}, {"fid", "0"}}}}, key);
 }
 
 struct Server {
@@ -42,7 +44,7 @@ void BM_GetSmallNode(benchmark::State& state) {
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     for (auto _ : state) {
-        auto answer = client.Get(("/db/user_lvlInfo/7.json?auth=" + token()).c_str());
+        auto answer = client.Get(("/db/user_lvlInfo/7.json?auth=" + token(server.service)).c_str());
         if (!answer || answer->status != 200) state.SkipWithError("GET failed");
         benchmark::DoNotOptimize(answer);
     }
@@ -58,7 +60,7 @@ void BM_PutSmallNode(benchmark::State& state) {
     std::int64_t coins = 1000;
     for (auto _ : state) {
         std::string body = R"({"premCoins":10,"keys":5,"gameCoins":)" + std::to_string(++coins) + "}";
-        auto answer = client.Put(("/db/user_payInfo/7/resources.json?auth=" + token()).c_str(), body, "application/json");
+        auto answer = client.Put(("/db/user_payInfo/7/resources.json?auth=" + token(server.service)).c_str(), body, "application/json");
         if (!answer || answer->status != 200) state.SkipWithError("PUT failed");
         benchmark::DoNotOptimize(answer);
     }

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "gui/meta/ShopRules.h"
+#include "records/RewardCodes.h"
 
 namespace internetServices {
 
@@ -27,11 +27,11 @@ std::string productListProblem(const nlohmann::json& list) {
         if (id.empty()) return where + " has no id";
         if (!ids.insert(id).second) return where + " repeats the id " + id;
         const std::string type = textOf(product, "type");
-        const auto codes = gui::shop::splitCodes(textOf(product, "reward"));
+        const auto codes = records::splitCodes(textOf(product, "reward"));
         if (type != "gold" && type != "pack") return where + " is of an unknown type";
         if (codes.empty() || (type == "gold" && codes.size() != 1)) return where + " has no usable reward";
         for (const auto& code : codes) {
-            const auto parsed = gui::shop::parseCode(code);
+            const auto parsed = records::parseCode(code);
             if (!parsed || parsed->amount <= 0) return where + " has a reward code that gives nothing";
         }
     }

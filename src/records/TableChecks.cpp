@@ -138,7 +138,7 @@ std::string locationProblem(const nlohmann::json& entry) {
         if (!isTextList(entry, key)) return std::string("has no list of texts ") + key;
     }
     const auto buttons = entry.find("levelsCoordinates");
-    if (buttons == entry.end() || !buttons->is_array() || buttons->size() != kLevelsPerLocation) {
+    if (buttons == entry.end() || !buttons->is_array() || buttons->size() != static_cast<std::size_t>(kLevelsPerLocation)) {
         return "needs exactly " + std::to_string(kLevelsPerLocation) + " levelsCoordinates";
     }
     for (const auto& point : *buttons) {

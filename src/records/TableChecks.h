@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "records/LevelsPerLocation.h"
+
 namespace records {
 
 // "<kind>_<amount>": a kind of letters and digits, "_", a whole number.
@@ -28,9 +30,6 @@ std::string drawTableProblem(const nlohmann::json& table);
 // with a whole `give` (the price) and `get` (the amount) above 0, and the `game_heroUp` prices
 // whole and above 0: a negative price would pay the player, a zero amount take for nothing.
 std::string balanceTableProblem(const nlohmann::json& table);
-
-// The number of level buttons on one location's map.
-inline constexpr std::size_t kLevelsPerLocation = 50;
 
 // Why a locations table cannot serve, or "": a numeric `v` and a non-empty `data` list whose
 // every entry is an object with a numeric `v`, the texts `linc`, `name`, `icon` and `headers`,

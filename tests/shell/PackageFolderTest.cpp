@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixtures.h"
-#include "platform/shell/PackageFolder.h"
+#include "platform/runtime/PackageFolder.h"
 
 using platform::findPackageFolder;
 

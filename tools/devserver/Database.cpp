@@ -1,6 +1,6 @@
 #include "Database.h"
 
-#include "AtomicFile.h"
+#include "platform/runtime/AtomicFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -48,8 +48,11 @@ void Database::put(const NodePath& path, const json& value) {
 void Database::persist(const std::string& top) {
     const std::filesystem::path file = folder_ / (top + ".json");
     const json& stored = tree_.top(top);
-    if (stored.is_null()) removeFileDurably(file);
-    else writeFileAtomically(file, stored.dump(-1, ' ', false, json::error_handler_t::replace));
+    const std::string error = stored.is_null()
+                                  ? platform::removeFileDurably(file)
+                                  : platform::writeFileAtomically(
+                                        file, stored.dump(-1, ' ', false, json::error_handler_t::replace));
+    if (!error.empty()) throw std::runtime_error(file.string() + ": " + error);
 }
 
 } // namespace devserver

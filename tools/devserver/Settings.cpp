@@ -1,6 +1,6 @@
 #include "Settings.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/runtime/Settings.h"
 
 #include <fstream>
 #include <sstream>
@@ -13,15 +13,12 @@ std::string readDatabaseKey(const std::filesystem::path& settingsFile) {
     if (!in) throw std::runtime_error(settingsFile.string() + ": cannot open the settings file");
     std::ostringstream text;
     text << in.rdbuf();
-    auto settings = nlohmann::json::parse(text.str(), nullptr, false);
-    if (settings.is_discarded() || !settings.is_object()) {
-        throw std::runtime_error(settingsFile.string() + ": settings are not a JSON object");
+    // The game's own reader, so both sides accept and refuse the same files.
+    const platform::Settings settings = platform::Settings::parse(text.str(), settingsFile.string());
+    if (settings.databaseKey.empty()) {
+        throw std::runtime_error(settingsFile.string() + ": \"databaseKey\" is missing");
     }
-    auto key = settings.find("databaseKey");
-    if (key == settings.end() || !key->is_string() || key->get<std::string>().empty()) {
-        throw std::runtime_error(settingsFile.string() + ": \"databaseKey\" is missing or not a text");
-    }
-    return key->get<std::string>();
+    return settings.databaseKey;
 }
 
 } // namespace devserver

@@ -54,7 +54,7 @@ gui::LevelSummary LevelWindows::summary(int curLvl) const {
     const core::LevelLoad load = core::loadLevel(*file, name);
     if (!load.ok()) return summary;
     for (const core::TaskEntry& task : load.level->task) summary.tasks.push_back({int(task.name), task.num});
-    for (const core::HelperEntry& helper : load.level->helpers) summary.helpers.push_back(helper.name);
+    for (const core::HelperEntry& entry : load.level->helpers) summary.helpers.push_back(entry.name);
     return summary;
 }
 

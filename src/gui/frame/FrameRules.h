@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "records/LevelsPerLocation.h"
+
 namespace gui::frame {
 
 // The login reward's icon goes up when the record has no social id yet (`facebook` of
@@ -24,7 +26,7 @@ BadgeChange badgeChange(bool waiting, bool hasBadge);
 // Gift requests wait when the list exists and is not empty.
 inline bool requestsWaiting(std::optional<std::size_t> requests) { return requests && *requests > 0; }
 
-inline constexpr int kLevelsPerLocation = 50;
+using records::kLevelsPerLocation;
 inline constexpr int kStarsPerLocation = 150;
 inline constexpr float kRowStep = 200.0f;
 inline constexpr float kRowHeight = 150.0f;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "records/LevelsPerLocation.h"
+
 namespace gui::level {
 
 // One task of the level file: colour id 1 blue, 2 green, 3 red, 4 yellow, 5 purple.
@@ -69,7 +71,7 @@ inline constexpr std::uint32_t kProgressOpen = 0x984702;
 std::uint32_t progressColor(int collected, int required);
 
 // NEXT: a location's last level (a multiple of 50) returns to the map.
-inline constexpr int kLevelsPerLocation = 50;
+using records::kLevelsPerLocation;
 bool nextGoesToMap(int curLvl);
 
 // RETRY: from the won window the refunded unit pays, so only the failed window tests energy.

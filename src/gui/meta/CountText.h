@@ -1,16 +1,12 @@
 #pragma once
 
-// Counts that reach the wallets as texts (the counts shown on an exchange row, a backend
-// answer): a decimal whole number, with blanks allowed around it. Anything else is no count.
+// The wallets read their counts with the records module's reader.
 
-#include <optional>
-#include <string_view>
+#include "records/CountText.h"
 
 namespace gui {
 
-std::optional<int> readCount(std::string_view text);
-
-// The whole number before the first blank of a text such as "1 ч." (hours of unlimited energy).
-std::optional<int> leadingCount(std::string_view text);
+using records::leadingCount;
+using records::readCount;
 
 } // namespace gui

@@ -1,13 +1,15 @@
 #pragma once
 
 // The shop's rules apart from its display: where the row columns stand for each tab and whether
-// they scroll, the reward codes of a pack, the picture of each reward kind and the colour of
+// they scroll, the picture of each reward kind and the colour of
 // the three-week strip's arrows.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "records/RewardCodes.h"
 
 namespace gui::shop {
 
@@ -28,14 +30,11 @@ struct TabView {
 // Boosters and gold scroll from 5 rows, packs from 4.
 TabView tabView(Tab tab, int rows);
 
-struct RewardCode {
-    std::string kind;
-    int amount = 0;
-};
-// A pack's reward text: codes joined by ", ".
-std::vector<std::string> splitCodes(const std::string& reward);
-// "<kind>_<amount>"; nothing when the amount is no whole number.
-std::optional<RewardCode> parseCode(const std::string& code);
+// Reward codes are read by the records module (the store checks its product list with it).
+using records::parseCode;
+using records::RewardCode;
+using records::splitCodes;
+
 // The picture of a reward kind ("resource_key", "booster3", ...); the gold picture's inactive
 // look for kinds the shop does not know.
 std::string kindPicture(const std::string& kind);

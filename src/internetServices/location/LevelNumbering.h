@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "records/LevelsPerLocation.h"
+
 namespace internetServices {
 
-inline constexpr int kLevelsPerLocation = 50;
+using records::kLevelsPerLocation;
 
 // The index of level j on its location's map: (j mod 50) - 1, and 49 for every 50th level.
 int localIndex(int globalLevel);

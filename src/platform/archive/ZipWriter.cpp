@@ -1,12 +1,11 @@
 #include "platform/archive/ZipWriter.h"
 
 #include "platform/archive/ArchiveError.h"
+#include "platform/runtime/AtomicFile.h"
 
 #include <zip.h>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -85,15 +84,6 @@ private:
     zip_t* archive_ = nullptr;
 };
 
-void writeAll(int fd, const std::string& bytes, const std::string& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) fail(path + ": cannot write");
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 } // namespace
 
 void ZipWriter::checkNew(const std::string& name) const {
@@ -126,25 +116,8 @@ std::string ZipWriter::toBytes() const {
 }
 
 void ZipWriter::writeFile(const std::filesystem::path& path) const {
-    const std::string bytes = toBytes();
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail(temporary.string() + ": cannot create");
-    try {
-        writeAll(fd, bytes, temporary.string());
-        if (::fsync(fd) != 0) fail(temporary.string() + ": cannot flush");
-    } catch (...) {
-        ::close(fd);
-        std::filesystem::remove(temporary);
-        throw;
-    }
-    ::close(fd);
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        fail(path.string() + ": cannot rename into place (" + error.message() + ")");
-    }
+    const std::string error = writeFileAtomically(path, toBytes());
+    if (!error.empty()) fail(path.string() + ": cannot write (" + error + ")");
 }
 
 } // namespace platform

@@ -76,4 +76,13 @@ std::string writeFileAtomically(const std::filesystem::path& target, std::string
     return {};
 }
 
+std::string removeFileDurably(const std::filesystem::path& target) {
+    if (::unlink(target.c_str()) != 0) {
+        if (errno == ENOENT) return {};
+        return lastError("remove");
+    }
+    syncFolder(target.parent_path());
+    return {};
+}
+
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/runtime/Storage.h"
 
-#include <SDL.h>
+#include "platform/runtime/PackageFolder.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -31,13 +31,6 @@ std::optional<fs::path> Storage::defaultPrivateFolder() {
     return defaultPrivateFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-fs::path Storage::defaultPackageFolder() {
-    char* base = SDL_GetBasePath(); // folder of the binary, with a trailing separator
-    fs::path folder = base ? fs::path(base) : fs::current_path();
-    SDL_free(base);
-    return folder / "assets";
-}
-
 StorageLocations Storage::locate(const std::string& storageOption, const std::string& packageOption) {
     StorageLocations locations;
     if (!storageOption.empty()) {
@@ -47,7 +40,7 @@ StorageLocations Storage::locate(const std::string& storageOption, const std::st
     } else {
         throw std::runtime_error("storage: no private folder: set HOME or XDG_DATA_HOME, or pass --storage DIR");
     }
-    locations.packageFolder = packageOption.empty() ? defaultPackageFolder() : fs::path(packageOption);
+    locations.packageFolder = findPackageFolder(packageOption, binaryFolder());
     return locations;
 }
 

@@ -30,11 +30,9 @@ public:
     static std::optional<std::filesystem::path> defaultPrivateFolder(const char* xdgDataHome, const char* home);
     // Reads the environment for defaultPrivateFolder().
     static std::optional<std::filesystem::path> defaultPrivateFolder();
-    // "assets" beside the running binary.
-    static std::filesystem::path defaultPackageFolder();
 
     // Locations from the command-line options (an empty string means "not
-    // given": use the default). Throws std::runtime_error when no private
+    // given": use the default; the package folder is found by findPackageFolder). Throws std::runtime_error when no private
     // folder can be determined.
     static StorageLocations locate(const std::string& storageOption, const std::string& packageOption);
 

@@ -29,7 +29,6 @@
 #include "platform/shell/FrameStepper.h"
 #include "platform/shell/GameHooks.h"
 #include "platform/shell/LaunchChoices.h"
-#include "platform/shell/PackageFolder.h"
 #include "platform/shell/ScriptParser.h"
 #include "platform/shell/ScriptRunner.h"
 #include "platform/shell/ScriptTarget.h"
@@ -104,8 +103,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
           timers(clock),
           juggler(std::make_shared<Juggler>()),
           device(Device::detect()),
-          storage(Storage::locate(options.storageFolder,
-                                  findPackageFolder(options.assetsFolder, binaryFolder()).string())),
+          storage(Storage::locate(options.storageFolder, options.assetsFolder)),
           settings(Settings::load(settingsFileFor(options, storage.privateFolder().root()), quietUnlessVerbose())),
           http(log),
           sound(openAudioOutput(log), log),

@@ -1,4 +1,4 @@
-#include "platform/shell/PackageFolder.h"
+#include "platform/runtime/PackageFolder.h"
 
 #include <SDL.h>
 

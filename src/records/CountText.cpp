@@ -1,8 +1,8 @@
-#include "gui/meta/CountText.h"
+#include "records/CountText.h"
 
 #include <charconv>
 
-namespace gui {
+namespace records {
 
 namespace {
 std::string_view trimmed(std::string_view text) {
@@ -28,4 +28,4 @@ std::optional<int> leadingCount(std::string_view text) {
     return readCount(text.substr(0, text.find(' ')));
 }
 
-} // namespace gui
+} // namespace records
