@@ -48,8 +48,9 @@ TEST(Database, AWriteThatCannotBeStoredIsNotKept) {
     TemporaryFolder folder;
     Database database(folder.path());
     database.put({"freeGold", "1"}, 5);
-    // A folder where the node's temporary file would go makes the write fail.
-    std::filesystem::create_directories(folder.path() / "freeGold.json.tmp" / "blocker");
+    // A folder in the node file's place makes the write fail: nothing renames over it.
+    std::filesystem::remove(folder.path() / "freeGold.json");
+    std::filesystem::create_directories(folder.path() / "freeGold.json" / "blocker");
     EXPECT_THROW(database.put({"freeGold", "1"}, 9), std::runtime_error);
     EXPECT_EQ(database.get({"freeGold", "1"}), 5);
 }

@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(executable)) GTEST_SKIP() << executable << " is not built";
         std::ofstream(folder.path() / "settings.json")
-            << R"({"databaseUrl":"http://127.0.0.1:1/db","databaseKey":")" << databaseKey << R"(","localFileKey":"x"})";
+            << R"({"databaseUrl":"http://127.0.0.1:1/db","databaseKey":")" << databaseKey << R"(","localFileKey":"Lk3Jh5Gf7Ds9Ap1Qw2Er4Ty6Ui8Op0Zx3Cv5Bn7M"})";
     }
     std::vector<std::string> arguments(const std::string& settings) {
         return {"--port", "0", "--data", (folder.path() / "data").string(), "--bucket", (folder.path() / "bucket").string(),
