@@ -122,7 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"shot .png", "script.txt:1: shot: '.png' is not a .png file name"},
         BadLine{"expect-screen", "script.txt:1: expect-screen takes 1 argument, got 0 (usage: expect-screen NAME)"},
         BadLine{"deactivate 5", "script.txt:1: deactivate takes 0 arguments, got 1 (usage: deactivate)"},
-        BadLine{"quit 0", "script.txt:1: quit takes 0 arguments, got 1 (usage: quit)"}));
+        BadLine{"quit 0", "script.txt:1: quit takes 0 arguments, got 1 (usage: quit)"},
+        BadLine{"type", "script.txt:1: type needs the text to type (usage: type TEXT)"},
+        BadLine{"enter 1", "script.txt:1: enter takes 0 arguments, got 1 (usage: enter)"}));
+
+TEST(ScriptParser, TypeTakesTheRestOfTheLineAsItsText) {
+    const auto commands = parseScript("type 12.5\ntype two  words # not typed\nenter\n", "s.txt");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].verb, ScriptVerb::Type);
+    EXPECT_EQ(commands[0].text, "12.5");
+    EXPECT_EQ(commands[1].text, "two words");
+    EXPECT_EQ(commands[2].verb, ScriptVerb::Enter);
+}
 
 TEST(ScriptParser, TheFirstBadLineIsReported) {
     EXPECT_EQ(errorOf("wait 1\nbogus\nalso bogus\n", "dir/x.script"), "dir/x.script:2: unknown command 'bogus'");

@@ -30,6 +30,8 @@ public:
     }
     void queueBack() override { events.push_back("back"); }
     void queueFocus(bool active) override { events.push_back(active ? "activate" : "deactivate"); }
+    void queueText(const std::string& utf8) override { events.push_back("type " + utf8); }
+    void queueTextConfirm() override { events.push_back("enter"); }
     bool runFrame() override {
         if (throwInFrame) throw std::runtime_error("the board broke");
         ++frames;
@@ -111,6 +113,12 @@ TEST(ScriptRunner, BackFocusShotAndQuit) {
     run(program, "back\ndeactivate\nactivate\nshot a.png\nquit\nback\n");
     EXPECT_EQ(program.events, (Events{"back", "frame", "deactivate", "frame", "activate", "frame",
                                       "shot a.png"})); // nothing after quit
+}
+
+TEST(ScriptRunner, TypedTextAndTheConfirmKeyTakeAFrameEach) {
+    FakeProgram program;
+    run(program, "type 45\nenter\n");
+    EXPECT_EQ(program.events, (Events{"type 45", "frame", "enter", "frame"}));
 }
 
 TEST(ScriptRunner, ExpectScreenPassesOrFailsWithTheLine) {

@@ -2,6 +2,7 @@
 
 #include "platform/display/FontRegistry.h"
 #include "platform/display/Painter.h"
+#include "platform/display/TextInput.h"
 #include "platform/display/TouchProcessor.h"
 
 namespace platform {
@@ -45,6 +46,33 @@ std::shared_ptr<DisplayObject> Stage::hitTest(Point local) {
     if (local.x < 0 || local.y < 0 || local.x >= width_ || local.y >= height_) return nullptr;
     if (auto hit = Sprite::hitTest(local)) return hit;
     return shared_from_this();
+}
+
+void Stage::setTextFocus(const std::shared_ptr<TextInput>& input) {
+    const auto before = textFocus_.lock();
+    if (before == input) return;
+    textFocus_ = input;
+    if (before) before->focusChanged(false);
+    if (input) input->focusChanged(true);
+}
+
+std::shared_ptr<TextInput> Stage::textFocus() const {
+    auto input = textFocus_.lock();
+    // An input taken off the stage takes no more text.
+    if (input && input->stage() != this) return nullptr;
+    return input;
+}
+
+void Stage::typeText(std::string_view utf8) {
+    if (auto input = textFocus()) input->typed(utf8);
+}
+
+void Stage::eraseText() {
+    if (auto input = textFocus()) input->erased();
+}
+
+void Stage::confirmText() {
+    if (auto input = textFocus()) input->confirmed();
 }
 
 } // namespace platform

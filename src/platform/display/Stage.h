@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/display/Sprite.h"
 
 namespace platform {
 
 class FontRegistry;
+class TextInput;
 class TouchProcessor;
 
 class Stage : public Sprite {
@@ -41,6 +43,16 @@ public:
     // Clears to the background colour and draws the tree.
     void drawFrame(Painter& painter);
 
+    // The text input that typed text goes to; a tap on an input gives it the focus, confirming
+    // gives it up. Null when none; the shell shows the keyboard while there is one.
+    void setTextFocus(const std::shared_ptr<TextInput>& input);
+    std::shared_ptr<TextInput> textFocus() const;
+    bool wantsText() const { return textFocus() != nullptr; }
+    // Keyboard input for the focused input; ignored when none has the focus.
+    void typeText(std::string_view utf8);
+    void eraseText();
+    void confirmText();
+
     // Bitmap fonts by name, for the text fields on this stage.
     FontRegistry& fonts() { return *fonts_; }
     const std::shared_ptr<FontRegistry>& fontRegistry() const { return fonts_; }
@@ -56,6 +68,7 @@ private:
     int lockCount_ = 0;
     std::shared_ptr<FontRegistry> fonts_;
     std::unique_ptr<TouchProcessor> touches_;
+    std::weak_ptr<TextInput> textFocus_;
 };
 
 } // namespace platform

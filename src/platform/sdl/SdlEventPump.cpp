@@ -19,14 +19,30 @@ void windowEvent(const SDL_WindowEvent& window, ShellEvents& events) {
     }
 }
 
-void dispatch(const SDL_Event& event, ShellEvents& events) {
+// Keys of a text being typed: erase and confirm repeat as a held key does on a keyboard.
+bool textKey(const SDL_KeyboardEvent& key, ShellEvents& events) {
+    switch (key.keysym.scancode) {
+    case SDL_SCANCODE_BACKSPACE: events.textErased(); return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        if (!key.repeat) events.textConfirmed();
+        return true;
+    default: return false;
+    }
+}
+
+void dispatch(const SDL_Event& event, ShellEvents& events, bool textInput) {
     switch (event.type) {
     case SDL_QUIT: events.quitRequested(); break;
     case SDL_WINDOWEVENT: windowEvent(event.window, events); break;
     case SDL_APP_DIDENTERFOREGROUND: events.focusChanged(true); break;
     case SDL_APP_WILLENTERBACKGROUND: events.focusChanged(false); break;
     case SDL_KEYDOWN:
+        if (textInput && textKey(event.key, events)) break;
         if (!event.key.repeat && isBackKey(event.key.keysym.scancode)) events.backKey();
+        break;
+    case SDL_TEXTINPUT:
+        if (textInput) events.textTyped(event.text.text);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -52,9 +68,14 @@ void prepareSdlEvents() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-void pumpSdlEvents(ShellEvents& events) {
+void pumpSdlEvents(ShellEvents& events, bool textInput) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) dispatch(event, events);
+    while (SDL_PollEvent(&event)) dispatch(event, events, textInput);
+}
+
+void setSdlTextInput(bool on) {
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 } // namespace platform

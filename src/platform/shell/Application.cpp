@@ -90,7 +90,12 @@ struct QueuedBack {};
 struct QueuedFocus {
     bool active;
 };
-using QueuedInput = std::variant<QueuedTouch, QueuedBack, QueuedFocus>;
+// Typed text, or (with `confirm`) the keyboard's confirm key.
+struct QueuedText {
+    std::string utf8;
+    bool confirm = false;
+};
+using QueuedInput = std::variant<QueuedTouch, QueuedBack, QueuedFocus, QueuedText>;
 
 } // namespace
 
@@ -146,7 +151,8 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         if (quit) return false;
         const std::int64_t start = measuring() ? FrameLog::systemMicros() : 0;
         const std::int64_t cpuStart = measuring() ? FrameLog::threadCpuMicros() : 0;
-        pumpSdlEvents(*this);
+        syncTextInput();
+        pumpSdlEvents(*this, textInputOn);
         drainQueuedInput();
         touches.endFrame(reportStationary);
         stepper.step(virtualStep());
@@ -184,6 +190,15 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         output->present();
     }
 
+    // The keyboard is on while a text input on the stage has the focus.
+    void syncTextInput() {
+        const bool wanted = stage->wantsText();
+        if (textInputKnown && wanted == textInputOn) return;
+        setSdlTextInput(wanted);
+        textInputOn = wanted;
+        textInputKnown = true;
+    }
+
     void pace() {
         const double delay = pacer.delayBeforeNextFrame(steadySeconds());
         if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
@@ -197,6 +212,8 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
                 feedTouch(touch->phase, touch->position);
             } else if (const auto* focus = std::get_if<QueuedFocus>(&input)) {
                 windowEvents.focusChanged(focus->active);
+            } else if (const auto* text = std::get_if<QueuedText>(&input)) {
+                text->confirm ? stage->confirmText() : stage->typeText(text->utf8);
             } else {
                 backKeyPressed();
             }
@@ -239,12 +256,23 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         windowEvents.resized(width, height);
     }
     void quitRequested() override { quit = true; }
+    void textTyped(const std::string& utf8) override {
+        if (!options.scripted()) stage->typeText(utf8);
+    }
+    void textErased() override {
+        if (!options.scripted()) stage->eraseText();
+    }
+    void textConfirmed() override {
+        if (!options.scripted()) stage->confirmText();
+    }
 
     // --- ScriptTarget: the scripted driver ---
 
     void queueTouch(TouchPhase phase, Point stagePosition) override { queued.push_back(QueuedTouch{phase, stagePosition}); }
     void queueBack() override { queued.push_back(QueuedBack{}); }
     void queueFocus(bool active) override { queued.push_back(QueuedFocus{active}); }
+    void queueText(const std::string& utf8) override { queued.push_back(QueuedText{utf8, false}); }
+    void queueTextConfirm() override { queued.push_back(QueuedText{{}, true}); }
     bool runFrame() override { return frame(); }
     void saveFrame(const std::string& path) override {
         stage->drawFrame(output->painter());
@@ -285,6 +313,8 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     bool quit = false;
     bool reportStationary = false;
     FrameLog frameLog;
+    bool textInputOn = false;
+    bool textInputKnown = false; // SDL's own start state differs between platforms
 };
 
 Application::Application(LaunchOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}

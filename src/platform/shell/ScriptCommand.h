@@ -21,6 +21,8 @@ enum class ScriptVerb {
     ExpectScreen, // expect-screen NAME
     Deactivate,   // deactivate: the program goes to the background
     Activate,     // activate: it comes back to the front
+    Type,         // type TEXT: typed into the text input that has the focus
+    Enter,        // enter: the keyboard's confirm key
     Sandbox,      // sandbox SERVICE CHOICE: what a phone service's sandbox answers next
     Quit,         // quit
 };
@@ -30,7 +32,7 @@ struct ScriptCommand {
     int line = 0;               // 1-based line in the script, for messages
     double seconds = 0.0;       // Wait
     std::vector<Point> points;  // Tap (one), Drag (two or more), Hold (one or more)
-    std::string text;           // Shot: the file; ExpectScreen: the screen name; Sandbox: the service
+    std::string text;           // Shot: the file; ExpectScreen: the screen name; Sandbox: the service; Type: the text
     std::string choice;         // Sandbox: the choice ("cancel", "nofill", ...)
 };
 

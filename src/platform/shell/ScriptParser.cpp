@@ -75,6 +75,13 @@ public:
         } else if (name == "deactivate" || name == "activate") {
             expectArguments(0, "");
             command.verb = name == "deactivate" ? ScriptVerb::Deactivate : ScriptVerb::Activate;
+        } else if (name == "type") {
+            if (words_.size() < 2) fail("type needs the text to type (usage: type TEXT)");
+            command.verb = ScriptVerb::Type;
+            for (std::size_t i = 1; i < words_.size(); ++i) command.text += (i > 1 ? " " : "") + words_[i];
+        } else if (name == "enter") {
+            expectArguments(0, "");
+            command.verb = ScriptVerb::Enter;
         } else if (name == "sandbox") {
             expectArguments(2, "SERVICE CHOICE");
             command.verb = ScriptVerb::Sandbox;

@@ -46,6 +46,8 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
     case ScriptVerb::ExpectScreen: expectScreen(command); return true;
     case ScriptVerb::Deactivate: target_.queueFocus(false); return target_.runFrame();
     case ScriptVerb::Activate: target_.queueFocus(true); return target_.runFrame();
+    case ScriptVerb::Type: target_.queueText(command.text); return target_.runFrame();
+    case ScriptVerb::Enter: target_.queueTextConfirm(); return target_.runFrame();
     case ScriptVerb::Sandbox: sandbox(command); return true;
     case ScriptVerb::Quit: return true;
     }

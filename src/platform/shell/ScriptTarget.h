@@ -21,6 +21,10 @@ public:
     virtual void queueBack() = 0;
     // The program going to the background (false) or coming back (true), for the next frame.
     virtual void queueFocus(bool active) = 0;
+    // Typed text and the keyboard's confirm key, for the text input that has the focus, for the
+    // next frame.
+    virtual void queueText(const std::string& utf8) = 0;
+    virtual void queueTextConfirm() = 0;
     // Runs one frame on virtual time (1/60 s). False once the program has quit.
     virtual bool runFrame() = 0;
     // Renders the current frame and writes it as PNG. Throws std::runtime_error on failure.
