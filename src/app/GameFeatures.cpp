@@ -357,6 +357,7 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
     };
     // Developers only: no screen, setting or file turns the overlays on.
     core::view::Level::needPickedPiecesStat = app.options().devOverlays;
+    core::view::Level::needPropertiesDesk = app.options().devOverlays;
     core::EngineOptions options;
     options.seed = boardSeed(app.randomSeed(), ++plays_);
     options.effectsSeed = services.effectsSeed;

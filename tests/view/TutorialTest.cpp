@@ -9,6 +9,7 @@
 #include "core/level/PickedPiecesStats.h"
 #include "core/view/ItemView.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextInput.h"
 #include "platform/sdl/OffscreenTarget.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,76 @@ TEST(PickedPiecesOverlay, OnlyWithItsSwitchAndUpdatedAfterEachMove) {
         EXPECT_EQ(on.level->picked_pieces_stat->numbers[std::size_t(colour - 1)]->text(),
                   core::pickedAverageText(stats.pieces_per_level[std::size_t(colour)], stats.current_move));
     on.shot("dev_overlay.png");
+}
+
+} // namespace
+} // namespace core::view::test
+
+namespace core::view::test {
+namespace {
+
+platform::Point inputCentre(const Level& level, int n) {
+    const PropertiesDesk& desk = *level.properties_desk;
+    return {desk.x() + PropertiesDesk::INPUT_X + PropertiesDesk::INPUT_WIDTH / 2,
+            desk.y() + PropertiesDesk::INPUT_Y + PropertiesDesk::INPUT_STEP * float(n) + PropertiesDesk::INPUT_HEIGHT / 2};
+}
+
+// The developer desk exists only with its switch on; a confirmed number sets its property on the
+// live object, anything else leaves it; the level's tear-down takes the desk and its focus.
+TEST(PropertiesDeskOverlay, OnlyWithItsSwitchAndANumberTypedSetsTheProperty) {
+    {
+        Tutorial off(2, false);
+        EXPECT_FALSE(off.level->properties_desk);
+    }
+    Level::needPropertiesDesk = true;
+    Tutorial on(2, false);
+    Level::needPropertiesDesk = false;
+    ASSERT_TRUE(on.level->properties_desk);
+    const PropertiesDesk& desk = *on.level->properties_desk;
+    EXPECT_EQ(desk.propertiesCounter, 3);
+    EXPECT_EQ(on.level->getChildIndex(on.level->properties_desk.get()), on.level->numChildren() - 1);
+    for (int n = 0; n < desk.propertiesCounter; ++n) {
+        EXPECT_FLOAT_EQ(desk.inputs[std::size_t(n)]->y(), 24 + 114 * float(n));
+        EXPECT_FLOAT_EQ(desk.inputs[std::size_t(n)]->x(), 240);
+    }
+    on.shot("dev_desk.png");
+
+    platform::Stage& stage = *on.world.stage;
+    platform::DisplayObject& board = *on.level->game_field_container;
+    const float boardX = board.x(), boardY = board.y();
+    on.tap(inputCentre(*on.level, 0));
+    ASSERT_EQ(stage.textFocus(), desk.inputs[0]);
+    stage.typeText("12.5");
+    stage.confirmText();
+    EXPECT_FLOAT_EQ(board.x(), 12.5f);
+
+    on.tap(inputCentre(*on.level, 1));
+    stage.typeText("down");
+    stage.confirmText();
+    EXPECT_FLOAT_EQ(board.y(), boardY); // no number: the property keeps its value
+    on.shot("dev_desk_typed.png");
+
+    on.tap(inputCentre(*on.level, 1));
+    stage.typeText("7");
+    on.level->destroyLevel();
+    EXPECT_FALSE(stage.wantsText());
+    stage.confirmText();
+    EXPECT_FLOAT_EQ(board.y(), boardY);
+    EXPECT_NE(board.x(), boardX);
+}
+
+TEST(PropertiesDeskOverlay, DegreesTypedForARadianPropertyTurnTheObjectByThem) {
+    auto stage = std::make_shared<platform::Stage>(1080, 1920);
+    auto desk = std::make_shared<PropertiesDesk>();
+    auto object = std::make_shared<platform::Sprite>();
+    stage->addChild(desk);
+    desk->changePropertyInObject(object, "rotation", "Header", true);
+    desk->changePropertyInObject(object, "colour");
+    ASSERT_EQ(desk->propertiesCounter, 1); // an unknown property gives no input
+    stage->setTextFocus(desk->inputs[0]);
+    stage->typeText("90");
+    stage->confirmText();
+    EXPECT_NEAR(object->rotation(), 90.0f, 1e-4);
 }
 
 } // namespace

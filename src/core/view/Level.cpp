@@ -109,6 +109,14 @@ void Level::build(const LevelFile& file) {
     rewards = std::make_shared<PassedLevelRewards>(context_);
     rewards->setPosition(columnX_, REWARDS_Y);
     addChild(rewards);
+    if (needPropertiesDesk) {
+        properties_desk = std::make_shared<PropertiesDesk>();
+        properties_desk->setX(columnX_);
+        addChild(properties_desk);
+        properties_desk->changePropertyInObject(game_field_container, "x", "Board");
+        properties_desk->changePropertyInObject(game_field_container, "y", "Board");
+        properties_desk->changePropertyInObject(taskBar_, "y", "TaskBar");
+    }
 
     game_field_container->addTouchHandler([this](platform::TouchEvent& event) { onTouch(event); });
     addEnterFrameHandler([this](double) { engine_.onFrame(); });
@@ -291,6 +299,7 @@ void Level::destroyLevel() {
     rewards->clean();
     if (boosters_manager) boosters_manager->clean();
     if (tutorial) tutorial->detach();
+    if (properties_desk) properties_desk->clean();
     services_.frameClock.remove(boardClock_.get());
     boardClock_->purge();
     timers_.cancelAll();

@@ -22,6 +22,7 @@
 #include "core/view/Message.h"
 #include "core/view/PassedLevelRewards.h"
 #include "core/view/PickedPiecesStatistic.h"
+#include "core/view/PropertiesDesk.h"
 #include "core/view/Tutorial_Manager.h"
 #include "core/view/ProgressBar.h"
 #include "core/view/TaskBar.h"
@@ -138,6 +139,10 @@ public:
     // only the --dev-overlays launch option turns on.
     static inline bool needPickedPiecesStat = false;
     std::shared_ptr<PickedPiecesStatistic> picked_pieces_stat;
+    // The developer desk of number inputs over the level (the board's place, the task bar's
+    // height): made only while its switch is on, which only --dev-overlays turns on.
+    static inline bool needPropertiesDesk = false;
+    std::shared_ptr<PropertiesDesk> properties_desk;
 
 private:
     void build(const LevelFile& file);
