@@ -86,6 +86,8 @@ foreach(recipe IN LISTS recipes)
   get_filename_component(name ${recipe} NAME_WE)
   add_custom_command(OUTPUT ${asset_out}/sounds/${name}.ogg
     COMMAND bake sound --recipe ${recipe} --out ${asset_out}/sounds
+    # A build tree from before sounds shipped as Ogg still holds the raw WAV of the same name.
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${asset_out}/sounds/${name}.wav
     DEPENDS bake ${recipe} ${palette}
     COMMENT "Baking sound ${name}" VERBATIM)
   list(APPEND asset_outputs ${asset_out}/sounds/${name}.ogg)
