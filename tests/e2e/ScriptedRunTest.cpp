@@ -590,7 +590,7 @@ TEST_F(ScriptedRun, EachOfTheFourAdsIsWatchedThroughTheSandboxAndRewardsItsRow) 
     ASSERT_EQ(loss.end, core::EngineState::Lost);
     ASSERT_EQ(secondLoss.end, core::EngineState::Lost);
     const std::string closeAd = "wait 0.5\nshot ad.png\ntap 960 126\nwait 1\n";
-    const std::string toLevelOne = "tap 1048 1646\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\nexpect-screen level\n";
+    const std::string toLevelOne = "tap 968 1646\nwait 2\nexpect-screen preWin\ntap 540 1560\nwait 4\nexpect-screen level\n";
     // The extra wait on the map lets the online start (probe, version gate, ads start) finish.
     const std::string script = kToMap + "expect-screen map\nwait 2\n"
                                "tap 560 56\nwait 1.5\nexpect-screen game\nshot ads_coins_row.png\n"

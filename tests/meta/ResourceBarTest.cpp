@@ -13,6 +13,21 @@ using meta_test::MetaWindowsTest;
 
 namespace {
 
+// The countdown's pill shows only while a unit of energy is on its way: full energy shows no
+// empty pill.
+TEST_F(MetaWindowsTest, TheEnergyCountdownPillShowsOnlyWhileEnergyIsRefilling) {
+    gui::energy::writeDueTimes(world.record, {kStartMillis + 3000});
+    meta().shop.createWidget();
+    auto& shop = meta().shop;
+    ASSERT_TRUE(shop.energyTimerPill);
+    world.step(1.0);
+    EXPECT_EQ(shop.energyTimer->text(), "0:02");
+    EXPECT_TRUE(shop.energyTimerPill->visible());
+    world.step(3.0);
+    EXPECT_EQ(shop.widgetEnergy->tf()->text(), "5");
+    EXPECT_FALSE(shop.energyTimerPill->visible()) << shop.energyTimer->text();
+}
+
 TEST_F(MetaWindowsTest, TheResourceBarLoadsTheWalletsAndOpensTheWindows) {
     world.record["payInfo"] = {{"premCoins", 3}, {"gameCoins", 250}, {"keys", 2}};
     gui::energy::writeDueTimes(world.record, {kStartMillis + 90000});

@@ -54,7 +54,9 @@ void WIN_Shop::createWidget() {
     const Kit& kit = context_.gui.kit;
     widgetSpr = std::make_shared<platform::Sprite>();
     widgetSpr->setName("widgetSpr");
-    widgetSpr->addChild(std::make_shared<GUI_Image>(kit, kTimerX, kLowerY, "background_widget_part"));
+    energyTimerPill = std::make_shared<GUI_Image>(kit, kTimerX, kLowerY, "background_widget_part");
+    energyTimerPill->setVisible(false);
+    widgetSpr->addChild(energyTimerPill);
 
     widgetPremCoins = counterButton(kLeftX, kTopY, "resource_premCoins", [this] { open(); });
     widgetEnergy = counterButton(kLeftX, kLowerY, "resource_energy", [this] { energy_.open("map"); });
@@ -89,9 +91,11 @@ void WIN_Shop::wireOutputs() {
     coins_.wallet.outputs.showOnButton = writer(widgetGameCoins);
     keys_.wallet.outputs.showOnButton = writer(widgetKey);
     energy_.showOnButton = writer(widgetEnergy);
-    energy_.showCountdown = [weak = std::weak_ptr<GUI_Text>(energyTimer)](const std::string& text) {
-        // The field keeps a blank when empty, as it starts.
+    energy_.showCountdown = [weak = std::weak_ptr<GUI_Text>(energyTimer),
+                             pill = std::weak_ptr<platform::DisplayObject>(energyTimerPill)](const std::string& text) {
+        // The field keeps a blank when empty, as it starts; its pill goes with it.
         if (auto live = weak.lock()) live->setText(text.empty() ? " " : text);
+        if (auto live = pill.lock()) live->setVisible(!text.empty() && text != " ");
     };
 }
 

@@ -42,6 +42,8 @@ public:
     std::shared_ptr<GUI_Button> widgetGameCoins;
     std::shared_ptr<GUI_Button> widgetKey;
     std::shared_ptr<GUI_Text> energyTimer;
+    // The pill behind the countdown, shown only while there is a countdown (never empty).
+    std::shared_ptr<platform::DisplayObject> energyTimerPill;
 
     // The shop was asked for while the store was not ready.
     bool isWait4Init = false;
