@@ -15,9 +15,10 @@ struct TextEntry {
 };
 
 // Texts are upper case, except the sentence-case ones: the three lower-case social texts that follow a
-// friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3
-// and WIN_MESSAGE. SYNS_QUESTION ends open ("(LEVEL"): the merge question appends the level and ")".
-constexpr std::array<TextEntry, 111> builtInTexts{{
+// friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3,
+// WIN_MESSAGE and the hours unit ENERGY_HOURS, written after a number ("1 h"). SYNS_QUESTION ends
+// open ("(LEVEL"): the merge question appends the level and ")".
+constexpr std::array<TextEntry, 112> builtInTexts{{
     {"PLAY", "PLAY", "ИГРАТЬ"},
     {"LOGIN", "LOGIN", "ВОЙТИ"},
     {"LOGOUT", "LOGOUT", "ВЫЙТИ"},
@@ -70,6 +71,7 @@ constexpr std::array<TextEntry, 111> builtInTexts{{
     {"SETTINGS_CALL2", "INVITE FRIENDS TO PLAY TOGETHER", "ПРИГЛАСИТЕ ДРУЗЕЙ ИГРАТЬ ВМЕСТЕ"},
     {"ENERGY_HEADER", "GET ENERGY", "ПОЛУЧИТЬ ЭНЕРГИЮ"},
     {"ENERGY_ASKFRIEND", "ASK", "ПОПРОСИТЬ"},
+    {"ENERGY_HOURS", "h", "ч."},
     {"PREM_HEADER", "BUY GOLD", "КУПИТЬ ЗОЛОТО"},
     {"GAME_HEADER", "GET COINS", "ПОЛУЧИТЬ МОНЕТЫ"},
     {"LOTTERY_HEADER", "MYSTERY BOXES", "ЯЩИКИ С СЮРПРИЗОМ"},

@@ -103,7 +103,7 @@ TEST(LanguageBuiltInTable, EveryKeyInBothLanguagesInOneOrder) {
     EXPECT_EQ(table["fullName"], ordered_json({"English", "Русский"}));
 
     const std::vector<std::string> keys = keysOf(table["en"]);
-    EXPECT_EQ(keys.size(), 111u);
+    EXPECT_EQ(keys.size(), 112u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(keysOf(table["ru"]), keys);
     EXPECT_EQ(keys.front(), "PLAY");
@@ -124,7 +124,7 @@ TEST(LanguageBuiltInTable, UpperCaseExceptTheSentenceCaseTexts) {
         "SOCIAL_SENDINVITEMESSEGE", "TUTORIAL_SWIPE", "TUTORIAL_BALLOONS", "TUTORIAL_MAGNET",
         "TUTORIAL_MIXER", "TUTORIAL_GLASS_BALL", "TUTORIAL_WOODEN_BOX", "TUTORIAL_DYNAMITE",
         "NEXT", "SKIP", "SHARE_1", "SHARE_2", "SHARE_3", "WIN_MESSAGE",
-        "SANDBOX_COMMUNITY_TEXT", "SANDBOX_STORE_TEXT",
+        "SANDBOX_COMMUNITY_TEXT", "SANDBOX_STORE_TEXT", "ENERGY_HOURS",
     };
     const ordered_json& table = Language::builtInData();
     for (const char* language : {"en", "ru"}) {

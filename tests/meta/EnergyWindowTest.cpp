@@ -19,7 +19,7 @@ TEST_F(MetaWindowsTest, EnergyRowsRefuseFullEnergyAndReturnByTheirCaller) {
     world.step(0.6);
     EXPECT_EQ(world.native.curScreen, "energy");
     const auto& rows = *meta().energy.rows();
-    EXPECT_EQ(rowCounts(rows), (std::vector<std::string>{"1 for 2", "3 for 5", "1 \u0447. for 8"}));
+    EXPECT_EQ(rowCounts(rows), (std::vector<std::string>{"1 for 2", "3 for 5", "1 h for 8"}));
 
     // Full energy: the toast, nothing spent.
     tapRow(rows, 0);
@@ -46,7 +46,7 @@ TEST_F(MetaWindowsTest, UnlimitedTimeFromTheFailedWindowRestartsTheLevel) {
     meta().energy.check();
     meta().energy.open("loseWin");
     world.step(0.6);
-    tapRow(*meta().energy.rows(), 2); // 8 gold for "1 ч.", allowed at full energy
+    tapRow(*meta().energy.rows(), 2); // 8 gold for "1 h", allowed at full energy
     EXPECT_TRUE(meta().energy.unlimited);
     EXPECT_EQ(world.record["energyUnlimit"], kStartMillis + 600 + 3600000); // opened 0.6 s after the start
     EXPECT_EQ(world.offers.back()["energy"], "1 \u0447.");
@@ -64,6 +64,37 @@ TEST_F(MetaWindowsTest, UnlimitedTimeFromTheFailedWindowRestartsTheLevel) {
     EXPECT_EQ(world.messageText(), "YOUR PETS ARE FULL OF ENERGY|");
     EXPECT_EQ(meta().premCoins.wallet.balance(), 12);
 }
+
+// The unlimited row's hours unit is the player's language's; the purchase and its offer record
+// read the same whatever the language.
+struct UnlimitedRowCase {
+    const char* language;
+    const char* shown;
+};
+
+class EnergyUnlimitedRowTest : public MetaWindowsTest, public ::testing::WithParamInterface<UnlimitedRowCase> {
+protected:
+    EnergyUnlimitedRowTest() : MetaWindowsTest(GetParam().language) {}
+};
+
+TEST_P(EnergyUnlimitedRowTest, ShowsTheHoursInThePlayersLanguageAndGrantsThem) {
+    meta().energy.check();
+    meta().energy.open("map");
+    world.step(0.6);
+    const auto& rows = *meta().energy.rows();
+    ASSERT_EQ(rows.children().size(), 3u);
+    EXPECT_EQ(rowCounts(rows)[2], std::string(GetParam().shown) + " for 8");
+
+    tapRow(rows, 2);
+    EXPECT_TRUE(meta().energy.unlimited);
+    EXPECT_EQ(world.record["energyUnlimit"], kStartMillis + 600 + 3600000);
+    EXPECT_EQ(world.offers.back()["energy"], "1 \u0447.");
+    EXPECT_EQ(meta().premCoins.wallet.balance(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EnergyUnlimitedRowTest,
+                         ::testing::Values(UnlimitedRowCase{"en", "1 h"}, UnlimitedRowCase{"ru", "1 \u0447."}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 TEST_F(MetaWindowsTest, EnergyShortOfGoldShowsAToastOfflineAndHandsOverOnline) {
     meta().energy.check();

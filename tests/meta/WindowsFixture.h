@@ -33,7 +33,7 @@ inline std::vector<std::string> textsOf(const platform::DisplayObject& object) {
 
 class MetaWindowsTest : public ::testing::Test, protected FakeMetaSeams {
 protected:
-    MetaWindowsTest() {
+    explicit MetaWindowsTest(const std::string& languageCode = "en") : world(defaultRecord(), 1.0f, languageCode) {
         products = nlohmann::json::array(
             {{{"id", "gold_a"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
              {{"id", "pack_a"}, {"type", "pack"}, {"reward", "keys_3, game_500"}, {"status", ""}, {"price", "2.99 USD"}},

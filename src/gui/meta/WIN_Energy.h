@@ -39,7 +39,9 @@ public:
     static constexpr int maxEnergy = energy::maxEnergy;
     static constexpr std::int64_t energyRegenerationInterval = energy::energyRegenerationInterval;
     static constexpr const char* kUnlimitedText = "\u221E";
-    static constexpr const char* kHoursSuffix = " \u0447.";
+    // The offer record keeps the unlimited time in one form for every language; the row shows the
+    // language table's unit.
+    static constexpr const char* kRecordHoursSuffix = " \u0447.";
     static constexpr float kRowX = 60.0f;
     static constexpr float kFirstRowY = 180.0f;
     static constexpr float kRowStep = 175.0f;

@@ -56,7 +56,7 @@ void WIN_Energy::addOffers() {
     for (const ExchangeRow& row : exchangeRows(context_.balance, "prem_energyUnlimitTime")) {
         rows_->addChild(std::make_shared<GUI_Exchanger>(
             kit, kRowX, y, "resource_premCoins", std::to_string(row.give), "resource_energy",
-            std::to_string(row.get) + kHoursSuffix, [this](const ExchangeTap& tap) { buyUnlimited(tap); }, row.extra));
+            std::to_string(row.get) + " " + context_.text("ENERGY_HOURS"), [this](const ExchangeTap& tap) { buyUnlimited(tap); }, row.extra));
         y += kRowStep;
     }
 }
@@ -110,7 +110,7 @@ void WIN_Energy::buyUnlimited(const ExchangeTap& tap) {
     if (shortOfGold(*price)) return;
     context_.record.offer({{"type", "energy"},
                            {"premCoins", *price},
-                           {"energy", tap.getCount},
+                           {"energy", std::to_string(*hours) + kRecordHoursSuffix},
                            {"curLvl", context_.record.currentLevel()}});
     context_.gui.animations.getReward("resource_energy", tap.point, *hours);
     gold_.minus(*price);
