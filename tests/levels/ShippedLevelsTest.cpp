@@ -3,10 +3,12 @@
 // move engine without locking.
 #include "LevelBot.h"
 #include "LevelMechanics.h"
+#include "GreedyPolicy.h"
 #include "RefillReach.h"
 
 #include "core/board/BoardModel.h"
 #include "core/board/LevelReader.h"
+#include "core/move/MoveEngine.h"
 
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -105,6 +107,54 @@ TEST(ShippedLevels, BotPlaysEveryLevelWithoutLocking) {
         wins += report.wins;
     }
     EXPECT_GT(wins, 60); // of 100 plays: the early levels are won almost always
+}
+
+// The bot's boards and results for fixed seeds, folded into one number: a change that makes
+// the engine or the policy faster must leave every board of these runs and every play's
+// result as they were.
+namespace {
+
+struct Fold {
+    std::uint64_t value = 1469598103934665603ull;
+    void add(std::uint64_t v) { value = (value ^ v) * 1099511628211ull; }
+};
+
+void foldBoard(Fold& fold, const core::BoardModel& board) {
+    for (int i = 0; i < core::CELL_COUNT; ++i) {
+        core::Cell c = core::cellAt(i);
+        const core::Item& item = board.pieces(c.row, c.col);
+        fold.add(std::uint64_t(item.itemColor()) | std::uint64_t(item.itemType()) << 8 |
+                 std::uint64_t(item.itemState()) << 16 | std::uint64_t(board.obstacles(c.row, c.col)) << 24 |
+                 std::uint64_t(board.blockers(c.row, c.col).type) << 32);
+    }
+}
+
+} // namespace
+
+TEST(ShippedLevels, FixedSeedsGiveTheSameBoardsAndResults) {
+    Fold fold;
+    for (int n : {1, 25, 41, 43, 49, 50}) {
+        std::ifstream in(kFolder / ("level_" + std::to_string(n)));
+        std::stringstream text;
+        text << in.rdbuf();
+        core::LevelFile level = *core::loadLevelText(text.str(), "level_" + std::to_string(n)).level;
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            levelbot::PlayResult play = levelbot::playLevel(level, seed);
+            fold.add(std::uint64_t(play.won) | std::uint64_t(play.locked) << 1 | std::uint64_t(play.stars) << 2);
+            fold.add(std::uint64_t(play.movesLeft) << 32 | std::uint64_t(play.moves) << 8 | std::uint64_t(play.shuffles));
+        }
+        core::MovePresenter headless;
+        core::MoveEngine engine(level, headless, core::EngineOptions{11, 7, -1, 0});
+        engine.start();
+        levelbot::GreedyPolicy policy;
+        for (int move = 0; move < 60 && engine.touchOn(); ++move) {
+            const std::vector<core::Cell>& chain = policy.choose(engine.board(), engine.stats());
+            for (core::Cell c : chain) fold.add(std::uint64_t(core::cellIndex(c.row, c.col)));
+            if (chain.empty() || !engine.resolve(chain)) break;
+            foldBoard(fold, engine.board());
+        }
+    }
+    EXPECT_EQ(fold.value, 9706343316798070274ull);
 }
 
 // Stars within reach and wins falling across the location, band by band of ten levels,

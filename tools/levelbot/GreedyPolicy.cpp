@@ -26,31 +26,53 @@ bool spoiled(const BoardModel& board, int row, int col) {
 
 } // namespace
 
-void GreedyPolicy::extend(const BoardModel& board, ColorId color) {
+// A step is open when its target may follow the source in a chain: chainable, of the
+// source's colour (every path cell has the start's colour), not spoiled while those are
+// avoided, and no wall between. None of this changes during a choice, so it is worked out
+// once per pass instead of at every expansion.
+void GreedyPolicy::buildSteps(const BoardModel& board) {
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        Cell from = cellAt(i);
+        std::uint8_t open = 0;
+        if (chainable(board, from.row, from.col)) {
+            ColorId color = board.pieces(from.row, from.col).itemColor();
+            for (std::size_t k = 0; k < kSteps.size(); ++k) {
+                int r = from.row + kSteps[k].row, c = from.col + kSteps[k].col;
+                if (!chainable(board, r, c)) continue;
+                if (avoidSpoiled_ && spoiled(board, r, c)) continue;
+                if (board.pieces(r, c).itemColor() != color) continue;
+                if (!check_piece_for_access(board, r, c, from.row, from.col)) continue;
+                open |= std::uint8_t(1u << k);
+            }
+        }
+        steps_[i] = open;
+    }
+}
+
+void GreedyPolicy::extend() {
     if (path_.size() > best_.size()) best_ = path_;
     if (int(path_.size()) >= MAX_LENGTH || budget_ <= 0) return;
     Cell last = path_.back();
-    for (Cell step : kSteps) {
-        int r = last.row + step.row, c = last.col + step.col;
-        if (!chainable(board, r, c) || inPath_[cellIndex(r, c)]) continue;
-        if (avoidSpoiled_ && spoiled(board, r, c)) continue;
-        if (board.pieces(r, c).itemColor() != color) continue;
-        if (!check_piece_for_access(board, r, c, last.row, last.col)) continue;
+    std::uint8_t open = steps_[cellIndex(last.row, last.col)];
+    for (std::size_t k = 0; k < kSteps.size(); ++k) {
+        if (!(open & (1u << k))) continue;
+        int r = last.row + kSteps[k].row, c = last.col + kSteps[k].col;
+        if (inPath_[cellIndex(r, c)]) continue;
         if (--budget_ < 0) return;
         inPath_[cellIndex(r, c)] = true;
         path_.push_back({r, c});
-        extend(board, color);
+        extend();
         path_.pop_back();
         inPath_[cellIndex(r, c)] = false;
     }
 }
 
-void GreedyPolicy::search(const BoardModel& board, Cell start) {
+void GreedyPolicy::search(Cell start) {
     best_.clear();
     path_.assign(1, start);
     inPath_[cellIndex(start.row, start.col)] = true;
     budget_ = EXPANSIONS_PER_START;
-    extend(board, board.pieces(start.row, start.col).itemColor());
+    extend();
     inPath_[cellIndex(start.row, start.col)] = false;
 }
 
@@ -70,11 +92,12 @@ void GreedyPolicy::choose(const BoardModel& board, const Stats& stats, bool) {
     bestTask_.clear();
     std::vector<Cell> bestAny;
     std::vector<Cell> bestOther; // of a colour without an open task
+    buildSteps(board);
     for (int i = 0; i < CELL_COUNT; ++i) {
         Cell start = cellAt(i);
         if (!chainable(board, start.row, start.col)) continue;
         if (avoidSpoiled_ && spoiled(board, start.row, start.col)) continue;
-        search(board, start);
+        search(start);
         if (best_.size() < 3) continue;
         ColorId color = board.pieces(start.row, start.col).itemColor();
         bool openTask = stats.hasTask(color) && stats.left_task[color] > 0;

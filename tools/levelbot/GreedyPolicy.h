@@ -3,6 +3,7 @@
 #include "core/board/Cell.h"
 #include "core/board/Colors.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace core {
@@ -30,14 +31,17 @@ public:
 
 private:
     void choose(const core::BoardModel& board, const core::Stats& stats, bool avoidSpoiled);
-    void search(const core::BoardModel& board, core::Cell start);
-    void extend(const core::BoardModel& board, core::ColorId color);
+    void search(core::Cell start);
+    void extend();
+    // Which of the eight steps from each cell the search may take, wherever the path is.
+    void buildSteps(const core::BoardModel& board);
 
     std::vector<core::Cell> path_;
     std::vector<core::Cell> best_;
     std::vector<core::Cell> bestTask_;
     std::vector<core::Cell> chosen_;
     bool inPath_[core::CELL_COUNT] = {};
+    std::uint8_t steps_[core::CELL_COUNT] = {}; // bit k: the step kSteps[k] is open
     int budget_ = 0;
     bool avoidSpoiled_ = true;
 };

@@ -13,6 +13,27 @@ constexpr std::array<Cell, 8> kFinderOrder{{
     {-1, 0}, {-1, 1}, {-1, -1}, {1, 0}, {1, 1}, {1, -1}, {0, 1}, {0, -1},
 }};
 
+// The direction of a step of one cell (not both zero).
+constexpr Direction directionOfStep(int dRow, int dCol) {
+    if (dRow < 0) return dCol < 0 ? Direction::UpLeft : dCol == 0 ? Direction::Up : Direction::UpRight;
+    if (dRow == 0) return dCol < 0 ? Direction::Left : Direction::Right;
+    return dCol < 0 ? Direction::DownLeft : dCol == 0 ? Direction::Down : Direction::DownRight;
+}
+
+// For each step of the finder order, its direction out of the centre and back into it, so
+// the wall between is looked up without searching for the direction on every neighbour.
+struct StepWays {
+    Direction out;
+    Direction in;
+};
+constexpr std::array<StepWays, 8> kFinderWays = [] {
+    std::array<StepWays, 8> ways{};
+    for (std::size_t k = 0; k < kFinderOrder.size(); ++k)
+        ways[k] = {directionOfStep(kFinderOrder[k].row, kFinderOrder[k].col),
+                   directionOfStep(-kFinderOrder[k].row, -kFinderOrder[k].col)};
+    return ways;
+}();
+
 } // namespace
 
 bool moveThrough(const BoardModel& board, int row, int col, ColorId color, std::vector<Cell>* cells) {
@@ -26,13 +47,14 @@ bool moveThrough(const BoardModel& board, int row, int col, ColorId color, std::
         cells->clear();
         cells->push_back({row, col});
     }
-    for (Cell step : kFinderOrder) {
-        int r = row + step.row, c = col + step.col;
+    for (std::size_t k = 0; k < kFinderOrder.size(); ++k) {
+        int r = row + kFinderOrder[k].row, c = col + kFinderOrder[k].col;
         if (!onBoard(r, c) || board.obstacles(r, c) != Obstacle::Default) continue;
         const Item& other = board.pieces(r, c);
         if (other.isDead() || other.itemColor() != own) continue;
-        bool in = check_piece_for_access(board, row, col, r, c);
-        bool out = check_piece_for_access(board, r, c, row, col);
+        // Both cells are on the board and free of obstacles here: only the wall between decides.
+        bool in = wallLetsPass(board, r, c, kFinderWays[k].in);
+        bool out = wallLetsPass(board, row, col, kFinderWays[k].out);
         if (!in && !out) continue;
         inbound += in;
         outbound += out;
