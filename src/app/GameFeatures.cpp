@@ -236,6 +236,15 @@ void GameFeatures::wireFrame() {
                 internetServices::ServerEvent::FB_CONNECTED,
                 [listener = std::move(listener)](const internetServices::ServerEvent&) { listener(); });
     };
+    // The social service starts by resuming the session a login kept; the profile button and the
+    // gifts list, asked before its fresh token came, are brought up to date once it has.
+    game_.hooks.online.startSocialNetwork = [this](const std::string&) {
+        socialAccount.service.resumeSession([this](bool resumed) {
+            if (!resumed) return;
+            mainMenu.checkLogin();
+            socialWindow.checkRequests();
+        });
+    };
     game_.hooks.online.retrySocialLink = [this] { socialAccount.facebook.retryLinkCheck(); };
     game_.hooks.online.initRatingPrompt = [this] {
         internetServices::RatingPrompt::init(ratingService, game_.application().log());

@@ -27,7 +27,8 @@ bool answered(int status) { return status >= 200 && status <= 299; }
 } // namespace
 
 SocialAccount::SocialAccount(Game& game, GameFeatures& features)
-    : service(game.application().http(), game.application().log(), game.application().settings().graphUrl),
+    : service(game.application().http(), game.application().log(), game.application().settings().graphUrl,
+              game.application().storage().privateFolder()),
       facebook({game.gui(), service, features.webView, game.application().http(), game.server(), game.userData(),
                 game.server().dis, game.application().storage().privateFolder(), game.application().settings(),
                 game.main().OS == "Android"},

@@ -44,6 +44,8 @@ json defaultUserData() {
     return {
         {"uid", 0},
         {"provider", "anonymous"},
+        // True from a first social login until its link check has finished, across restarts.
+        {"socialLinkPending", false},
         {"personalInfo",
          {{"name", ""},
           {"lastConnectDate", 0},

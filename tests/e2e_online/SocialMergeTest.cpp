@@ -1,8 +1,8 @@
 // Two devices (two storage folders) of one player against one dev server and its social sandbox:
 // the first device logs in and links the sandbox user to its player; a second device logging in
 // with the same user is asked whether to take that progress over. YES plays on from the first
-// device's progress; NO keeps both players' data on the server. Shots are kept under the build
-// tree for a look.
+// device's progress; NO keeps both players' data on the server. A restart keeps the login and
+// tries a link check that could not finish again. Shots are kept under the build tree for a look.
 #include "DevServerProcess.h"
 #include "RecordsFixtures.h"
 #include "e2e/RunProgram.h"
@@ -75,6 +75,15 @@ protected:
                            settingsFile.string(), "--social-user", "1", "--script", file.string()},
                           world.path());
     }
+    // The device starts again without a chosen sandbox user and runs `script`.
+    ProgramResult restart(const std::string& device, const std::string& script) {
+        const fs::path file = world.path() / (device + "-again.script");
+        std::ofstream(file) << script;
+        return runProgram(CHAINPAW_EXE,
+                          {"--headless", "--seed", "4", "--storage", storage(device).string(), "--settings",
+                           settingsFile.string(), "--script", file.string()},
+                          world.path());
+    }
     static std::string shot(const std::string& name) { return "shot " + (kShots / name).string() + "\n"; }
 
     json record(const std::string& device) const {
@@ -139,6 +148,48 @@ TEST_F(SocialMerge, NoKeepsBothPlayersDataAndLinksTheSecondDevice) {
     EXPECT_EQ(node("user_payInfo/" + std::to_string(first) + "/resources/gameCoins"), json(4321));
     EXPECT_TRUE(node("user_personalStats/" + std::to_string(first)).is_object());
     EXPECT_TRUE(node("user_personalStats/" + std::to_string(own)).is_object());
+}
+
+TEST_F(SocialMerge, ARestartKeepsTheLoginSoTheProfileButtonLogsOut) {
+    const std::int64_t first = firstDevice();
+    ASSERT_NE(first, 0);
+    ASSERT_EQ(record("first").value("provider", ""), "facebook");
+
+    // Logged in, the profile button logs out and the menu stays; logged out, it would ask for a login.
+    const ProgramResult run = restart("first", "wait 6\n" + shot("social-session-menu.png") + "tap " + kLogin +
+                                                   "\nwait 2\nexpect-screen menu\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(record("first").value("provider", ""), "anonymous");
+    // No token the sandbox issued is kept on the device, in a file or in the record.
+    const json tokens = node("devSocialTokens");
+    ASSERT_TRUE(tokens.is_object() && !tokens.empty()) << tokens;
+    const std::string stored = record("first").dump();
+    for (const auto& entry : fs::recursive_directory_iterator(storage("first"))) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& [token, owner] : tokens.items()) {
+            EXPECT_EQ(bytes.find(token), std::string::npos) << entry.path() << " holds a token";
+            EXPECT_EQ(stored.find(token), std::string::npos) << "the record holds a token";
+        }
+    }
+}
+
+TEST_F(SocialMerge, ALinkCheckThatFailedRunsAgainAfterARestart) {
+    seedPlayer("first", 3, 1000);
+    ASSERT_TRUE(devserver.fault(R"({"prefix":"/db/syns_byFid","kind":"status","status":503,"method":"GET"})"));
+    const ProgramResult failed = logIn("first");
+    ASSERT_EQ(failed.exitCode, 0) << failed.output;
+    EXPECT_TRUE(node("syns_byFid/" + kFid).is_null());
+    EXPECT_EQ(record("first").value("socialLinkPending", false), true);
+    const std::int64_t uid = record("first").value("uid", std::int64_t{0});
+    ASSERT_NE(uid, 0);
+
+    ASSERT_TRUE(devserver.clearFaults());
+    const ProgramResult again = restart("first", "wait 6\n");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(node("syns_byFid/" + kFid), json(uid));
+    EXPECT_EQ(record("first").value("socialLinkPending", true), false);
 }
 
 } // namespace

@@ -122,6 +122,11 @@ TEST(RecordDefaults, NewPlayer) {
     old.erase("tutorialsNotShow");
     completeRecord(old);
     EXPECT_EQ(old["tutorialsNotShow"], json::array());
+    // A record from before the social link flag loads with no link check pending.
+    json unflagged = record;
+    unflagged.erase("socialLinkPending");
+    EXPECT_TRUE(completeRecord(unflagged).empty());
+    EXPECT_EQ(unflagged["socialLinkPending"], false);
 }
 
 // A damaged member costs only itself: it takes its default, what is readable stays.

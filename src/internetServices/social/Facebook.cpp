@@ -112,13 +112,24 @@ void Facebook::profileArrived(const std::string& answer) {
     parts_.dis.dispatchEvent(ServerEvent{ServerEvent::FB_CONNECTED});
     // The link check runs once per record: at the login that gave it its social id.
     if (stored.previousSocialId == 0 && parts_.user.socialId() != 0) {
-        linkCheckPending_ = true;
+        setLinkCheckPending(true);
         linkCheck();
     }
 }
 
 void Facebook::retryLinkCheck() {
-    if (linkCheckPending_) linkCheck();
+    if (linkCheckPending()) linkCheck();
+}
+
+bool Facebook::linkCheckPending() const {
+    const auto flag = parts_.user.userData.find("socialLinkPending");
+    return flag != parts_.user.userData.end() && flag->is_boolean() && flag->get<bool>();
+}
+
+void Facebook::setLinkCheckPending(bool pending) {
+    if (linkCheckPending() == pending) return;
+    parts_.user.userData["socialLinkPending"] = pending;
+    parts_.user.wrightData();
 }
 
 void Facebook::linkCheck() {
@@ -135,14 +146,14 @@ void Facebook::linkCheck() {
             const json value = json::parse(answer, nullptr, false);
             if (value.is_null()) {
                 linkUid(parts_.user.uid());
-                linkCheckPending_ = false;
+                setLinkCheckPending(false);
                 return;
             }
             const auto linked = social::socialIdOf(value);
             if (!linked) {
                 // A link node that names no uid is not taken over; it is linked to this record.
                 linkUid(parts_.user.uid());
-                linkCheckPending_ = false;
+                setLinkCheckPending(false);
                 return;
             }
             linkedUid(*linked);
@@ -157,7 +168,7 @@ void Facebook::linkCheck() {
 void Facebook::linkedUid(std::int64_t linked) {
     // Linked to this very record: nothing to merge.
     if (linked == parts_.user.uid()) {
-        linkCheckPending_ = false;
+        setLinkCheckPending(false);
         return;
     }
     const std::string uid = std::to_string(linked);
@@ -166,7 +177,7 @@ void Facebook::linkedUid(std::int64_t linked) {
         nodeUrlAs("user_lvlInfo/" + uid + "/maxLvl", uid), "GET", "",
         [this, alive, linked](const std::string& answer) {
             if (alive.expired()) return;
-            linkCheckPending_ = false;
+            setLinkCheckPending(false);
             const auto maxLvl = wholeAnswer(answer);
             // The linked player has no progress: nothing to take over, the link stays as it is.
             if (!maxLvl) return;

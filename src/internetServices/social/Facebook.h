@@ -119,8 +119,9 @@ public:
     void deleteRequest(const std::string& requestId);
 
     // The link check of a first login that could not finish runs again (at an online report).
+    // The pending check is kept in the record's `socialLinkPending`, so a restart tries it too.
     void retryLinkCheck();
-    bool linkCheckPending() const { return linkCheckPending_; }
+    bool linkCheckPending() const;
 
     // The merge cover, while the merge question or its answer stands; null otherwise.
     const std::shared_ptr<platform::Sprite>& blueWall() const { return blueWall_; }
@@ -131,6 +132,7 @@ private:
     void fetchProfile();
     void profileArrived(const std::string& answer);
     void linkCheck();
+    void setLinkCheckPending(bool pending);
     void linkedUid(std::int64_t linked);
     void askMerge(std::int64_t linked, std::int64_t maxLvl);
     void mergeYes(std::int64_t linked);
@@ -151,7 +153,6 @@ private:
     bool swv_ = false;
     std::string screenBeforeWebView_;
     std::shared_ptr<platform::Sprite> blueWall_;
-    bool linkCheckPending_ = false;
     bool linkCheckRunning_ = false;
     bool merging_ = false;
     // Drops answers that arrive after this object is gone.

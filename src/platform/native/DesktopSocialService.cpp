@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Http.h"
 #include "platform/runtime/Log.h"
 
@@ -34,8 +35,8 @@ std::optional<SocialLoginChoice> parseSocialLoginChoice(const std::string& word)
     return SocialLoginChoice{SocialLoginChoice::Kind::Pick, index};
 }
 
-DesktopSocialService::DesktopSocialService(Http& http, Log& log, std::string graphUrl)
-    : http_(http), log_(log), graphUrl_(std::move(graphUrl)) {}
+DesktopSocialService::DesktopSocialService(Http& http, Log& log, std::string graphUrl, const FileRoot& storage)
+    : http_(http), log_(log), graphUrl_(std::move(graphUrl)), storage_(storage) {}
 
 void DesktopSocialService::login(const std::vector<std::string>& readPermissions, OnLogin done) {
     if (loggingIn_ || graphUrl_.empty()) {
@@ -89,6 +90,16 @@ void DesktopSocialService::choose(const std::vector<SocialUser>& users, const On
     chooser_(users, answer);
 }
 
+void DesktopSocialService::resumeSession(OnLogin done) {
+    const std::string userId = keptUserId();
+    if (isLoggedIn() || loggingIn_ || graphUrl_.empty() || userId.empty()) {
+        if (done) done(isLoggedIn());
+        return;
+    }
+    loggingIn_ = true;
+    logInAs(SocialUser{userId, "", ""}, done);
+}
+
 void DesktopSocialService::logInAs(const SocialUser& user, const OnLogin& done) {
     const std::string body = nlohmann::json{{"id", user.id}}.dump();
     http_.request(
@@ -99,12 +110,15 @@ void DesktopSocialService::logInAs(const SocialUser& user, const OnLogin& done) 
             const std::string token = reply.is_object() ? reply.value("accessToken", std::string()) : "";
             if (!answered(status) || token.empty()) {
                 log_.warn("social sandbox: the login answered " + std::to_string(status));
+                // The sandbox refused this user: a kept session of it is no longer one to resume.
+                if (status >= 400 && status <= 499) forgetSession();
                 if (done) done(false);
                 return;
             }
             log_.addSecret(token);
             token_ = token;
             userId_ = reply.value("id", std::string());
+            keepSession(userId_);
             if (done) done(true);
         },
         [this, done](const std::string&) {
@@ -117,6 +131,25 @@ void DesktopSocialService::logInAs(const SocialUser& user, const OnLogin& done) 
 void DesktopSocialService::logout() {
     token_.clear();
     userId_.clear();
+    forgetSession();
+}
+
+std::string DesktopSocialService::keptUserId() const {
+    const auto text = storage_.readText(kSessionFile);
+    if (!text) return "";
+    const nlohmann::json session = nlohmann::json::parse(*text, nullptr, false);
+    if (!session.is_object() || !session.contains("id") || !session["id"].is_string()) return "";
+    return session["id"].get<std::string>();
+}
+
+void DesktopSocialService::keepSession(const std::string& userId) const {
+    if (userId.empty()) return;
+    if (!storage_.write(kSessionFile, nlohmann::json{{"id", userId}}.dump()))
+        log_.warn("social sandbox: the session could not be kept");
+}
+
+void DesktopSocialService::forgetSession() const {
+    if (storage_.exists(kSessionFile)) storage_.remove(kSessionFile);
 }
 
 void DesktopSocialService::graphGet(const std::string& pathAndQuery, OnGraph done) {

@@ -4,7 +4,9 @@
 // (GET <graphUrl>/sandbox/users, POST <graphUrl>/sandbox/login, graph GETs under <graphUrl>).
 // A login lists the sandbox users and asks which one logs in: the next queued choice when a
 // script chose one, otherwise the chooser the game shows (a panel: pick one, Cancel, Fail).
-// The access token lives for the run only and is registered with the log as a secret.
+// The access token lives for the run only and is registered with the log as a secret. Like a
+// phone's social library the sandbox keeps a session across starts, but only the user id (in
+// "social/session" of the private folder): resuming it asks the sandbox for a fresh token.
 
 #include <deque>
 #include <functional>
@@ -16,6 +18,7 @@
 
 namespace platform {
 
+class FileRoot;
 class Http;
 class Log;
 
@@ -41,7 +44,9 @@ public:
     using Chooser =
         std::function<void(const std::vector<SocialUser>& users, std::function<void(SocialLoginChoice)> answer)>;
 
-    DesktopSocialService(Http& http, Log& log, std::string graphUrl);
+    static constexpr const char* kSessionFile = "social/session";
+
+    DesktopSocialService(Http& http, Log& log, std::string graphUrl, const FileRoot& storage);
 
     void login(const std::vector<std::string>& readPermissions, OnLogin done) override;
     void logout() override;
@@ -49,6 +54,10 @@ public:
     const std::string& accessToken() const override { return token_; }
     void graphGet(const std::string& pathAndQuery, OnGraph done) override;
     void shareLink(const std::string& link, std::function<void(bool shared)> done) override;
+
+    // Logs in again, without asking, as the user of the session a login kept; `done` tells
+    // whether it did. A session the sandbox refuses is forgotten; one that got no answer is kept.
+    void resumeSession(OnLogin done);
 
     // The answer of the next login, for headless runs; queued choices are used in order.
     void queueChoice(SocialLoginChoice choice) { choices_.push_back(choice); }
@@ -60,10 +69,14 @@ public:
 private:
     void choose(const std::vector<SocialUser>& users, const OnLogin& done);
     void logInAs(const SocialUser& user, const OnLogin& done);
+    std::string keptUserId() const;
+    void keepSession(const std::string& userId) const;
+    void forgetSession() const;
 
     Http& http_;
     Log& log_;
     std::string graphUrl_;
+    const FileRoot& storage_;
     std::string token_;
     std::string userId_;
     std::deque<SocialLoginChoice> choices_;
