@@ -3,6 +3,7 @@
 // plan: hit blockers go whatever their counter, their items stay, the moves left stay.
 
 #include "core/level/BoosterCells.h"
+#include "core/level/BoosterSchedule.h"
 #include "moves/MoveFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ TEST(BoosterCells, TheEngineBreaksHitBlockersAtOnceAndKeepsTheirItems) {
         Played game(fixture());
         const ItemId under = game.engine.board().pieces(c.blocker.row, c.blocker.col).id;
         const BoosterPlan plan = boosterCells(game.engine.board(), BoosterSlot::Rocket, c.at, c.aim);
-        ASSERT_TRUE(game.engine.boosterMove(plan, 0));
+        ASSERT_TRUE(game.engine.boosterMove(plan));
         const MoveEngine& e = game.engine;
         EXPECT_FALSE(e.board().blockers(c.blocker.row, c.blocker.col).blocker);
         EXPECT_EQ(e.board().obstacles(c.blocker.row, c.blocker.col), Obstacle::Default);
@@ -111,14 +112,14 @@ TEST(BoosterCells, ASpoiledCellStaysSpoiledUnderARocket) {
     nlohmann::json file = fixture();
     setPiece(file, 1, 3, "spoiled_sound", 1);
     Played game(file);
-    ASSERT_TRUE(game.engine.boosterMove(boosterCells(game.engine.board(), BoosterSlot::Rocket, {5, 3}), 0));
+    ASSERT_TRUE(game.engine.boosterMove(boosterCells(game.engine.board(), BoosterSlot::Rocket, {5, 3})));
     EXPECT_TRUE(game.engine.board().blockers(1, 3).blocker);
 }
 
 TEST(BoosterCells, TheMixerSwapsTheFreeItemsAndTakesNothing) {
     Played game(fixture());
     const std::string before = boardText(game.engine.board());
-    ASSERT_TRUE(game.engine.boosterMove(boosterCells(game.engine.board(), BoosterSlot::Mixer, {6, 6}), 1.0));
+    ASSERT_TRUE(game.engine.boosterMove(boosterCells(game.engine.board(), BoosterSlot::Mixer, {6, 6})));
     EXPECT_TRUE(game.presenter.boosterStep.stirred);
     EXPECT_FALSE(game.presenter.boosterStep.stir.stir_anim.empty());
     EXPECT_NE(boardText(game.engine.board()), before);
@@ -142,6 +143,75 @@ TEST(BoosterCells, AvailabilityFollowsTheLevelPlayed) {
     for (const Case& c : cases)
         for (int slot = 0; slot < BOOSTER_SLOTS; ++slot)
             EXPECT_EQ(boosterAvailable(slot, c.level), c.available[std::size_t(slot)]) << c.level << " " << slot;
+}
+
+} // namespace
+} // namespace core::test
+
+namespace core::test {
+namespace {
+
+// The engine's booster step: the rocket's and the dynamite's duplicates follow the way, one a
+// cell, transparent (and left in place) where nothing is taken, the last always travelling; each
+// travel starts and each struck cell breaks at the moment the booster's effect reaches it.
+TEST(BoosterCells, TheBoosterStepTimesEachTravelAndBreakAsTheEffectPlaysIt) {
+    struct Case {
+        const char* name;
+        BoosterSlot slot;
+        Cell at;
+        RocketAim aim;
+        std::string looks; // per duplicate: "v" seen and travelling, "h" transparent and staying, "t" transparent carrier
+        std::vector<double> starts;
+        std::vector<double> hitTimes;
+    };
+    const double s = VELOCITY;
+    const Case cases[] = {
+        {"rocket up crosses the box", BoosterSlot::Rocket, {5, 3}, RocketAim::Up, "vvhvvv",
+         {0, s, 2 * s, 3 * s, 4 * s, 5 * s}, {3 * s}},
+        {"rocket left ends on a taken cell past the hole", BoosterSlot::Rocket, {2, 3}, RocketAim::Left, "vhvv",
+         {0, s, 2 * s, 3 * s}, {}}, // a hole has nothing to break
+        {"rocket down over the glass ball", BoosterSlot::Rocket, {4, 2}, RocketAim::Down, "vhvv",
+         {0, s, 2 * s, 3 * s}, {2 * s}},
+        {"dynamite beside the box", BoosterSlot::Dynamite, {3, 2}, RocketAim::None, "vtvvvvvv",
+         std::vector<double>(8, DYNAMITE_BLAST), {DYNAMITE_BLAST}},
+        {"magnet", BoosterSlot::Magnet, {7, 0}, RocketAim::None, "v", {MAGNET_PULL}, {}},
+        {"rainbow bomb", BoosterSlot::RainbowBomb, {7, 0}, RocketAim::None, "vvv", {0, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Played game(fixture());
+        ASSERT_TRUE(game.engine.boosterMove(boosterCells(game.engine.board(), c.slot, c.at, c.aim)));
+        const BoosterStep& step = game.presenter.boosterStep;
+        std::string looks;
+        std::vector<double> starts;
+        for (const TravelEntry& entry : step.travel) {
+            looks += entry.visible ? (entry.travels ? "v" : "?") : (entry.travels ? "t" : "h");
+            starts.push_back(entry.start);
+        }
+        EXPECT_EQ(looks, c.looks);
+        ASSERT_EQ(starts.size(), c.starts.size());
+        for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_NEAR(starts[i], c.starts[i], 1e-9) << "duplicate " << i;
+        ASSERT_EQ(step.hitTimes.size(), c.hitTimes.size());
+        for (std::size_t i = 0; i < c.hitTimes.size(); ++i) EXPECT_NEAR(step.hitTimes[i], c.hitTimes[i], 1e-9);
+    }
+    // The rocket's last cell carries the move on even when it held nothing to take.
+    nlohmann::json topBoxed = fixture();
+    setPiece(topBoxed, 0, 3, "blocker", 1);
+    Played boxed(topBoxed);
+    ASSERT_TRUE(boxed.engine.boosterMove(boosterCells(boxed.engine.board(), BoosterSlot::Rocket, {5, 3}, RocketAim::Up)));
+    const auto& way = boxed.presenter.boosterStep.travel;
+    ASSERT_EQ(way.size(), 6u);
+    EXPECT_FALSE(way.back().visible);
+    EXPECT_TRUE(way.back().travels);
+
+    // The rainbow bomb's pieces glow one after another (blue has no task box here, so their
+    // travels keep the default delay; a travel to a task box keeps the staggered one).
+    Played game(levelJson(kBoard, {{"blue", 40}}));
+    ASSERT_TRUE(game.engine.boosterMove(boosterCells(game.engine.board(), BoosterSlot::RainbowBomb, {7, 0})));
+    const auto& travel = game.presenter.boosterStep.travel;
+    ASSERT_EQ(travel.size(), 4u);
+    for (std::size_t i = 0; i < travel.size(); ++i)
+        EXPECT_NEAR(travel[i].delay, RAINBOW_FIRST + RAINBOW_STEP * double(i), 1e-9) << "duplicate " << i;
 }
 
 } // namespace

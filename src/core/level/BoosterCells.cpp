@@ -60,6 +60,7 @@ bool boosterAvailable(int slot, int level) {
 
 BoosterPlan boosterCells(const BoardModel& board, BoosterSlot slot, Cell at, RocketAim aim) {
     BoosterPlan plan;
+    plan.slot = slot;
     if (!onBoard(at.row, at.col)) return plan;
     switch (slot) {
     case BoosterSlot::Rocket: rocket(board, at, aim, plan); break;

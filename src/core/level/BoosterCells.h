@@ -52,6 +52,7 @@ struct BoosterPlan {
     std::vector<Cell> hit;       // in the order hit
     std::vector<Cell> destroy_way; // the rocket's line or the dynamite's block, in effect order
     bool stir = false;           // the mixer: the board's items swap in random pairs
+    BoosterSlot slot = BoosterSlot::Magnet; // whose effect plays it
 };
 
 // The plan of a booster of `slot` used on (row, col); `aim` is read for the rocket only.

@@ -23,6 +23,9 @@
 
 namespace core {
 
+struct BoosterTravelTime;
+
+
 struct EngineOptions {
     std::uint64_t seed = 0;        // the board stream
     std::uint64_t effectsSeed = 1; // the visual-effects stream, never read by board logic
@@ -83,12 +86,14 @@ public:
     // Extra moves bought after a loss: play goes on from the move finder.
     void addMoves(int moves);
 
-    // Booster seam: a booster takes these cells as this turn's move and its effect lasts
-    // `effectSeconds`; the move goes on at the track step. False while touch is off.
+    // Booster seam: a booster takes these cells as this turn's move and their travels start
+    // `effectSeconds` after its use; the move goes on at the track step. False while touch is off.
     bool boosterMove(std::span<const Cell> cells, double effectSeconds = 0);
     // The booster bar's move: the plan's hit cells are struck (blockers go whatever their
-    // counter), its taken cells travel in the plan's order, the mixer stirs the board.
-    bool boosterMove(const BoosterPlan& plan, double effectSeconds);
+    // counter), the mixer stirs the board. The rocket's and dynamite's duplicates follow their
+    // way, one a cell (transparent where nothing is taken), the others' the taken order; each
+    // travel and each break is timed as the booster's effect shows it.
+    bool boosterMove(const BoosterPlan& plan);
 
     // Tear-down: nothing of this level runs afterwards; late step completions are ignored.
     void close();
@@ -138,8 +143,10 @@ private:
     void move_checking();
     void finish(LevelOutcome outcome);
     void take(Cell cell, bool select, TravelEntry* entry);
-    bool beginBoosterMove(double effectSeconds);
-    void takeForBooster(Cell cell);
+    bool beginBoosterMove();
+    // Takes the cell's item for a booster (its entry starts travelling at `start`), or, when
+    // `take` is false or the item cannot be taken, adds a transparent copy of the cell.
+    void takeForBooster(Cell cell, bool take, const BoosterTravelTime& time);
 
     LevelFile level_;
     MovePresenter& presenter_;

@@ -2,6 +2,8 @@
 // damage beside the chain, balloons, boosters, the track, the count and the refill.
 #include "core/move/MoveEngine.h"
 
+#include "core/level/BoosterSchedule.h"
+
 #include "core/move/FallPlan.h"
 #include "core/move/HelperItems.h"
 
@@ -110,6 +112,8 @@ void MoveEngine::block_helper() {
             Cell cell{step.row, step.col};
             if (board_.blockers(cell.row, cell.col).type == BlockerKind::Spoiled) chain_.spoiled_chain = true;
             TravelEntry copy;
+            // A cell taken already (by the chain or an earlier step) shows only a transparent copy.
+            copy.visible = !board_.pieces(cell.row, cell.col).isSelected;
             take(cell, true, &copy);
             copy.delay = 0;
             travelOf(copy, false);
@@ -129,53 +133,88 @@ void MoveEngine::block_helper() {
     presenter_.balloons(balloons_, wait(Phase::BlockTransporter));
 }
 
-bool MoveEngine::beginBoosterMove(double effectSeconds) {
+bool MoveEngine::beginBoosterMove() {
     if (!touchOn() || chain_.code != 0) return false;
     state_ = EngineState::Resolving;
     ++stats_.current_move;
     takenColors_.clear();
     booster_.travel.clear();
     booster_.hits.clear();
-    booster_.effectSeconds = effectSeconds;
+    booster_.walls.clear();
+    booster_.hitTimes.clear();
+    booster_.wallTimes.clear();
     booster_.stirred = false;
     booster_.stir.clear();
     return true;
 }
 
-void MoveEngine::takeForBooster(Cell c) {
+void MoveEngine::takeForBooster(Cell c, bool takeIt, const BoosterTravelTime& time) {
+    const Item& item = board_.pieces(c.row, c.col);
     TravelEntry entry;
-    take(c, true, &entry);
+    if (takeIt && !item.isDead() && !item.isSelected) {
+        take(c, true, &entry);
+        entry.delay = time.delay;
+        travelOf(entry, false);
+    } else {
+        // Nothing is taken here: a copy no one sees keeps the duplicates in step with the way.
+        entry.taken = TakenEntry{c.row, c.col, double(cellX(c.col)), double(cellY(c.row)), NO_COLOR, ItemState::Default};
+        entry.visible = false;
+        entry.delay = VELOCITY * 2 / 3;
+    }
     entry.duplicate = int(booster_.travel.size());
-    entry.delay = 0;
-    travelOf(entry, false);
+    entry.start = time.start;
+    entry.travels = time.travels;
     booster_.travel.push_back(entry);
 }
 
 bool MoveEngine::boosterMove(std::span<const Cell> cells, double effectSeconds) {
-    if (!beginBoosterMove(effectSeconds)) return false;
-    std::vector<WallBreak> walls;
+    if (!beginBoosterMove()) return false;
     for (Cell c : cells) {
         if (!onBoard(c.row, c.col)) continue;
-        if (auto hit = blocker_destroyer(board_, rules_, c, false, walls)) booster_.hits.push_back(*hit);
+        if (auto hit = blocker_destroyer(board_, rules_, c, false, booster_.walls)) booster_.hits.push_back(*hit);
         const Item& item = board_.pieces(c.row, c.col);
         if (board_.obstacles(c.row, c.col) != Obstacle::Default || item.isDead() || item.isSelected) continue;
-        takeForBooster(c);
+        takeForBooster(c, true, {effectSeconds, 0, true});
     }
+    booster_.hitTimes.assign(booster_.hits.size(), 0.0);
+    booster_.wallTimes.assign(booster_.walls.size(), 0.0);
     presenter_.booster(booster_, wait(Phase::BlockTransporter));
     return true;
 }
 
-bool MoveEngine::boosterMove(const BoosterPlan& plan, double effectSeconds) {
-    if (!beginBoosterMove(effectSeconds)) return false;
-    std::vector<WallBreak> walls;
+bool MoveEngine::boosterMove(const BoosterPlan& plan) {
+    if (!beginBoosterMove()) return false;
+    // Each struck cell breaks as the effect passes it: the rocket's step over it, the blast.
+    const auto wayIndex = [&plan](Cell c) {
+        const auto at = std::find(plan.destroy_way.begin(), plan.destroy_way.end(), c);
+        return at == plan.destroy_way.end() ? std::size_t(0) : std::size_t(at - plan.destroy_way.begin());
+    };
     for (Cell c : plan.hit) {
         if (!onBoard(c.row, c.col)) continue;
-        if (auto hit = blocker_destroyer(board_, rules_, c, true, walls)) booster_.hits.push_back(*hit);
+        const double when = boosterBreakTime(plan.slot, wayIndex(c));
+        if (auto hit = blocker_destroyer(board_, rules_, c, true, booster_.walls)) {
+            booster_.hits.push_back(*hit);
+            booster_.hitTimes.push_back(when);
+        }
+        booster_.wallTimes.resize(booster_.walls.size(), when);
     }
-    for (Cell c : plan.take) {
-        if (!onBoard(c.row, c.col)) continue;
-        const Item& item = board_.pieces(c.row, c.col);
-        if (!item.isDead() && !item.isSelected) takeForBooster(c);
+    if (!plan.destroy_way.empty()) {
+        // One duplicate a way cell, so duplicate i is the one of way cell i.
+        const std::size_t n = plan.destroy_way.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Cell c = plan.destroy_way[i];
+            const bool taken = std::find(plan.take.begin(), plan.take.end(), c) != plan.take.end();
+            takeForBooster(c, taken, boosterTravelTime(plan.slot, i, n, taken));
+        }
+    } else {
+        std::vector<Cell> taken;
+        for (Cell c : plan.take) {
+            if (!onBoard(c.row, c.col)) continue;
+            const Item& item = board_.pieces(c.row, c.col);
+            if (!item.isDead() && !item.isSelected) taken.push_back(c);
+        }
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            takeForBooster(taken[i], true, boosterTravelTime(plan.slot, i, taken.size(), true));
     }
     if (plan.stir) {
         stir_pieces(board_, random_, booster_.stir);

@@ -35,6 +35,12 @@ struct TravelEntry {
     TravelKind kind = TravelKind::FadeInPlace;
     double controlX = 0; // the curve's control point, drawn from the effects stream
     double controlY = 0;
+    // A booster's duplicates: when, after the booster's use, the travel starts (its glow step
+    // follows after `delay`), and whether it travels at all.
+    double start = 0;
+    bool travels = true;
+    // False: a transparent copy, of a cell a balloon or booster passes without taking it.
+    bool visible = true;
 };
 
 // The pieces' first fade-in: each live item after its own delay, then the move finder.
@@ -86,7 +92,10 @@ struct BalloonsStep {
 struct BoosterStep {
     std::vector<TravelEntry> travel;
     std::vector<BlockerHit> hits;
-    double effectSeconds = 0; // the booster's own effect before the carrier ends
+    std::vector<WallBreak> walls;
+    // When each hit and each wall break shows, in seconds after the booster's use.
+    std::vector<double> hitTimes;
+    std::vector<double> wallTimes;
     bool stirred = false;     // the mixer swapped the board's items in pairs
     ShuffleResult stir;       // the cells whose items glide to their new places
 };

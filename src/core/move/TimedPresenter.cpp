@@ -1,5 +1,7 @@
 #include "core/move/TimedPresenter.h"
 
+#include "core/level/BoosterSchedule.h"
+
 #include <algorithm>
 
 namespace core {
@@ -54,7 +56,9 @@ void TimedPresenter::balloons(const BalloonsStep& step, StepTicket ticket) {
 }
 
 void TimedPresenter::booster(const BoosterStep& step, StepTicket ticket) {
-    complete("booster", step.effectSeconds + (step.travel.empty() ? 0 : travelSeconds(step.travel.back())), ticket);
+    // The last duplicate carries the move on; with nothing to travel (the mixer) it waits.
+    const bool idle = step.stirred || step.travel.empty();
+    complete("booster", idle ? BOOSTER_IDLE : step.travel.back().start + travelSeconds(step.travel.back()), ticket);
 }
 
 void TimedPresenter::track(const TrackStep& step, StepTicket ticket) { complete("track", trackSeconds(step), ticket); }

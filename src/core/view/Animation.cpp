@@ -1,6 +1,8 @@
 // The real presenter: the steps of a move as tweens on the board clock.
 #include "core/view/Animation.h"
 
+#include "core/level/BoosterSchedule.h"
+
 #include "core/board/Colors.h"
 #include "core/view/CellGeometry.h"
 #include "platform/animation/Juggler.h"
@@ -108,10 +110,13 @@ void Animation::startTravels(const std::vector<TravelEntry>& entries, StepTicket
         const TravelEntry& entry = entries[i];
         const Item& item = board().pieces(entry.taken.row, entry.taken.col);
         ItemKind kind = item.id == entry.item ? item.itemType() : ItemKind::Piece;
+        // A transparent copy (a cell passed without taking) carries no booster effect.
         auto duplicate = duplicates_.set_duplicate(entry.taken, kind, item.direction, *view_.swiped_pieces_container,
-                                                   particle, true, particleColor);
+                                                   entry.visible ? particle : std::string_view(), entry.visible,
+                                                   particleColor);
         const bool carrier = i + 1 == entries.size();
-        move_pieces_to_destination(duplicate, entry.kind, extraDelay + entry.delay,
+        if (!entry.travels && !carrier) continue;
+        move_pieces_to_destination(duplicate, entry.kind, extraDelay + entry.start + entry.delay,
                                    carrier ? std::function<void()>(carrierDone) : std::function<void()>(),
                                    entry.controlX, entry.controlY);
     }
@@ -120,12 +125,23 @@ void Animation::startTravels(const std::vector<TravelEntry>& entries, StepTicket
 void Animation::move_pieces_to_destination(std::shared_ptr<platform::Sprite> duplicate, TravelKind kind, double delay,
                                            std::function<void()> done, double controlX, double controlY) {
     platform::Juggler& clock = context_.boardClock;
-    const int layers = duplicate->numChildren();
-    auto glow = duplicate->getChildAt(std::min(1, layers - 1));
-    clock.tween(glow, kGlowStep,
-                {.to = {{platform::TweenProperty::Alpha, 0.7}},
-                 .delay = delay,
-                 .onComplete = [this, duplicate, kind, done, controlX, controlY, &clock] {
+    // The second layer from the bottom is chosen when the glow step starts, not before: a
+    // booster's effect laid beneath the piece in the meantime (the magnet's, a second after the
+    // duplicate is made) makes it the piece instead of the glow.
+    auto glowStep = std::make_shared<platform::Tween>(nullptr, kGlowStep, "linear");
+    glowStep->setDelay(delay);
+    auto layer = std::make_shared<std::shared_ptr<platform::DisplayObject>>();
+    auto from = std::make_shared<float>(0.0f);
+    glowStep->animate(
+        [duplicate, layer, from](double n) {
+            if (!*layer) {
+                *layer = duplicate->getChildAt(std::min(1, duplicate->numChildren() - 1));
+                *from = (*layer)->alpha();
+            }
+            (*layer)->setAlpha(float(*from + (0.7 - *from) * n));
+        },
+        0.0, 1.0);
+    glowStep->setOnComplete([this, duplicate, kind, done, controlX, controlY, &clock] {
                      bursts_.burst("sparkleConfig", "gloss", duplicate->x(), duplicate->y(), VELOCITY / 4);
                      const platform::Point p0{duplicate->x(), duplicate->y()};
                      const platform::Point p1{float(controlX), float(controlY)};
@@ -154,7 +170,8 @@ void Animation::move_pieces_to_destination(std::shared_ptr<platform::Sprite> dup
                          done();
                      });
                      clock.add(flight);
-                 }});
+    });
+    clock.add(glowStep);
 }
 
 void Animation::showHits(const std::vector<BlockerHit>& hits) {
@@ -225,7 +242,7 @@ void Animation::balloons(const BalloonsStep& step, StepTicket ticket) {
                     }
                     if (turned) context_.play("balloon_hit_sound");
                     auto duplicate = duplicates_.set_duplicate(copy.taken, ItemKind::Piece, Direction::Up,
-                                                               *view_.swiped_pieces_container);
+                                                               *view_.swiped_pieces_container, "", copy.visible);
                     move_pieces_to_destination(duplicate, copy.kind, copy.delay,
                                                carrier ? std::function<void()>(carrierDone) : std::function<void()>(),
                                                copy.controlX, copy.controlY);
@@ -253,16 +270,46 @@ void Animation::popBalloon(const std::shared_ptr<platform::DisplayObject>& ballo
 void Animation::booster(const BoosterStep& step, StepTicket ticket) {
     view_.refresh(board());
     hide_move();
-    showHits(step.hits);
+    showBoosterBreaks(step);
     const std::string kind = std::exchange(boosterKind_, {});
-    if (step.stirred) {
-        stirTweens(step.stir.stir_anim, [] {});
-        // The mixer's move goes on on a one-shot timer of the level, so a paused board clock
-        // does not hold it and the level's tear-down cancels it.
-        context_.timers.after(step.effectSeconds, countdown(1, ticket));
+    if (step.stirred || step.travel.empty()) {
+        if (step.stirred) stirTweens(step.stir.stir_anim, [] {});
+        // Nothing travels (the mixer): the move goes on on a one-shot timer of the level, so a
+        // paused board clock does not hold it and the level's tear-down cancels it.
+        context_.timers.after(BOOSTER_IDLE, countdown(1, ticket));
         return;
     }
-    startTravels(step.travel, ticket, step.effectSeconds, kind, boosterColor_);
+    startTravels(step.travel, ticket, 0, kind, boosterColor_);
+}
+
+// The struck cells break as the effect passes them (the rocket's step over each, the
+// dynamite's blast), each moment's obstacle sounds once.
+void Animation::showBoosterBreaks(const BoosterStep& step) {
+    std::vector<double> moments(step.hitTimes.begin(), step.hitTimes.end());
+    moments.insert(moments.end(), step.wallTimes.begin(), step.wallTimes.end());
+    std::sort(moments.begin(), moments.end());
+    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
+    for (const double moment : moments) {
+        CommitStep breaks; // the hits, walls and sounds of this moment, shown as a chain's are
+        for (std::size_t i = 0; i < step.hits.size() && i < step.hitTimes.size(); ++i) {
+            if (step.hitTimes[i] != moment) continue;
+            breaks.hits.push_back(step.hits[i]);
+            const BlockerKind kind = step.hits[i].kind;
+            if (step.hits[i].outcome == BlockerOutcome::Broken &&
+                std::find(breaks.sounds.begin(), breaks.sounds.end(), kind) == breaks.sounds.end())
+                breaks.sounds.push_back(kind);
+        }
+        for (std::size_t i = 0; i < step.walls.size() && i < step.wallTimes.size(); ++i)
+            if (step.wallTimes[i] == moment) breaks.walls.push_back(step.walls[i]);
+        auto show = [this, breaks] {
+            showHits(breaks.hits);
+            showWalls(breaks.walls);
+            for (BlockerKind kind : breaks.sounds) context_.play(blockerSound(kind));
+            if (!breaks.walls.empty()) context_.play("wooden_wall_sound");
+        };
+        if (moment <= 0) show();
+        else context_.boardClock.delayCall(show, moment);
+    }
 }
 
 // ---- Phase::BlockTransporter: the track ---------------------------------------------------

@@ -113,6 +113,8 @@ private:
                       std::string_view particle = {}, ColorId particleColor = NO_COLOR);
     void showHits(const std::vector<BlockerHit>& hits);
     void showWalls(const std::vector<WallBreak>& walls);
+    // A booster's struck cells and walls, each at the moment its effect reaches it.
+    void showBoosterBreaks(const BoosterStep& step);
     void stepToward(platform::Sprite& object, platform::Point to, double delay, std::function<void()> done);
     void popBalloon(const std::shared_ptr<platform::DisplayObject>& balloon, Cell cell);
 

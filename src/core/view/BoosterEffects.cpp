@@ -1,6 +1,7 @@
 #include "core/view/BoosterEffects.h"
 
 #include "core/board/Cell.h"
+#include "core/level/BoosterSchedule.h"
 #include "core/move/MoveSteps.h"
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
@@ -27,11 +28,11 @@ platform::Point cubic(platform::Point p0, platform::Point p1, platform::Point p2
 } // namespace
 
 double BoosterEffects::effectSeconds(std::string_view kind, std::size_t wayLength) {
-    if (kind == "rocket_sound") return wayLength > 0 ? VELOCITY * double(wayLength - 1) : 0.0;
-    if (kind == "dynamite_sound") return 0.07 + 0.5 + 0.4;
-    if (kind == "magnet") return 0.5 + 0.5 + 0.5;
-    if (kind == "rainbow_bomb_sound") return VELOCITY;
-    if (kind == "mixer_sound") return 1.0;
+    if (kind == "rocket_sound") return wayLength > 0 ? ROCKET_STEP * double(wayLength - 1) : 0.0;
+    if (kind == "dynamite_sound") return DYNAMITE_BLAST;
+    if (kind == "magnet") return MAGNET_PULL;
+    if (kind == "rainbow_bomb_sound") return RAINBOW_FIRST;
+    if (kind == "mixer_sound") return BOOSTER_IDLE;
     return 0.0;
 }
 

@@ -33,9 +33,10 @@ public:
     // "rainbow_bomb_sound", "mixer_sound") used on (row, col) along `way` (the cells a rocket
     // or dynamite passes, in order); `booster_state` turns the rocket (1 up, 2 right, 3 down,
     // 4 left). It only draws: the cells are taken by the move engine's booster move, whose
-    // duplicates start travelling after `effectSeconds` of the same kind and way.
+    // duplicates travel and cells break at the moments of the same booster's schedule.
     void boosters_animation(std::string_view kind, int row, int col, std::span<const Cell> way, int booster_state = 0);
-    // How long a kind's effect plays before the last duplicate starts its travel.
+    // How long a kind's effect plays before the last duplicate starts its travel (the glow
+    // of the rainbow bomb's first piece).
     static double effectSeconds(std::string_view kind, std::size_t wayLength);
     // Where the magnet stands for a booster cell: below it, else left, else right, else above;
     // and its turn in degrees.

@@ -104,12 +104,11 @@ void Booster_Manager::block_boosters(int r, int c) {
         return;
     }
     destroy_way = plan.destroy_way;
-    const double seconds = BoosterEffects::effectSeconds(kind, destroy_way.size());
     parts_.animation.setBoosterEffect(kind, color);
     showChange(arming_.used());
     syncInput();
     parts_.effects.boosters_animation(kind, r, c, destroy_way, aim);
-    parts_.engine.boosterMove(plan, seconds);
+    parts_.engine.boosterMove(plan);
 }
 
 void Booster_Manager::addAmount(int slot, int) {
