@@ -1,10 +1,12 @@
 // The gifts window end to end: six sandbox friends send energy and one accepted the player's
 // invitation; the player, out of energy, logs in from the gifts window and accepts everything:
 // five gifts are taken, the sixth stays, the invitation reward pays one gold and leaves the
-// backend. With one unit spent again, the sixth is refused by the daily limit.
+// backend. With one unit spent again, the sixth is refused by the daily limit. The ads banner
+// goes with the gifts window however the login in it went.
 #include "DevServerProcess.h"
 #include "RecordsFixtures.h"
 #include "e2e/RunProgram.h"
+#include "e2e/ShotsAndRecords.h"
 
 #include "platform/crypto/Base64Url.h"
 #include "platform/runtime/FileRoot.h"
@@ -93,15 +95,16 @@ protected:
 
     // A run from `startMs`; its tokens are judged ten minutes ahead, since a headless run goes
     // faster than the wall clock.
-    ProgramResult play(const std::string& script, std::int64_t startMs) {
+    // `socialUser` empty: no user is chosen ahead, the sandbox's login panel asks.
+    ProgramResult play(const std::string& script, std::int64_t startMs, const std::string& socialUser = "1") {
         EXPECT_TRUE(devserver.setClock(startMs + 600000));
         const fs::path file = world.path() / "gifts.script";
         std::ofstream(file) << script;
-        return runProgram(CHAINPAW_EXE,
-                          {"--headless", "--seed", "4", "--storage", storage.string(), "--settings",
-                           settingsFile.string(), "--social-user", "1", "--now", std::to_string(startMs), "--script",
-                           file.string()},
-                          world.path());
+        std::vector<std::string> arguments = {"--headless", "--seed", "4", "--storage", storage.string(),
+                                              "--settings", settingsFile.string(), "--now", std::to_string(startMs),
+                                              "--script", file.string()};
+        if (!socialUser.empty()) arguments.insert(arguments.end(), {"--social-user", socialUser});
+        return runProgram(CHAINPAW_EXE, arguments, world.path());
     }
     static std::string shot(const std::string& name) { return "shot " + (kShots / name).string() + "\n"; }
 
@@ -135,6 +138,54 @@ TEST_F(GiftsRun, FiveGiftsADayAndTheInvitationRewardPaidOnce) {
     EXPECT_EQ(saved["energyRegeneration"].size(), 1u) << "no energy from the refused gift";
     EXPECT_EQ(saved["payInfo"]["premCoins"], 11) << "the reward is not paid again";
     EXPECT_EQ(node("devSocialRequests/" + kAlex).size(), 1u);
+}
+
+// Whether a shot shows the ads sandbox's dark banner strip along its bottom edge (its two ends,
+// clear of the caption).
+bool showsBanner(const Picture& shot) {
+    if (shot.width == 0) return false;
+    const int y = shot.height - 10;
+    return shot.pixel(4, y) == 0x2B2B2Bu && shot.pixel(shot.width - 5, y) == 0x2B2B2Bu;
+}
+
+TEST_F(GiftsRun, TheBannerGoesWithTheGiftsWindowWhateverTheLoginInItDid) {
+    // LOGIN with the user chosen ahead, through the login panel (its first row), and a cancelled
+    // panel; then the gifts window goes with the back key, then again after opening once more.
+    const std::string toGifts = "wait 6\ntap 540 1517\nwait 3\nexpect-screen map\nwait 2\ntap 470 1824\nwait 1.5\n"
+                                "expect-screen social\n";
+    const std::string leave = "back\nwait 1.5\nexpect-screen map\n";
+    struct Case {
+        const char* name;
+        std::string socialUser;
+        std::string login;
+        // How the gifts window goes after the login: the back key, unless the login took it away.
+        std::string close = "back\nwait 1.5\nexpect-screen map\n";
+    };
+    // The cases share the dev server: the first login links the sandbox user to its record, so each
+    // later login from a new record is asked the merge question.
+    const Case cases[] = {
+        {"chosen", "1", "tap 540 1105\nwait 8\n"},
+        {"merge-no", "", "tap 540 1105\nwait 2\nexpect-screen socialLogin\ntap 540 467\nwait 4\n"
+                         "expect-screen question\ntap 755 1770\nwait 4\nexpect-screen social\n"},
+        {"merge-yes", "1", "tap 540 1105\nwait 4\nexpect-screen question\ntap 325 1770\nwait 8\n",
+         "expect-screen map\n"},
+        {"cancelled", "", "tap 540 1105\nwait 2\nexpect-screen socialLogin\nback\nwait 1\nexpect-screen social\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(storage);
+        writeRecord({{"lvlInfo", {{"maxLvl", 1}}}, {"comics", {true, true, true}}});
+        const std::string prefix = (kShots / c.name).string();
+        const std::string script = toGifts + "shot " + prefix + "-open.png\n" + c.login + "shot " + prefix +
+                                   "-after-login.png\n" + c.close + "shot " + prefix + "-map.png\n" +
+                                   "tap 470 1824\nwait 1.5\nexpect-screen social\n" + leave + "shot " + prefix +
+                                   "-map-again.png\n";
+        const ProgramResult run = play(script, kStart, c.socialUser);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(showsBanner(load(prefix + "-open.png"))) << "the banner stands under the open gifts window";
+        EXPECT_FALSE(showsBanner(load(prefix + "-map.png"))) << "the banner went with the window";
+        EXPECT_FALSE(showsBanner(load(prefix + "-map-again.png"))) << "and again at the next close";
+    }
 }
 
 } // namespace
