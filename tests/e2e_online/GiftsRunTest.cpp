@@ -170,6 +170,9 @@ TEST_F(GiftsRun, TheBannerGoesWithTheGiftsWindowWhateverTheLoginInItDid) {
         {"merge-yes", "1", "tap 540 1105\nwait 4\nexpect-screen question\ntap 325 1770\nwait 8\n",
          "expect-screen map\n"},
         {"cancelled", "", "tap 540 1105\nwait 2\nexpect-screen socialLogin\nback\nwait 1\nexpect-screen social\n"},
+        // SEND after the login: the window gives way to the web view stand-in, whose SEND ends on the map.
+        {"send", "1", "tap 540 1105\nwait 4\nexpect-screen question\ntap 755 1770\nwait 4\nexpect-screen social\n",
+         "tap 330 1620\nwait 1.5\nexpect-screen facebook\ntap 194 550\ntap 756 1650\nwait 2\nexpect-screen map\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
