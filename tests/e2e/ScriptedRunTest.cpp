@@ -569,6 +569,78 @@ TEST_F(Tour, InRussian) { takeTour("ru_RU.UTF-8"); }
 // The four ads through the ads sandbox, online against the dev server: the coins window's, the
 // mystery boxes', the failed window's (extra moves) and the energy window's. Each ad is shown
 // full screen, closed with its button, and its reward is granted once.
+TEST_F(ScriptedRun, GoldBoughtInTheShopArrivesOnceAndACancelledPurchaseChangesNothing) {
+    if (!std::filesystem::exists(e2e::DevServerProcess::executable())) GTEST_SKIP() << "devserver is not built";
+    const std::string localKey = "L0calF1leKeyForTheGoldRunL0calF1leKeyFor";
+    const std::string databaseKey = "DatabaseKeyForTheGoldRunDatabaseKeyForTh";
+    // The store's catalogue and the shop's product list, as scripts/play serves them.
+    const auto server = folder_ / "server";
+    const auto store = std::filesystem::path(CHAINPAW_SOURCE_DIR) / "assets" / "store";
+    std::filesystem::create_directories(server / "data" / "store");
+    std::filesystem::create_directories(server / "bucket" / "configurators");
+    std::filesystem::copy_file(store / "catalogue.json", server / "data" / "store" / "catalogue.json");
+    std::filesystem::copy_file(store / "shop.json", server / "bucket" / "configurators" / "shop");
+    e2e::DevServerProcess devserver(server, databaseKey);
+    devserver.start();
+    const std::string base = "http://127.0.0.1:" + std::to_string(devserver.port());
+    const auto settings = folder_ / "settings.json";
+    std::ofstream(settings) << nlohmann::json{{"localFileKey", localKey}, {"databaseKey", databaseKey},
+                                              {"databaseUrl", base + "/db"}, {"bucketUrl", base + "/bucket"},
+                                              {"webUrl", base + "/web"}, {"probeUrl", base + "/probe"},
+                                              {"storePage", base + "/web/store"}}.dump();
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // The extra wait on the map lets the online start (probe, version gate, store start) finish.
+    const std::string script = kToMap + "expect-screen map\nwait 2\n"
+                               "tap 180 56\nwait 1.5\n"  // the gold counter opens the shop
+                               "tap 540 416\nwait 1\n"   // its GOLD tab
+                               "shot gold_before.png\n"
+                               "sandbox store success\ntap 826 714\nwait 2\n"  // 120 gold
+                               "shot gold_bought.png\n"
+                               "sandbox store cancel\ntap 826 554\nwait 2\n"   // 50 gold, cancelled
+                               "shot gold_cancelled.png\n"
+                               "back\nwait 4\nexpect-screen map\n";
+    writeScript("gold.txt", script);
+    const auto result = runProgram(CHAINPAW_EXE,
+                                   {"--headless", "--storage", (folder_ / "storage").string(), "--settings",
+                                    settings.string(), "--seed", "4", "--script", "gold.txt"},
+                                   folder_);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const nlohmann::json record = storedRecord(folder_ / "storage");
+    EXPECT_EQ(record["payInfo"]["premCoins"], 10 + 120) << "one purchase of 120, the cancelled one nothing";
+    EXPECT_EQ(record["payInfo"]["gameCoins"], 1000);
+    EXPECT_EQ(record["payInfo"]["firstPaidLvl"], 1) << "the first purchase was made on level 1";
+
+    std::ifstream in(server / "data" / "user_payInfo.json");
+    const nlohmann::json payInfo = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(payInfo.is_object());
+    const std::string uid = std::to_string(record["uid"].get<std::int64_t>());
+    ASSERT_TRUE(payInfo.contains(uid)) << payInfo.dump();
+    const nlohmann::json& node = payInfo[uid];
+    EXPECT_EQ(node["resources"]["premCoins"], 130) << "the backend holds the new balance";
+    int offers = 0;
+    for (const auto& [key, value] : node.items())
+        if (key != "resources") {
+            ++offers;
+            EXPECT_EQ(value["premCoins"], 120) << value.dump();
+            EXPECT_EQ(value["price"], "1.99 USD") << value.dump();
+        }
+    EXPECT_EQ(offers, 1) << "one offer record for one purchase: " << node.dump();
+
+    // The map's decorations keep moving behind the shop, so the shots differ a little anyway; the new
+    // gold count differs by far more than that.
+    const Picture bought = load(folder_ / "gold_bought.png");
+    const int afterPurchase = differing(load(folder_ / "gold_before.png"), bought);
+    const int afterCancel = differing(bought, load(folder_ / "gold_cancelled.png"));
+    EXPECT_GT(afterPurchase, 2 * afterCancel) << afterPurchase << " against " << afterCancel;
+    // Kept for a look.
+    const auto shots = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "e2e" / "shots";
+    std::filesystem::create_directories(shots);
+    for (const char* name : {"gold_before.png", "gold_bought.png", "gold_cancelled.png"})
+        std::filesystem::copy_file(folder_ / name, shots / name, std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_F(ScriptedRun, EachOfTheFourAdsIsWatchedThroughTheSandboxAndRewardsItsRow) {
     if (!std::filesystem::exists(e2e::DevServerProcess::executable())) GTEST_SKIP() << "devserver is not built";
     const std::string localKey = "L0calF1leKeyForTheAdsRunL0calF1leKeyForT";
