@@ -569,6 +569,18 @@ TEST_F(Tour, InRussian) { takeTour("ru_RU.UTF-8"); }
 // The four ads through the ads sandbox, online against the dev server: the coins window's, the
 // mystery boxes', the failed window's (extra moves) and the energy window's. Each ad is shown
 // full screen, closed with its button, and its reward is granted once.
+// A settings file, private as the game asks, that points every address of the game at one dev server.
+std::filesystem::path writeOnlineSettings(const std::filesystem::path& folder, const std::string& base,
+                                          const std::string& localKey, const std::string& databaseKey) {
+    const auto settings = folder / "settings.json";
+    std::ofstream(settings) << nlohmann::json{{"localFileKey", localKey}, {"databaseKey", databaseKey},
+                                              {"databaseUrl", base + "/db"}, {"bucketUrl", base + "/bucket"},
+                                              {"webUrl", base + "/web"}, {"probeUrl", base + "/probe"},
+                                              {"storePage", base + "/web/store"}}.dump();
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    return settings;
+}
+
 TEST_F(ScriptedRun, GoldBoughtInTheShopArrivesOnceAndACancelledPurchaseChangesNothing) {
     if (!std::filesystem::exists(e2e::DevServerProcess::executable())) GTEST_SKIP() << "devserver is not built";
     const std::string localKey = "L0calF1leKeyForTheGoldRunL0calF1leKeyFor";
@@ -583,12 +595,7 @@ TEST_F(ScriptedRun, GoldBoughtInTheShopArrivesOnceAndACancelledPurchaseChangesNo
     e2e::DevServerProcess devserver(server, databaseKey);
     devserver.start();
     const std::string base = "http://127.0.0.1:" + std::to_string(devserver.port());
-    const auto settings = folder_ / "settings.json";
-    std::ofstream(settings) << nlohmann::json{{"localFileKey", localKey}, {"databaseKey", databaseKey},
-                                              {"databaseUrl", base + "/db"}, {"bucketUrl", base + "/bucket"},
-                                              {"webUrl", base + "/web"}, {"probeUrl", base + "/probe"},
-                                              {"storePage", base + "/web/store"}}.dump();
-    std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto settings = writeOnlineSettings(folder_, base, localKey, databaseKey);
 
     // The extra wait on the map lets the online start (probe, version gate, store start) finish.
     const std::string script = kToMap + "expect-screen map\nwait 2\n"
@@ -648,12 +655,7 @@ TEST_F(ScriptedRun, EachOfTheFourAdsIsWatchedThroughTheSandboxAndRewardsItsRow) 
     e2e::DevServerProcess devserver(folder_ / "server", databaseKey);
     devserver.start();
     const std::string base = "http://127.0.0.1:" + std::to_string(devserver.port());
-    const auto settings = folder_ / "settings.json";
-    std::ofstream(settings) << nlohmann::json{{"localFileKey", localKey}, {"databaseKey", databaseKey},
-                                              {"databaseUrl", base + "/db"}, {"bucketUrl", base + "/bucket"},
-                                              {"webUrl", base + "/web"}, {"probeUrl", base + "/probe"},
-                                              {"storePage", base + "/web/store"}}.dump();
-    std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto settings = writeOnlineSettings(folder_, base, localKey, databaseKey);
 
     const std::uint64_t seed = 4;
     auto notBlue = [](core::ColorId c) { return c != kBlue; };
