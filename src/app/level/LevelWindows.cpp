@@ -135,7 +135,7 @@ gui::GCloudSeams LevelWindows::scoresSeams() {
     seams.player = [this](int curLvl) { return stripPlayer(curLvl); };
     // Online and logged in, the web endpoint ranks the player among the friends who played.
     seams.requestScores = [this](int curLvl, std::function<void(const std::string&)> answer,
-                                 std::function<void()> failed) {
+                                 std::function<void()> onFailure) {
         const internetServices::Facebook& facebook = features_.socialAccount.facebook;
         internetServices::Server& server = game_.server();
         if (game_.main().OS != "Android" || !server.online || !facebook.isLoggedIn()) return false;
@@ -144,7 +144,7 @@ gui::GCloudSeams LevelWindows::scoresSeams() {
                                      {"lvl", curLvl},
                                      {"score", stripPlayer(curLvl).score}};
         server.sendRequest(game_.application().settings().webEndpointUrl("score"), "POST", body.dump(),
-                           std::move(answer), std::move(failed));
+                           std::move(answer), std::move(onFailure));
         return true;
     };
     seams.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
