@@ -6,7 +6,10 @@
 #include "gui/Kit.h"
 #include "gui/MyQuad.h"
 #include "gui/WindowUtilities.h"
+#include "records/Language.h"
 #include "platform/display/Shapes.h"
+
+#include <cctype>
 
 namespace gui {
 
@@ -77,12 +80,26 @@ void GUI_Exchanger::buildFace(const Kit& kit, const std::string& giveTexture, co
     }
     priceText->setWordWrap(giveCount.find(' ') != std::string::npos);
 
-    if (!extra.empty()) addChild(WindowUtilities(kit).createOfferInfo(250.0f, 0.0f, badgeText(extra)));
+    if (!extra.empty()) addChild(WindowUtilities(kit).createOfferInfo(250.0f, 0.0f, badgeText(badgeWords(kit, extra))));
 }
 
 std::string GUI_Exchanger::badgeText(std::string extra) {
     if (auto blank = extra.find(' '); blank != std::string::npos) extra[blank] = '\n';
     return extra;
+}
+
+std::string GUI_Exchanger::badgeKey(const std::string& extra) {
+    std::string key = "BADGE_";
+    for (const char c : extra) {
+        const auto byte = static_cast<unsigned char>(c);
+        key += std::isalnum(byte) != 0 && byte < 0x80 ? static_cast<char>(std::toupper(byte)) : '_';
+    }
+    return key;
+}
+
+std::string GUI_Exchanger::badgeWords(const Kit& kit, const std::string& extra) {
+    const std::string key = badgeKey(extra);
+    return kit.texts.contains(key) ? kit.text(key) : extra;
 }
 
 std::optional<ExchangeTap> GUI_Exchanger::tapFor(const std::string& getTexture, platform::Point point,

@@ -44,6 +44,11 @@ public:
                                              const std::string& giveCount, const std::string& getCount);
     // A badge text with its first blank made a line break.
     static std::string badgeText(std::string extra);
+    // The language key of an offer word from the balance or store data: "BADGE_" and the word with
+    // every character other than a letter or digit made '_' ("SPECIAL PRICE" -> "BADGE_SPECIAL_PRICE").
+    static std::string badgeKey(const std::string& extra);
+    // The badge's words in the player's language; a word the table does not know shows as the data gave it.
+    static std::string badgeWords(const Kit& kit, const std::string& extra);
 
 private:
     void buildFace(const Kit& kit, const std::string& giveTexture, const std::string& giveCount,

@@ -18,7 +18,7 @@ struct TextEntry {
 // friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3,
 // WIN_MESSAGE and the hours unit ENERGY_HOURS, written after a number ("1 h"). SYNS_QUESTION ends
 // open ("(LEVEL"): the merge question appends the level and ")".
-constexpr std::array<TextEntry, 112> builtInTexts{{
+constexpr std::array<TextEntry, 117> builtInTexts{{
     {"PLAY", "PLAY", "ИГРАТЬ"},
     {"LOGIN", "LOGIN", "ВОЙТИ"},
     {"LOGOUT", "LOGOUT", "ВЫЙТИ"},
@@ -80,6 +80,11 @@ constexpr std::array<TextEntry, 112> builtInTexts{{
     {"SHOP_BOOSTERS", "BOOSTERS", "БУСТЕРЫ"},
     {"SHOP_GOLD", "GOLD", "ЗОЛОТО"},
     {"SHOP_PACKAGES", "PACKAGES", "НАБОРЫ"},
+    {"BADGE_SPECIAL_PRICE", "SPECIAL PRICE", "ОСОБАЯ ЦЕНА"},
+    {"BADGE_SPECIAL_OFFER", "SPECIAL OFFER", "ОСОБОЕ ПРЕДЛОЖЕНИЕ"},
+    {"BADGE_SUPER_DEAL", "SUPER DEAL", "СУПЕР СДЕЛКА"},
+    {"BADGE_BEST_CHOICE", "BEST CHOICE", "ЛУЧШИЙ ВЫБОР"},
+    {"BADGE_UNREAL", "UNREAL", "НЕВЕРОЯТНО"},
     {"DAILY_HEADER", "DAILY REWARDS", "ЕЖЕДНЕВНЫЕ НАГРАДЫ"},
     {"DAILY_CALL1", "PLAY EVERY DAY TO EARN BONUSES", "ИГРАЙТЕ КАЖДЫЙ ДЕНЬ И ПОЛУЧАЙТЕ БОНУСЫ"},
     {"DAILY_CALL2",

@@ -232,6 +232,14 @@ TEST(ExchangerRule, TheBadgeBreaksOnlyAtTheFirstBlank) {
     EXPECT_EQ(GUI_Exchanger::badgeText("HOT"), "HOT");
 }
 
+TEST(ExchangerRule, AnOfferWordNamesItsLanguageKey) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SPECIAL PRICE", "BADGE_SPECIAL_PRICE"}, {"Best choice", "BADGE_BEST_CHOICE"},
+        {"2X-GOLD!", "BADGE_2X_GOLD_"},           {"", "BADGE_"},
+    };
+    for (const auto& [extra, key] : cases) EXPECT_EQ(GUI_Exchanger::badgeKey(extra), key) << extra;
+}
+
 TEST_F(ExchangerTest, APriceTextWrapsOnlyWhenItHoldsABlank) {
     auto findPrice = [](const GUI_Exchanger& r, const std::string& text) -> const gui::GUI_Text* {
         for (const auto& child : r.children()) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FakeMetaSeams.h"
 #include "MetaFixture.h"
+#include "WindowsFixture.h"
 #include "gui/GUI_Exchanger.h"
 #include "gui/GUI_Window.h"
 #include "gui/meta/PackRow.h"
@@ -191,5 +193,47 @@ TEST_F(ShopTest, TheThreeWeekStripIsDrawnAfreshAtEachOpen) {
     world.step(0.6);
     EXPECT_EQ(dailyOpened, 1);
 }
+
+// The shop's offer badges in the player's language: the booster column's words come from the
+// balance table, the gold column's from the store's products; a word the language table lacks shows
+// as the data gave it.
+class ShopBadgeTest : public ::testing::TestWithParam<std::string>, protected meta_test::FakeMetaSeams {
+protected:
+    ShopBadgeTest() : world(meta_test::defaultRecord(), 1.0f, GetParam()) {
+        products = nlohmann::json::array(
+            {{{"id", "g1"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", "SPECIAL PRICE"}, {"price", "0.99 USD"}},
+             {{"id", "g2"}, {"type", "gold"}, {"reward", "prem_90"}, {"status", "HOT DEAL"}, {"price", "1.99 USD"}}});
+        plugInto(*world.meta);
+    }
+    MetaWorld world;
+};
+
+TEST_P(ShopBadgeTest, BadgesShowTheLanguageTablesWords) {
+    const struct {
+        const char* language;
+        const char* boosterBadge;
+        const char* goldBadge;
+    } cases[] = {{"en", "BEST\nCHOICE", "SPECIAL\nPRICE"}, {"ru", "ЛУЧШИЙ\nВЫБОР", "ОСОБАЯ\nЦЕНА"}};
+    world.meta->shop.open();
+    world.step(0.6);
+    auto& shop = world.meta->shop.shopWindow;
+    const auto boosterTexts = meta_test::textsOf(*shop.column(Tab::Boosters));
+    const auto goldTexts = meta_test::textsOf(*shop.column(Tab::Gold));
+    auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    int checked = 0;
+    for (const auto& c : cases) {
+        if (GetParam() != c.language) continue;
+        ++checked;
+        EXPECT_TRUE(has(boosterTexts, c.boosterBadge)) << c.boosterBadge;
+        EXPECT_TRUE(has(goldTexts, c.goldBadge)) << c.goldBadge;
+        EXPECT_TRUE(has(goldTexts, "HOT\nDEAL"));
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopBadgeTest, ::testing::Values("en", "ru"),
+                         [](const auto& param) { return param.param; });
 
 } // namespace
