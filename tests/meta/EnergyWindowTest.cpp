@@ -94,7 +94,7 @@ TEST_P(EnergyUnlimitedRowTest, ShowsTheHoursInThePlayersLanguageAndGrantsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, EnergyUnlimitedRowTest,
                          ::testing::Values(UnlimitedRowCase{"en", "1 h"}, UnlimitedRowCase{"ru", "1 \u0447."}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& testCase) { return std::string(testCase.param.language); });
 
 TEST_F(MetaWindowsTest, EnergyShortOfGoldShowsAToastOfflineAndHandsOverOnline) {
     meta().energy.check();
