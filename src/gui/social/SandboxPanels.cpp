@@ -7,14 +7,13 @@
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/Kit.h"
+#include "gui/PanelLook.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 
 namespace gui {
 namespace {
 
-constexpr std::uint32_t kPanelColor = 0xFFF8E7;
-constexpr std::uint32_t kPanelBorder = 0xC68A3A;
 constexpr std::uint32_t kTitleColor = 0x1E5AA8;
 constexpr std::uint32_t kTextColor = 0x6B4A2B;
 constexpr std::uint32_t kRowColor = 0x27AAFB;
@@ -64,7 +63,7 @@ std::shared_ptr<platform::Sprite> socialLoginPanel(const Kit& kit, const std::ve
     const float top = static_cast<float>(static_cast<int>(kLayoutHeight - static_cast<float>(height)) / 2);
     auto panel = std::make_shared<platform::Sprite>();
     panel->setPosition(left, top);
-    panel->addChild(std::make_shared<GUI_Quad>(0, 0, kWidth, height, 50, 8, kPanelColor, kPanelBorder, true, false));
+    panel->addChild(PanelLook::make(kWidth, height));
     auto title = std::make_shared<GUI_Text>(40, 50, kWidth - 80.0f, 150.0f, kit.text("SANDBOX_LOGIN"), 56, kTitleColor, true);
     panel->addChild(title);
     auto gate = std::make_shared<OnceGate>();
