@@ -252,7 +252,7 @@ void Game::startLoading() {
             set->setDecodedPixels(platform::DecodedPixels::Released);
     }
     resources_ = std::make_unique<Resources>(assets_->assetsGUI, assets_->assetsLevel);
-    gui_ = std::make_unique<gui::GuiKit>(gui::Kit{
+    gui_ = std::make_unique<gui::GuiKit>(gui::KitServices{
         .stage = app_.stage(),
         .mainStage = *mainStage,
         .juggler = app_.juggler(),

@@ -89,7 +89,7 @@ void MapGUI::close() {
 
 std::shared_ptr<gui::GUI_Button> MapGUI::footerButton(float x, const char* icon, float iconAt,
                                                       std::function<void()>* action) {
-    const gui::Kit& kit = parts_.gui.kit;
+    const gui::KitServices& kit = parts_.gui.kit;
     std::shared_ptr<platform::DisplayObject> face;
     if (iconAt < 0.0f) {
         face = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, icon);
@@ -106,7 +106,7 @@ std::shared_ptr<gui::GUI_Button> MapGUI::footerButton(float x, const char* icon,
 
 void MapGUI::buildFooter() {
     if (footerSpr) return;
-    const gui::Kit& kit = parts_.gui.kit;
+    const gui::KitServices& kit = parts_.gui.kit;
     footerSpr = std::make_shared<platform::Sprite>();
     auto plate = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "background_footer", kFooterScale);
     footerSpr->addChild(plate);
@@ -131,7 +131,7 @@ bool MapGUI::hasBadge(const gui::GUI_Button& button) const { return button.getCh
 void MapGUI::setBadge(gui::GUI_Button& button, bool waiting) {
     switch (gui::frame::badgeChange(waiting, hasBadge(button))) {
     case gui::frame::BadgeChange::Add: {
-        const gui::Kit& kit = parts_.gui.kit;
+        const gui::KitServices& kit = parts_.gui.kit;
         auto text = std::make_shared<gui::GUI_Text>(0, 0, 58.0f, 58.0f, "!", 55, 0xFFFFFF, true);
         auto badge = std::make_shared<gui::GUI_Button>(kit, -20.0f, 80.0f, "warning_background", nullptr, text);
         text->setPosition((badge->width() - 58.0f) / 2.0f, (badge->height() - 58.0f) / 2.0f);

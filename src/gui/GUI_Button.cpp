@@ -2,12 +2,12 @@
 
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 #include "gui/TextLook.h"
 
 namespace gui {
 
-GUI_Button::GUI_Button(const Kit& kit, float x, float y, std::string_view texture, Handler onTap,
+GUI_Button::GUI_Button(const KitServices& kit, float x, float y, std::string_view texture, Handler onTap,
                        std::shared_ptr<GUI_Text> text, std::optional<platform::DropShadow> filter)
     : handler(std::move(onTap)) {
     setPosition(x, y);

@@ -19,14 +19,14 @@
 namespace gui {
 
 class GUI_Text;
-struct Kit;
+struct KitServices;
 
 class GUI_Button : public platform::Sprite {
 public:
     using Handler = std::function<void()>;
 
     // A face of the GUI picture `texture` (empty: no face, the caption alone is the button).
-    GUI_Button(const Kit& kit, float x, float y, std::string_view texture, Handler handler,
+    GUI_Button(const KitServices& kit, float x, float y, std::string_view texture, Handler handler,
                std::shared_ptr<GUI_Text> text = nullptr, std::optional<platform::DropShadow> filter = std::nullopt);
     // `face` taken as the face itself (null: no face).
     GUI_Button(float x, float y, std::shared_ptr<platform::DisplayObject> face, Handler handler,

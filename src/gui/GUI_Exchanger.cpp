@@ -3,7 +3,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 #include "gui/MyQuad.h"
 #include "gui/WindowUtilities.h"
 #include "records/Language.h"
@@ -25,7 +25,7 @@ void centreVertically(platform::DisplayObject& object) { object.setY((kRowHeight
 
 } // namespace
 
-GUI_Exchanger::GUI_Exchanger(const Kit& kit, float x, float y, const std::string& giveTexture,
+GUI_Exchanger::GUI_Exchanger(const KitServices& kit, float x, float y, const std::string& giveTexture,
                              const std::string& giveCount, const std::string& getTexture,
                              const std::string& getCount, OnClick onClick, const std::string& extra)
     : GUI_Button(x, y, nullptr, nullptr),
@@ -39,7 +39,7 @@ GUI_Exchanger::GUI_Exchanger(const Kit& kit, float x, float y, const std::string
     handler = [this] { onTap(); };
 }
 
-void GUI_Exchanger::buildFace(const Kit& kit, const std::string& giveTexture, const std::string& giveCount,
+void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTexture, const std::string& giveCount,
                               const std::string& getCount, const std::string& extra) {
     addChild(std::make_shared<GUI_Quad>(0, 0, 700, 150, 30, 10, 0xE4C754, 0xFDF18D, true, false));
 
@@ -97,7 +97,7 @@ std::string GUI_Exchanger::badgeKey(const std::string& extra) {
     return key;
 }
 
-std::string GUI_Exchanger::badgeWords(const Kit& kit, const std::string& extra) {
+std::string GUI_Exchanger::badgeWords(const KitServices& kit, const std::string& extra) {
     const std::string key = badgeKey(extra);
     return kit.texts.contains(key) ? kit.text(key) : extra;
 }

@@ -35,7 +35,7 @@ public:
 
     // `giveTexture` empty: `giveCount` is a price text shown alone (store products). `extra`,
     // when not empty, is the text of an offer badge.
-    GUI_Exchanger(const Kit& kit, float x, float y, const std::string& giveTexture, const std::string& giveCount,
+    GUI_Exchanger(const KitServices& kit, float x, float y, const std::string& giveTexture, const std::string& giveCount,
                   const std::string& getTexture, const std::string& getCount, OnClick onClick,
                   const std::string& extra = {});
 
@@ -48,10 +48,10 @@ public:
     // every character other than a letter or digit made '_' ("SPECIAL PRICE" -> "BADGE_SPECIAL_PRICE").
     static std::string badgeKey(const std::string& extra);
     // The badge's words in the player's language; a word the table does not know shows as the data gave it.
-    static std::string badgeWords(const Kit& kit, const std::string& extra);
+    static std::string badgeWords(const KitServices& kit, const std::string& extra);
 
 private:
-    void buildFace(const Kit& kit, const std::string& giveTexture, const std::string& giveCount,
+    void buildFace(const KitServices& kit, const std::string& giveTexture, const std::string& giveCount,
                    const std::string& getCount, const std::string& extra);
     void onTap();
 

@@ -2,11 +2,11 @@
 
 #include <numbers>
 
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 
 namespace gui {
 
-GUI_Image::GUI_Image(const Kit& kit, float x, float y, std::string_view image, float scale, float rotation,
+GUI_Image::GUI_Image(const KitServices& kit, float x, float y, std::string_view image, float scale, float rotation,
                      bool isFlip, std::optional<platform::DropShadow> filter)
     : Image(kit.texture(image)) {
     setDropShadow(filter);

@@ -10,11 +10,11 @@
 
 namespace gui {
 
-struct Kit;
+struct KitServices;
 
 class GUI_Image : public platform::Image {
 public:
-    GUI_Image(const Kit& kit, float x, float y, std::string_view image, float scale = 1.0f, float rotation = 0.0f,
+    GUI_Image(const KitServices& kit, float x, float y, std::string_view image, float scale = 1.0f, float rotation = 0.0f,
               bool isFlip = false, std::optional<platform::DropShadow> filter = std::nullopt);
 };
 

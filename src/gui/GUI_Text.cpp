@@ -1,6 +1,6 @@
 #include "gui/GUI_Text.h"
 
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 #include "platform/display/Texture.h"
 
 namespace gui {
@@ -13,7 +13,7 @@ GUI_Text::GUI_Text(int x, int y, float width, float height, std::string text, in
     setWordWrap(true);
 }
 
-GUI_Text::GUI_Text(const Kit& kit, int x, int y, std::string_view texture, std::string text, int size,
+GUI_Text::GUI_Text(const KitServices& kit, int x, int y, std::string_view texture, std::string text, int size,
                    std::uint32_t color, bool isTitle)
     : GUI_Text(x, y, 0.0f, 0.0f, std::move(text), size, color, isTitle) {
     if (auto picture = kit.texture(texture)) {

@@ -11,7 +11,7 @@
 
 namespace gui {
 
-struct Kit;
+struct KitServices;
 
 class GUI_Text : public platform::TextField {
 public:
@@ -22,7 +22,7 @@ public:
              bool isTitle = false);
     // The box is (picture width - x) by (picture height - y) of the GUI picture `texture`, so a
     // caption laid over a button picture covers it from its offset on.
-    GUI_Text(const Kit& kit, int x, int y, std::string_view texture, std::string text, int size,
+    GUI_Text(const KitServices& kit, int x, int y, std::string_view texture, std::string text, int size,
              std::uint32_t color = 0xFFFFFF, bool isTitle = false);
 };
 

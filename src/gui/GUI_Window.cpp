@@ -15,7 +15,7 @@ using platform::TweenProperty;
 GUI_Window::GUI_Window(GuiKit& gui, int width, int height, const std::string& name, const std::string& place,
                        std::string screen)
     : gui_(gui), screen_(std::move(screen)), width_(width), height_(height) {
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     visibleY_ = static_cast<float>(static_cast<int>((kit.realHeight - static_cast<float>(height)) / 2));
     hiddenY_ = place == "down" ? kit.realHeight : -static_cast<float>(height);
     setName(screen_);
@@ -34,7 +34,7 @@ GUI_Window::GUI_Window(GuiKit& gui, int width, int height, const std::string& na
 }
 
 void GUI_Window::open(bool isDarkness, std::function<void()> after) {
-    Kit& kit = gui_.kit;
+    KitServices& kit = gui_.kit;
     LockHold slide = kit.native.locks().holdSlide();
     if (isDarkness) {
         const auto& backdrop = gui_.windows.darkBackground();
@@ -56,7 +56,7 @@ void GUI_Window::open(bool isDarkness, std::function<void()> after) {
 }
 
 void GUI_Window::close(const std::string& nextScreen, bool isDarkness, std::function<void()> after) {
-    Kit& kit = gui_.kit;
+    KitServices& kit = gui_.kit;
     LockHold slide = kit.native.locks().holdSlide();
     if (gui_.windows.onWindowClosing) gui_.windows.onWindowClosing();
     gui_.windows.hideBalance();

@@ -79,7 +79,7 @@ std::shared_ptr<GUI_Button> KitDemo::captionButton(float centerY, const char* fa
 }
 
 void KitDemo::buildButtons() {
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     captionButton(kWindowButtonY, "button_green_l", kit.text("SHOP_HEADER"), &KitDemo::openWindow);
     captionButton(kToastButtonY, "button_yellow_m", kit.text("PLAY"), &KitDemo::showToast);
     captionButton(kQuestionButtonY, "button_blue_m", kit.text("LEVEL"), &KitDemo::askQuestion);
@@ -100,7 +100,7 @@ void KitDemo::buildKitSamples() {
 }
 
 void KitDemo::buildWindow() {
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     window_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("SHOP_HEADER"), "up", "shop");
     window_->addCanvas(100, 640, 30);
     window_->addSun(10.0f, 100.0f, 880.0f, 640.0f, 440.0f, 420.0f, 1.4f);

@@ -59,7 +59,7 @@ void KitDemoScene::onStart(platform::Application& app) {
     app.stage().setColor(0x0082DD);
     app.stage().addChild(p.mainStage);
 
-    p.gui = std::make_unique<GuiKit>(Kit{app.stage(), *p.mainStage, app.juggler(), app.timers(), p.assets, app.log(),
+    p.gui = std::make_unique<GuiKit>(KitServices{app.stage(), *p.mainStage, app.juggler(), app.timers(), p.assets, app.log(),
                                          p.native, p.language.L(), stage.stageWidth() / p.scale, kLayoutHeight});
     p.native.setPauseTargets(&p.sound, [&app](int fps) { app.setFrameRate(fps); },
                              [] { return SoundSwitches{true, true}; });

@@ -2,7 +2,7 @@
 
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 #include "gui/NativeFunctions.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Quad.h"

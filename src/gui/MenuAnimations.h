@@ -21,7 +21,7 @@ class Quad;
 
 namespace gui {
 
-struct Kit;
+struct KitServices;
 
 class MenuAnimations {
 public:
@@ -30,7 +30,7 @@ public:
     static constexpr double kFromDarkSeconds = 1.0;
     static constexpr float kDarkAlpha = 0.9f;
 
-    explicit MenuAnimations(const Kit& kit) : kit_(kit) {}
+    explicit MenuAnimations(const KitServices& kit) : kit_(kit) {}
     // Stops the darkening, whose completion refers to this object.
     ~MenuAnimations();
     MenuAnimations(const MenuAnimations&) = delete;
@@ -50,7 +50,7 @@ public:
     const std::shared_ptr<platform::Quad>& darkPanel() const { return dark_; }
 
 private:
-    const Kit& kit_;
+    const KitServices& kit_;
     std::shared_ptr<platform::Quad> dark_;
 };
 

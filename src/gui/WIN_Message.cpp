@@ -72,7 +72,7 @@ void WIN_Message::showNext() {
 }
 
 void WIN_Message::present(const MessageRequest& request) {
-    Kit& kit = gui_.kit;
+    KitServices& kit = gui_.kit;
     ownScreen_ = request.kind == MessageKind::Question ? kQuestionScreen : kMessageScreen;
     // The name before the first of a run of messages is the one to come back to.
     if (kit.native.curScreen != kMessageScreen && kit.native.curScreen != kQuestionScreen) {
@@ -113,7 +113,7 @@ void WIN_Message::buildToast(const std::string& msg, float height) {
 
 void WIN_Message::buildQuestion(const MessageRequest& request) {
     buildToast(request.text, 375.0f);
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     const std::string yes = request.text1.empty() ? kit.text("YES") : request.text1;
     const std::string no = request.text2.empty() ? kit.text("NO") : request.text2;
     auto answerButton = [this, &kit](const char* face, const std::string& caption, std::function<void()> answer) {
@@ -161,7 +161,7 @@ void WIN_Message::close() {
     // First of all: no automatic close may come after this one.
     timers_.cancelAll();
     phase_ = Phase::Closing;
-    Kit& kit = gui_.kit;
+    KitServices& kit = gui_.kit;
     if (kit.native.curScreen == ownScreen_) {
         kit.native.curScreen = bubble_;
         if (bubble_ == "level" && onBoardRestored) onBoardRestored();

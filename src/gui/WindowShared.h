@@ -17,7 +17,7 @@ namespace gui {
 
 class GUI_Button;
 class GUI_Text;
-struct Kit;
+struct KitServices;
 
 // The two totals the balance bar shows (each the sum of its wallet's halves).
 struct BalanceTotals {
@@ -30,7 +30,7 @@ public:
     static constexpr float kBackdropAlpha = 0.75f;
     static constexpr double kBalanceFadeSeconds = 0.3;
 
-    explicit WindowShared(const Kit& kit) : kit_(kit) {}
+    explicit WindowShared(const KitServices& kit) : kit_(kit) {}
 
     static bool isMoneyScreen(std::string_view screen);
 
@@ -58,7 +58,7 @@ private:
     void makeBalance();
     void writeTotals();
 
-    const Kit& kit_;
+    const KitServices& kit_;
     std::shared_ptr<GUI_Button> darkBackground_;
     std::shared_ptr<platform::Sprite> balanceSpr_;
     std::shared_ptr<GUI_Text> gameCoinsTotal_;

@@ -8,7 +8,7 @@
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/TextLook.h"
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 

@@ -21,7 +21,7 @@ class Sprite;
 
 namespace gui {
 
-struct Kit;
+struct KitServices;
 
 // The band a scrolled content stays in: its top and height in the content's parent's space.
 struct ScrollBand {
@@ -36,7 +36,7 @@ public:
     static constexpr std::uint32_t kProgressBack = 0xCEB34C;
     static constexpr std::uint32_t kProgressFill = 0x01DF00;
 
-    explicit WindowUtilities(const Kit& kit) : kit_(kit) {}
+    explicit WindowUtilities(const KitServices& kit) : kit_(kit) {}
 
     // Makes `child` scroll vertically inside `band`. Any scrolling set up on it before is
     // removed first; with isOn false that is all, and the content stays fixed.
@@ -68,7 +68,7 @@ private:
     };
     void stopScrolling(const std::shared_ptr<platform::DisplayObject>& child);
 
-    const Kit& kit_;
+    const KitServices& kit_;
     std::map<const platform::DisplayObject*, Scrolling> scrolling_;
 };
 

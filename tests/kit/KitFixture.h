@@ -36,7 +36,7 @@ struct KitWorld {
         log.setSink([this](platform::LogLevel, const std::string& line) { logLines.push_back(line); });
         stage->addChild(mainStage);
         language.init(languageCode);
-        gui = std::make_unique<gui::GuiKit>(gui::Kit{*stage, *mainStage, *juggler, timers, assets, log, native,
+        gui = std::make_unique<gui::GuiKit>(gui::KitServices{*stage, *mainStage, *juggler, timers, assets, log, native,
                                                      language.L(), width, height});
         native.init();
     }

@@ -81,7 +81,7 @@ void WIN_Level::wireLevel() {
 }
 
 void WIN_Level::askWinQuestion(int bonus) {
-    const gui::Kit& kit = gui_.kit;
+    const gui::KitServices& kit = gui_.kit;
     const std::string text = kit.text("WIN_MESSAGE") + " (" + std::to_string(bonus) + ")?";
     std::weak_ptr<core::view::Level> played = level;
     auto answer = [played](core::WinAnswer choice) {
@@ -168,7 +168,7 @@ void WIN_Level::close(std::function<void()> after) {
 void WIN_Level::closeOrNotToClose() {
     // Once the level has ended its result window is on the way; the back key asks nothing.
     if (ended_ || closing_ || !level) return;
-    const gui::Kit& kit = gui_.kit;
+    const gui::KitServices& kit = gui_.kit;
     gui_.messages.showQuestion(
         kit.text("EXITLEVEL_QUESTION"), [this] { close(); }, [] {}, kit.text("YES"), kit.text("NO"));
 }

@@ -53,7 +53,7 @@ bool Comics::start() {
     }
     captions.resize(static_cast<std::size_t>(count));
 
-    Kit& kit = parts_.gui.kit;
+    KitServices& kit = parts_.gui.kit;
     bubble_ = kit.native.curScreen;
     kit.native.curScreen = kScreen;
     part_ = parts_.currentPart ? parts_.currentPart() : 0;
@@ -73,7 +73,7 @@ bool Comics::start() {
 }
 
 void Comics::buildLayer(const std::vector<std::string>& captions) {
-    const Kit& kit = parts_.gui.kit;
+    const KitServices& kit = parts_.gui.kit;
     captions_ = captions;
     layer_ = std::make_shared<platform::Sprite>();
 
@@ -195,7 +195,7 @@ void Comics::step(int page) {
 void Comics::close() {
     if (!layer_ || closing_) return;
     closing_ = true;
-    Kit& kit = parts_.gui.kit;
+    KitServices& kit = parts_.gui.kit;
     // Nothing of the story may go on during the fade-out.
     kit.timers.cancel(pageTimer_);
     pageTimer_ = 0;
@@ -205,7 +205,7 @@ void Comics::close() {
 }
 
 void Comics::finish() {
-    Kit& kit = parts_.gui.kit;
+    KitServices& kit = parts_.gui.kit;
     kit.juggler.remove(storyClock_.get());
     layer_->removeFromParent(true);
     layer_.reset();

@@ -70,7 +70,7 @@ void WIN_Locations::open() {
 }
 
 std::shared_ptr<GUI_Button> WIN_Locations::makeRow(int index, const std::string& name, bool current) {
-    const Kit& kit = parts_.gui.kit;
+    const KitServices& kit = parts_.gui.kit;
     const std::uint32_t textColor = current ? 0xFFFFFF : kOtherText;
     const std::uint32_t body = current ? kCurrentColor : kOtherColor;
     auto panel = std::make_shared<GUI_Quad>(0, 0, static_cast<int>(kRowWidth), 150, 30, 6, body,

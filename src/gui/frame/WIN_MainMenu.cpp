@@ -16,7 +16,7 @@ namespace {
 
 constexpr platform::DropShadow kButtonShadow{4.0f, 6.0f, 0x000000, 0.35f};
 
-std::shared_ptr<GUI_Button> menuButton(const Kit& kit, float x, float y, const char* texture, std::string caption,
+std::shared_ptr<GUI_Button> menuButton(const KitServices& kit, float x, float y, const char* texture, std::string caption,
                                        std::function<void()> handler) {
     auto text = std::make_shared<GUI_Text>(kit, 0, -8, texture, std::move(caption), 65, 0xFFFFFF, true);
     text->setDropShadow(platform::DropShadow{0.0f, 4.0f, 0x000000, 0.45f});
@@ -35,7 +35,7 @@ WIN_MainMenu::~WIN_MainMenu() {
 }
 
 void WIN_MainMenu::open() {
-    Kit& kit = parts_.gui.kit;
+    KitServices& kit = parts_.gui.kit;
     kit.native.curScreen = kScreen;
     leaving_ = false;
     parts_.menuStage.setVisible(true);
@@ -51,7 +51,7 @@ void WIN_MainMenu::open() {
 }
 
 void WIN_MainMenu::build() {
-    const Kit& kit = parts_.gui.kit;
+    const KitServices& kit = parts_.gui.kit;
     background_ = std::make_shared<GUI_Image>(kit, kBackgroundX, kBackgroundY, "background_menu");
     background_->setAlpha(0.0f);
     logo = std::make_shared<GUI_Image>(kit, kLogoX, kLogoParkedY, "logo");
@@ -122,7 +122,7 @@ void WIN_MainMenu::profileHandler() {
 
 void WIN_MainMenu::checkLogin() {
     if (!profileBut) return;
-    const Kit& kit = parts_.gui.kit;
+    const KitServices& kit = parts_.gui.kit;
     if (parts_.record.isOnline()) {
         if (parts_.social.listenConnected) parts_.social.listenConnected(kScreen, nullptr);
         if (parts_.social.loggedIn()) {

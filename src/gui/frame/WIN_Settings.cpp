@@ -26,7 +26,7 @@ bool flag(const nlohmann::json& record, const char* key) {
     return it == record.end() || !it->is_boolean() || it->get<bool>();
 }
 
-std::shared_ptr<GUI_Button> textButton(const Kit& kit, int x, int y, int width, const char* key,
+std::shared_ptr<GUI_Button> textButton(const KitServices& kit, int x, int y, int width, const char* key,
                                        platform::HAlign align, std::function<void()> handler) {
     auto text = std::make_shared<GUI_Text>(0, 0, static_cast<float>(width), 75.0f, kit.text(key), 39, kBrown);
     text->setBold(true);
@@ -49,7 +49,7 @@ bool WIN_Settings::musicOn() const { return flag(parts_.record.userData, "music"
 
 void WIN_Settings::build() {
     GuiKit& gui = parts_.gui;
-    const Kit& kit = gui.kit;
+    const KitServices& kit = gui.kit;
     window_ = std::make_shared<GUI_Window>(gui, 900, 1600, kit.text("SETTINGS_HEADER"), "down", kScreen);
     window_->addImg(150.0f, 125.0f, "settings_decor_1");
     window_->addCanvas(400, 900, 30);
@@ -100,7 +100,7 @@ void WIN_Settings::openFromLevel() {
 }
 
 void WIN_Settings::open() {
-    const Kit& kit = parts_.gui.kit;
+    const KitServices& kit = parts_.gui.kit;
     buble = kit.native.curScreen;
     closing_ = false;
     if (!window_) {
@@ -175,7 +175,7 @@ void WIN_Settings::profileHandler() {
 }
 
 void WIN_Settings::showLoggedIn() {
-    const Kit& kit = parts_.gui.kit;
+    const KitServices& kit = parts_.gui.kit;
     profileBut->text(kit.text("LOGOUT"));
     const nlohmann::json& info = parts_.record.personalInfo();
     const std::string name = info.value("name", std::string());
@@ -186,7 +186,7 @@ void WIN_Settings::showLoggedIn() {
 }
 
 void WIN_Settings::showLoggedOut() {
-    const Kit& kit = parts_.gui.kit;
+    const KitServices& kit = parts_.gui.kit;
     profileBut->text(kit.text("LOGIN"));
     name_->setText(kit.text("SETTINGS_NAME"));
     call_->setText(kit.text("SETTINGS_CALL1"));

@@ -67,7 +67,7 @@ void GCloud::show(int generation, int lvl, std::vector<level::StripFace> faces) 
 }
 
 std::shared_ptr<platform::Sprite> GCloud::buildStrip(const std::vector<level::StripFace>& faces) const {
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     auto strip = std::make_shared<platform::Sprite>();
     strip->addChild(std::make_shared<MyQuad>(kStripWidth, kStripHeight, 0.0f, kStripBlue));
     // The entries' left edge in window units, less the strip's own 10 from the window's edge.

@@ -6,7 +6,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
 #include "gui/GUI_Window.h"
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 
 namespace gui::levelparts {
 
@@ -21,7 +21,7 @@ void centre(platform::DisplayObject& object, float x, float y) {
 }
 } // namespace
 
-void addStars(const Kit& kit, GUI_Window& window, float y, int stars) {
+void addStars(const KitServices& kit, GUI_Window& window, float y, int stars) {
     for (int i = 0; i < 3; ++i) {
         auto star = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, i < stars ? "level_star" : "level_noStar");
         centre(*star, level::kWindowCentre + kStarStep * static_cast<float>(i - 1), y);
@@ -29,7 +29,7 @@ void addStars(const Kit& kit, GUI_Window& window, float y, int stars) {
     }
 }
 
-std::shared_ptr<GUI_Text> addTaskTile(const Kit& kit, GUI_Window& window, const level::TaskTile& tile, float y,
+std::shared_ptr<GUI_Text> addTaskTile(const KitServices& kit, GUI_Window& window, const level::TaskTile& tile, float y,
                                       const std::string& text, std::uint32_t color) {
     auto box = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, "box");
     box->setColor(tile.tint);
@@ -46,7 +46,7 @@ std::shared_ptr<GUI_Text> addTaskTile(const Kit& kit, GUI_Window& window, const 
     return label;
 }
 
-std::shared_ptr<GUI_Button> bigButton(const Kit& kit, float y, const std::string& texture, const std::string& caption,
+std::shared_ptr<GUI_Button> bigButton(const KitServices& kit, float y, const std::string& texture, const std::string& caption,
                                       std::function<void()> handler, float x) {
     auto face = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, texture);
     auto text = std::make_shared<GUI_Text>(kit, 0, -10, texture, caption, 70, 0xFFFFFF, true);

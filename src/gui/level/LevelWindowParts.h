@@ -13,18 +13,18 @@ namespace gui {
 class GUI_Button;
 class GUI_Text;
 class GUI_Window;
-struct Kit;
+struct KitServices;
 } // namespace gui
 
 namespace gui::levelparts {
 
 // "level_star" for each of `stars`, "level_noStar" for the rest of three, centred at `y`.
-void addStars(const Kit& kit, GUI_Window& window, float y, int stars);
+void addStars(const KitServices& kit, GUI_Window& window, float y, int stars);
 // The tinted "box" with the colour's piece at (tile.x, y) and `text` below it; returns the text.
-std::shared_ptr<GUI_Text> addTaskTile(const Kit& kit, GUI_Window& window, const level::TaskTile& tile, float y,
+std::shared_ptr<GUI_Text> addTaskTile(const KitServices& kit, GUI_Window& window, const level::TaskTile& tile, float y,
                                       const std::string& text, std::uint32_t color);
 // A button of `texture` centred on the window at `y` with a white title caption.
-std::shared_ptr<GUI_Button> bigButton(const Kit& kit, float y, const std::string& texture, const std::string& caption,
+std::shared_ptr<GUI_Button> bigButton(const KitServices& kit, float y, const std::string& texture, const std::string& caption,
                                       std::function<void()> handler, float x = -1.0f);
 
 } // namespace gui::levelparts

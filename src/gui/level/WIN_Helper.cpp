@@ -60,7 +60,7 @@ void addOval(platform::Sprite& parent, float x, float y, std::uint32_t color, in
 }
 
 // A picture standing on an oval: the picture's middle over the oval's, its foot on the oval's top.
-void addOverOval(const Kit& kit, platform::Sprite& parent, const std::string& texture, float x, float ovalY,
+void addOverOval(const KitServices& kit, platform::Sprite& parent, const std::string& texture, float x, float ovalY,
                  float scale) {
     auto picture = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, texture, scale);
     picture->setPosition(x + (kOvalWidth - picture->width()) / 2, ovalY - picture->height() + 8);
@@ -100,7 +100,7 @@ void WIN_Helper::init() {
 void WIN_Helper::open() {
     core::HelperCharge* helper = seam_.helper();
     if (helper == nullptr || (window_ && window_->parent() != nullptr)) return;
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     const std::vector<core::UpgradeRow> offered = core::HelperUpgrade::rows(helper->grades, helper->grade, heroUp());
     const bool higher = !offered.empty();
     window_ = std::make_shared<GUI_Window>(gui_, kWidth, core::HelperUpgrade::windowHeight(int(offered.size())),
@@ -121,7 +121,7 @@ void WIN_Helper::open() {
 }
 
 void WIN_Helper::addCurrentGrade(const core::HelperCharge& helper, bool higherGrades) {
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     const std::string name(core::helperName(helper.kind));
     GUI_Window& w = *window_;
     w.addChild(std::make_shared<GUI_Quad>(125, 150, 300, 300, 30, 10, kGradePanel, 0xF3D77A, true, false));
@@ -140,7 +140,7 @@ void WIN_Helper::addCurrentGrade(const core::HelperCharge& helper, bool higherGr
 }
 
 void WIN_Helper::addRow(const std::string& name, int grade, int activation, int power, int price, float y) {
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     auto face = std::make_shared<platform::Sprite>();
     face->addChild(std::make_shared<GUI_Quad>(0, 0, 700, 150, 30, 10, 0xE4C754, 0xFDF18D, true, false));
     // The two columns stand under the captions COLLECT and POWER.

@@ -16,7 +16,7 @@ WIN_LevelLose::WIN_LevelLose(GuiKit& gui, const records::Configurator& balance, 
     : gui_(gui), balance_(balance), seams_(std::move(seams)) {}
 
 void WIN_LevelLose::open() {
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL_LOSEHEADER"), "up", kScreen);
     lvlWindow_->addImg(300, 90, "lose_decor_1");
     lvlWindow_->addCanvas(330, 480);

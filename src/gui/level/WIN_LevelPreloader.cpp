@@ -28,7 +28,7 @@ WIN_LevelPreloader::WIN_LevelPreloader(GuiKit& gui, PreloaderSeams seams) : gui_
 void WIN_LevelPreloader::open(const std::string& fromWindow) {
     bubble = fromWindow;
     const int curLvl = seams_.curLvl ? seams_.curLvl() : 1;
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL") + " " + std::to_string(curLvl), "up",
                                               kScreen);
     const LevelSummary summary = seams_.summary ? seams_.summary(curLvl) : LevelSummary{};
@@ -130,7 +130,7 @@ void WIN_LevelPreloader::play() {
     if (!lvlWindow_) return;
     // The screen turns blue before the level's spinner, so the map does not show through.
     auto opening = [this] {
-        Kit& kit = gui_.kit;
+        KitServices& kit = gui_.kit;
         auto blue = std::make_shared<platform::Quad>(kit.realWidth, kit.realHeight, kOpeningBlue);
         blue->setAlpha(0.0f);
         kit.mainStage.addChild(blue);

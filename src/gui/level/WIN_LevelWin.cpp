@@ -19,7 +19,7 @@ constexpr std::uint32_t kRewardBrown = 0x984702;
 WIN_LevelWin::WIN_LevelWin(GuiKit& gui, WonSeams seams) : gui_(gui), seams_(std::move(seams)) {}
 
 void WIN_LevelWin::open() {
-    const Kit& kit = gui_.kit;
+    const KitServices& kit = gui_.kit;
     const int curLvl = seams_.curLvl ? seams_.curLvl() : 1;
     const int stars = seams_.stars ? seams_.stars() : 0;
     lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL_COMPLETE"), "up", kScreen);

@@ -103,7 +103,7 @@ void AdMobAdvertising::onEvent(const std::string& event, const std::string& adTy
 
 std::shared_ptr<platform::DisplayObject> AdMobAdvertising::newADSOffer(float x, float y, const std::string& texture,
                                                                        int count, std::function<void()> reward) {
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     const std::string kind = adKind(texture);
     auto face = std::make_shared<platform::Sprite>();
     face->addChild(std::make_shared<GUI_Quad>(0, 0, 700, 150, 30, 8, 0xFFF6D8, 0xE0B45C, true, false));

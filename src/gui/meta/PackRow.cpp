@@ -3,7 +3,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 #include "gui/WindowUtilities.h"
 #include "gui/meta/NearTap.h"
 #include "gui/meta/ShopRules.h"
@@ -18,7 +18,7 @@ constexpr std::uint32_t kCountBrown = 0x824701;
 constexpr float kPictureScale = 0.8f;
 } // namespace
 
-PackRow::PackRow(const Kit& kit, float x, float y, const std::string& reward, const std::string& price,
+PackRow::PackRow(const KitServices& kit, float x, float y, const std::string& reward, const std::string& price,
                  std::function<void(PackRow&)> onBuy)
     : reward_(reward) {
     setPosition(x, y);

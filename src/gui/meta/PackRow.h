@@ -14,13 +14,13 @@
 
 namespace gui {
 
-struct Kit;
+struct KitServices;
 
 class PackRow : public platform::Sprite {
 public:
     static constexpr float kItemStep = 165.0f;
 
-    PackRow(const Kit& kit, float x, float y, const std::string& reward, const std::string& price,
+    PackRow(const KitServices& kit, float x, float y, const std::string& reward, const std::string& price,
             std::function<void(PackRow&)> onBuy);
 
     const std::string& reward() const { return reward_; }

@@ -83,7 +83,7 @@ void ShopWindow::buildTabs() {
 }
 
 void ShopWindow::buildColumns() {
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     auto mask = std::make_shared<platform::Sprite>();
     mask->setPosition(0.0f, kMaskY);
     mask->setClipRect(platform::Rectangle{0.0f, 0.0f, 900.0f, kMaskHeight});

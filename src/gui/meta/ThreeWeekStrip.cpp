@@ -34,7 +34,7 @@ void ThreeWeekStrip::draw(int currentDay, bool isReady, std::function<void()> cl
     }
     prizeActive_ = currentDay >= 21 && isReady;
 
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     auto fresh = std::make_shared<platform::Sprite>();
     fresh->setPosition(prize_->x(), prize_->y());
     auto badge = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, "offer_info", 1.4f);

@@ -14,7 +14,7 @@
 namespace gui {
 
 void WIN_Energy::build() {
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     window_ = std::make_shared<GUI_Window>(context_.gui, 900, 900, context_.text("ENERGY_HEADER"), "up", kScreen);
     rows_ = std::make_shared<platform::Sprite>();
     window_->addChild(rows_);
@@ -35,7 +35,7 @@ void WIN_Energy::open(const std::string& fromWindow) {
 void WIN_Energy::addOffers() {
     if (!rows_) return;
     rows_->removeChildren(true);
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     float y = kFirstRowY;
     std::size_t first = 0;
     if (context_.seams.energyOffer()) {

@@ -32,7 +32,7 @@ void WIN_GameCoins::open(const std::string& fromWindow) {
 void WIN_GameCoins::addOffers() {
     if (!rows_) return;
     rows_->removeChildren(true);
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     float y = kFirstRowY;
     std::size_t first = 0;
     if (context_.seams.coinsOffer()) {

@@ -66,7 +66,7 @@ void WIN_Lottery::close() {
 }
 
 void WIN_Lottery::build() {
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     window_ = std::make_shared<GUI_Window>(context_.gui, 900, 1600, context_.text("LOTTERY_HEADER"), "up", kScreen);
     window_->addSun(0.0f, 150.0f, 900.0f, 900.0f, 450.0f, 600.0f);
     window_->addImg(-60.0f, 30.0f, "lottery_decor_1", 0.6f);

@@ -40,7 +40,7 @@ WIN_Shop::WIN_Shop(MetaContext& context, WIN_PremCoins& gold, WIN_GameCoins& coi
 
 std::shared_ptr<GUI_Button> WIN_Shop::counterButton(float x, float y, const char* picture,
                                                     std::function<void()> onTap) {
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     widgetSpr->addChild(std::make_shared<GUI_Image>(kit, x, y, "background_widget"));
     auto text = std::make_shared<GUI_Text>(kTextX, 5, kTextWidth, kTextHeight, " ", kTextSize, 0xFFFFFF, true);
     text->setWordWrap(false);
@@ -51,7 +51,7 @@ std::shared_ptr<GUI_Button> WIN_Shop::counterButton(float x, float y, const char
 
 void WIN_Shop::createWidget() {
     if (widgetSpr) return;
-    const Kit& kit = context_.gui.kit;
+    const KitServices& kit = context_.gui.kit;
     widgetSpr = std::make_shared<platform::Sprite>();
     widgetSpr->setName("widgetSpr");
     energyTimerPill = std::make_shared<GUI_Image>(kit, kTimerX, kLowerY, "background_widget_part");

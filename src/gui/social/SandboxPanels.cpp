@@ -6,7 +6,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 #include "gui/PanelLook.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -23,7 +23,7 @@ constexpr std::uint32_t kSendColor = 0x3DBE4B;
 constexpr float kLayoutHeight = 1920.0f;
 
 // A dark veil over everything below, which takes every touch that misses the panel.
-std::shared_ptr<platform::Sprite> veiledLayer(const Kit& kit) {
+std::shared_ptr<platform::Sprite> veiledLayer(const KitServices& kit) {
     auto layer = std::make_shared<platform::Sprite>();
     auto veil = std::make_shared<platform::Quad>(kit.realWidth, kLayoutHeight, 0x000000);
     veil->setAlpha(0.6f);
@@ -52,7 +52,7 @@ struct OnceGate {
 
 } // namespace
 
-std::shared_ptr<platform::Sprite> socialLoginPanel(const Kit& kit, const std::vector<std::string>& names,
+std::shared_ptr<platform::Sprite> socialLoginPanel(const KitServices& kit, const std::vector<std::string>& names,
                                                    std::function<void(int index)> pick, std::function<void()> cancel,
                                                    std::function<void()> fail) {
     auto layer = veiledLayer(kit);
@@ -94,12 +94,12 @@ struct Frame {
     int width, height;
 };
 
-Frame webFrame(const Kit& kit) {
+Frame webFrame(const KitServices& kit) {
     return {static_cast<float>(static_cast<int>(kit.realWidth * 0.08f)), static_cast<float>(static_cast<int>(kLayoutHeight * 0.08f)),
             static_cast<int>(kit.realWidth * 0.84f), static_cast<int>(kLayoutHeight * 0.84f)};
 }
 
-std::shared_ptr<platform::Sprite> framedPage(const Kit& kit, const std::string& title, Frame& frame) {
+std::shared_ptr<platform::Sprite> framedPage(const KitServices& kit, const std::string& title, Frame& frame) {
     frame = webFrame(kit);
     auto page = std::make_shared<platform::Sprite>();
     page->setPosition(frame.x, frame.y);
@@ -111,7 +111,7 @@ std::shared_ptr<platform::Sprite> framedPage(const Kit& kit, const std::string& 
 
 } // namespace
 
-std::shared_ptr<platform::Sprite> requestDialogPanel(const Kit& kit, const std::string& title, const std::string& message,
+std::shared_ptr<platform::Sprite> requestDialogPanel(const KitServices& kit, const std::string& title, const std::string& message,
                                                      std::vector<DialogRow> rows,
                                                      std::function<void(std::vector<int> ticked)> send,
                                                      std::function<void()> cancel) {
@@ -137,7 +137,7 @@ std::shared_ptr<platform::Sprite> requestDialogPanel(const Kit& kit, const std::
         face->addChild(std::make_shared<GUI_Text>(140, 0, frame.width - 240.0f, 115.0f, rows[static_cast<std::size_t>(i)].name,
                                                   54, kTitleColor, true));
         std::weak_ptr<GUI_Image> weakBox = box;
-        const Kit* kitPointer = &kit;
+        const KitServices* kitPointer = &kit;
         page->addChild(std::make_shared<GUI_Button>(40.0f, 340.0f + static_cast<float>(i * kRow), face,
                                                     [ticks, i, weakBox, kitPointer] {
                                                         const std::size_t at = static_cast<std::size_t>(i);
@@ -166,7 +166,7 @@ std::shared_ptr<platform::Sprite> requestDialogPanel(const Kit& kit, const std::
     return layer;
 }
 
-std::shared_ptr<platform::Sprite> webPagePanel(const Kit& kit, const std::string& title, const std::string& text,
+std::shared_ptr<platform::Sprite> webPagePanel(const KitServices& kit, const std::string& title, const std::string& text,
                                                std::function<void()> close) {
     auto layer = veiledLayer(kit);
     Frame frame{};

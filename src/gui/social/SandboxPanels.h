@@ -16,10 +16,10 @@ class Sprite;
 
 namespace gui {
 
-struct Kit;
+struct KitServices;
 
 // The login panel: a row a user (its name), then Cancel and Fail.
-std::shared_ptr<platform::Sprite> socialLoginPanel(const Kit& kit, const std::vector<std::string>& names,
+std::shared_ptr<platform::Sprite> socialLoginPanel(const KitServices& kit, const std::vector<std::string>& names,
                                                    std::function<void(int index)> pick, std::function<void()> cancel,
                                                    std::function<void()> fail);
 
@@ -30,13 +30,13 @@ struct DialogRow {
 
 // The request dialog in the web view's frame (8 % margins): `title`, `message`, a row a friend
 // with its tick (a tap flips it), Send (with the ticked rows' indices) and Cancel.
-std::shared_ptr<platform::Sprite> requestDialogPanel(const Kit& kit, const std::string& title, const std::string& message,
+std::shared_ptr<platform::Sprite> requestDialogPanel(const KitServices& kit, const std::string& title, const std::string& message,
                                                      std::vector<DialogRow> rows,
                                                      std::function<void(std::vector<int> ticked)> send,
                                                      std::function<void()> cancel);
 
 // A plain page in the web view's frame: a title, a text and a close cross.
-std::shared_ptr<platform::Sprite> webPagePanel(const Kit& kit, const std::string& title, const std::string& text,
+std::shared_ptr<platform::Sprite> webPagePanel(const KitServices& kit, const std::string& title, const std::string& text,
                                                std::function<void()> close);
 
 } // namespace gui

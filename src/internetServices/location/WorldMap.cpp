@@ -113,7 +113,7 @@ void WorldMap::addTiles() {
 }
 
 void WorldMap::addPortals() {
-    const gui::Kit& kit = world_.gui.kit;
+    const gui::KitServices& kit = world_.gui.kit;
     const nlohmann::json& table = world_.location.locations();
     const int part = world_.location.currentPart;
     for (int side = 0; side < 2; ++side) {
@@ -244,7 +244,7 @@ void WorldMap::addLevelButtons() {
 }
 
 std::shared_ptr<gui::GUI_Button> WorldMap::makeLevelButton(int level, int index, float x, float y, int maxLvl) {
-    const gui::Kit& kit = world_.gui.kit;
+    const gui::KitServices& kit = world_.gui.kit;
     auto label = std::make_shared<gui::GUI_Text>(25, 5, 140.0f, 90.0f, std::to_string(level),
                                                  static_cast<int>(kButtonLabelSize), 0xFFFFFF, true);
     gui::TextLook::outline(*label); // white on gold, grey and green faces alike
@@ -336,7 +336,7 @@ void WorldMap::showLvlFriends(int min, int max) {
 }
 
 void WorldMap::showFriendMarks(const std::string& answer) {
-    const gui::Kit& kit = world_.gui.kit;
+    const gui::KitServices& kit = world_.gui.kit;
     // Each answer tells the whole picture: the frames of an earlier one go first.
     for (const auto& old : friends_) old->removeFromParent(true);
     friends_.clear();

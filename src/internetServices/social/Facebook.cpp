@@ -271,7 +271,7 @@ std::string Facebook::nodeUrlAs(const std::string& path, const std::string& uid)
 }
 
 void Facebook::showBlueWall() {
-    gui::Kit& kit = parts_.gui.kit;
+    gui::KitServices& kit = parts_.gui.kit;
     if (!blueWall_) {
         blueWall_ = std::make_shared<platform::Sprite>();
         blueWall_->addChild(std::make_shared<gui::GUI_Quad>(0, 0, static_cast<int>(kit.realWidth), 1920, 0, 0,

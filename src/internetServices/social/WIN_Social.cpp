@@ -74,7 +74,7 @@ void WIN_Social::build() {
     window_->addImg(60.0f, 135.0f, "social_decor_1", 1.0f);
     window_->addImg(510.0f, 130.0f, "social_decor_2", 1.1f);
     window_->addCanvas(static_cast<int>(kViewY), 960, 30);
-    const gui::Kit& kit = gui_.kit;
+    const gui::KitServices& kit = gui_.kit;
     auto send = std::make_shared<gui::GUI_Text>(kit, 0, -10, "button_yellow_m", kit.text("SOCIAL_SEND"), 65);
     sendButton_ = std::make_shared<gui::GUI_Button>(kit, 40.0f, kBottomButtonsY, "button_yellow_m",
                                                     [this] { sendHandler(); }, send);
@@ -152,7 +152,7 @@ void WIN_Social::buildMessage(const std::string& key) {
 void WIN_Social::buildLoggedOut() {
     requestView_->addChild(
         std::make_shared<gui::GUI_Text>(70, 150, 760.0f, 260.0f, gui_.kit.text("FACEBOOK_ERROR"), 60, kTextColor, true));
-    const gui::Kit& kit = gui_.kit;
+    const gui::KitServices& kit = gui_.kit;
     auto caption = std::make_shared<gui::GUI_Text>(kit, 0, -10, "button_blue_l", kit.text("LOGIN"), 70);
     loginButton_ = std::make_shared<gui::GUI_Button>(
         kit, 200.0f, 480.0f, "button_blue_l",
@@ -171,7 +171,7 @@ void WIN_Social::buildLoggedOut() {
 }
 
 void WIN_Social::buildList() {
-    const gui::Kit& kit = gui_.kit;
+    const gui::KitServices& kit = gui_.kit;
     auto mask = std::make_shared<platform::Sprite>();
     auto rows = std::make_shared<platform::Sprite>();
     rows->setY(kRowsTop);
@@ -201,7 +201,7 @@ void WIN_Social::buildList() {
 }
 
 std::shared_ptr<platform::Sprite> WIN_Social::buildRow(std::size_t index, const SocialRequest& request) {
-    const gui::Kit& kit = gui_.kit;
+    const gui::KitServices& kit = gui_.kit;
     auto row = std::make_shared<platform::Sprite>();
     row->setPosition(kRowX, kRowStep * static_cast<float>(index));
     row->addChild(std::make_shared<gui::GUI_Quad>(0, 0, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight), 30, 6,
@@ -237,7 +237,7 @@ void WIN_Social::tapTickAll() {
 }
 
 void WIN_Social::showTicks() {
-    const gui::Kit& kit = gui_.kit;
+    const gui::KitServices& kit = gui_.kit;
     for (std::size_t i = 0; i < rowTicks_.size() && i < check_.requestsArr.size(); ++i)
         rowTicks_[i]->setTexture(kit.texture(check_.requestsArr[i].tick ? "tick_true" : "tick_false"));
     if (tickAllBox_) tickAllBox_->setTexture(kit.texture(tickAll_ ? "tick_true" : "tick_false"));

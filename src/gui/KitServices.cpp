@@ -1,4 +1,4 @@
-#include "gui/Kit.h"
+#include "gui/KitServices.h"
 
 #include "records/Language.h"
 #include "platform/assets/AssetCatalog.h"
@@ -7,15 +7,15 @@
 
 namespace gui {
 
-std::shared_ptr<platform::Texture> Kit::texture(std::string_view name) const {
+std::shared_ptr<platform::Texture> KitServices::texture(std::string_view name) const {
     auto found = assets.getTexture(name);
     if (!found) log.warn("gui: no picture '" + std::string(name) + "' in the GUI asset set");
     return found;
 }
 
-std::string Kit::text(std::string_view key) const { return texts[key]; }
+std::string KitServices::text(std::string_view key) const { return texts[key]; }
 
-LockHold Kit::holdTouch() const {
+LockHold KitServices::holdTouch() const {
     stage.lock();
     // The stage may go before a hold that a tween still keeps; the weak pointer covers that.
     std::weak_ptr<platform::DisplayObject> weak = stage.weak_from_this();

@@ -30,7 +30,7 @@ namespace gui {
 
 class NativeFunctions;
 
-struct Kit {
+struct KitServices {
     platform::Stage& stage;
     platform::Sprite& mainStage;
     platform::Juggler& juggler;
