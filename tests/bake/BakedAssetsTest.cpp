@@ -80,6 +80,27 @@ TEST(BakedAssets, LevelAtlasesHoldEveryBoardPicture) {
     expectAll(regionsOf({"items", "animations", "paint"}), want, "level set");
 }
 
+// The gloss sweeps over a piece additively, turned and scaled up to three and a half times, and
+// its motion is not clipped to the piece: a picture that lights much of its square
+// paints a white band over the neighbouring cells. It must stay a soft glint.
+TEST(BakedAssets, TheGlossIsASoftGlintNotABandOfLight) {
+    bake::AtlasPage page = bake::readAtlasXml(kAssets + "/atlases/items.xml");
+    bake::Image atlas = bake::readPng(kAssets + "/atlases/" + page.imagePath);
+    auto gloss = std::find_if(page.regions.begin(), page.regions.end(),
+                              [](const bake::Region& r) { return r.name == "gloss"; });
+    ASSERT_NE(gloss, page.regions.end());
+    int lit = 0;
+    int strongest = 0;
+    for (int y = gloss->y; y < gloss->y + gloss->height; ++y)
+        for (int x = gloss->x; x < gloss->x + gloss->width; ++x) {
+            const int alpha = atlas.pixel(x, y)[3];
+            strongest = std::max(strongest, alpha);
+            if (alpha > 25) ++lit;
+        }
+    EXPECT_LE(strongest, 190) << "no part of the glint is near opaque";
+    EXPECT_LT(lit, gloss->width * gloss->height / 8) << "the glint lights under an eighth of its square";
+}
+
 TEST(BakedAssets, StartUpPicturesAreSinglePngs) {
     for (const char* name : {"logo", "preloader_gradient", "preloader_mask", "preloader_footprint", "background_menu"}) {
         const std::string path = kAssets + "/textures/" + name + ".png";
