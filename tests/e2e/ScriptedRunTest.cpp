@@ -110,6 +110,18 @@ TEST_F(ScriptedRun, TheTerminalStaysQuietUnlessVerbose) {
     EXPECT_THAT(verbose.output, HasSubstr("[info] settings "));
 }
 
+// A headless run never opens the machine's sound device: on a machine without one, the sound
+// library's own complaints about the missing card filled the terminal. An empty driver name in
+// the environment counts as none.
+TEST_F(ScriptedRun, AHeadlessRunStaysQuietWithNoAudioDriverNamed) {
+    writeScript("script.txt", "wait 1\n");
+    const auto result = runProgram(CHAINPAW_EXE,
+                                   {"--headless", "--storage", (folder_ / "storage").string(), "--script", "script.txt"},
+                                   folder_, {{"SDL_AUDIODRIVER", ""}});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "");
+}
+
 TEST_F(ScriptedRun, AMissingScriptFailsNamingTheFile) {
     const auto result = chainpaw({"--script", "missing.txt"});
     EXPECT_EQ(result.exitCode, kErrorExit) << result.output;

@@ -57,8 +57,13 @@ class SdlSession {
 public:
     explicit SdlSession(bool headless) {
         prepareSdlEvents();
-        // Headless runs never open a window, whatever display the machine has.
-        if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        // Headless runs never open a window, whatever display the machine has, nor the sound
+        // device unless the environment names a driver: they are scripted or measuring runs.
+        if (headless) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            const char* audio = std::getenv("SDL_AUDIODRIVER");
+            if (!audio || *audio == '\0') SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
             throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
