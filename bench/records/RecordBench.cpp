@@ -86,7 +86,7 @@ void BM_RequestRoundTrip(benchmark::State& state) {
     internetServices::UserData user(files, clock, settings, random, log);
     records::GameConfigurators tables(settings.bucketUrl);
     platform::DesktopPushService push;
-    internetServices::Server server({http, timers, log, settings, push}, files, user, tables, {}, {});
+    internetServices::Server server({http, timers, log, settings, push}, files, user, tables, {});
     user.userData = seasonedRecord();
     const std::string body = user.userData["lvlInfo"].dump();
     for (auto _ : state) {

@@ -171,58 +171,13 @@ void Game::buildOnline() {
     online_ = std::make_unique<internetServices::OnlineServices>(
         internetServices::PlatformServices{app_.storage().privateFolder(), app_.http(), app_.timers(), app_.log(),
                                            app_.settings(), *push_},
-        forwardedOnlineSteps(), options);
+        options);
 }
 
 records::Utilities& Game::utilities() { return online_->files; }
 internetServices::UserData& Game::userData() { return online_->user; }
 records::GameConfigurators& Game::configurators() { return online_->tables; }
 internetServices::Server& Game::server() { return online_->server; }
-
-internetServices::OnlineSteps Game::forwardedOnlineSteps() {
-    internetServices::OnlineSteps steps;
-    internetServices::OnlineSteps& online = hooks.online;
-    steps.loadLocation = [&online] {
-        if (online.loadLocation) online.loadLocation();
-    };
-    steps.isMapForemost = [this] {
-        return hooks.online.isMapForemost ? hooks.online.isMapForemost() : native_.curScreen == "map";
-    };
-    steps.fadeOutSpinner = [this] {
-        if (hooks.online.fadeOutSpinner) hooks.online.fadeOutSpinner();
-        else assets_->unloading();
-    };
-    steps.showUpdateScreen = [this](const std::string& text, const std::string& storePage) {
-        if (hooks.online.showUpdateScreen) hooks.online.showUpdateScreen(text, storePage);
-        else app_.log().warn("update screen: no screen to show \"" + text + "\"");
-    };
-    steps.showToast = [this](const std::string& text) {
-        if (hooks.online.showToast) hooks.online.showToast(text);
-        else gui_->messages.show(text);
-    };
-    steps.initDailyRewards = [&online] {
-        if (online.initDailyRewards) online.initDailyRewards();
-    };
-    steps.startSocialNetwork = [&online](const std::string& appId) {
-        if (online.startSocialNetwork) online.startSocialNetwork(appId);
-    };
-    steps.checkSocialRequests = [&online] {
-        if (online.checkSocialRequests) online.checkSocialRequests();
-    };
-    steps.retrySocialLink = [&online] {
-        if (online.retrySocialLink) online.retrySocialLink();
-    };
-    steps.initAds = [&online] {
-        if (online.initAds) online.initAds();
-    };
-    steps.initStore = [&online] {
-        if (online.initStore) online.initStore();
-    };
-    steps.initRatingPrompt = [&online] {
-        if (online.initRatingPrompt) online.initRatingPrompt();
-    };
-    return steps;
-}
 
 void Game::startLoading() {
     assets_ = std::make_unique<AssetsLoader>(AssetsLoader::Context{
@@ -300,7 +255,6 @@ void Game::removeLogo() {
 }
 
 gui::SoundSwitches Game::soundSwitches() const {
-    if (hooks.soundSwitches) return hooks.soundSwitches();
     const nlohmann::json& record = online_->user.userData;
     const auto on = [&record](const char* key) {
         const auto it = record.find(key);
@@ -318,18 +272,19 @@ void Game::installBackKey() {
 }
 
 void Game::buildResourceBar() {
-    if (hooks.buildResourceBar) hooks.buildResourceBar();
+    if (hooks) hooks->buildResourceBar();
 }
 
 void Game::fadeSpinnerThenOpenMenu() {
     assets_->unloading([this] {
-        if (hooks.openMainMenu) hooks.openMainMenu();
+        if (hooks) hooks->openMainMenu();
     });
 }
 
 void Game::loadHeadersAndIcons() {
-    if (hooks.loadHeaders) hooks.loadHeaders();
-    if (hooks.loadIcons) hooks.loadIcons();
+    if (!hooks) return;
+    hooks->loadHeaders();
+    hooks->loadIcons();
 }
 
 std::string Game::currentScreenName() const {

@@ -14,10 +14,11 @@
 // tear-down empties it. The game root keeps a second, lasting clock beside it for whatever must
 // outlive a level (the spinner's turning, tint and fades); nothing purges it.
 //
-// What later parts of the game build (the online start-up, the resource bar, the main menu, the
-// location's headers and icons, the player record's sound switches) plugs in through `hooks`;
-// a hook left empty does nothing, so the start-up runs to the logo and spinner without them.
-// The game's features (GameFeatures) fill them when the root is built; a test may replace any.
+// What the game's features do at the start gate (the resource bar, the main menu, the
+// location's headers and icons) they do through `hooks`; the online start-up's steps (the
+// location load, its screens, the features that start online) go to the Server. A seam left
+// null does nothing, so the start-up runs to the logo and spinner without them. The game's
+// features (GameFeatures) set both when the root is built; a test may replace either.
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,6 @@
 #include "app/StartGate.h"
 #include "gui/NativeFunctions.h"
 #include "gui/Sound_Manager.h"
-#include "internetServices/OnlineSteps.h"
 #include "platform/display/Geometry.h"
 
 namespace platform {
@@ -64,21 +64,16 @@ class GameFeatures;
 class Main;
 class Resources;
 
-// What the start-up asks of the game's features.
-struct StartUpHooks {
-    // The steps the online start-up asks of other features (the location load, the update
-    // screen, toasts, daily rewards, the phone services). Read when each step comes, so they may
-    // be filled after the game root is built. Left empty, the spinner's fade-out and the "is the
-    // map in front" question have the game root's own answers; the rest do nothing.
-    internetServices::OnlineSteps online;
-    // The sound switches for the volumes set by the gate; the player record's when not given.
-    std::function<gui::SoundSwitches()> soundSwitches;
-    std::function<void()> buildResourceBar;
+// What the start gate asks of the game's features.
+class StartUpHooks {
+public:
+    virtual ~StartUpHooks() = default;
+    virtual void buildResourceBar() = 0;
     // Opens the main menu; called when the spinner has faded after the gate.
-    std::function<void()> openMainMenu;
+    virtual void openMainMenu() = 0;
     // The current location's header bundle and every location icon, in the background.
-    std::function<void()> loadHeaders;
-    std::function<void()> loadIcons;
+    virtual void loadHeaders() = 0;
+    virtual void loadIcons() = 0;
 };
 
 class Game final : private StartSteps {
@@ -116,7 +111,8 @@ public:
     // isFirstTime() and do not come here.
     void onFirstMapBuild();
 
-    StartUpHooks hooks;
+    // Null until the features set it; must outlive its use or be taken back.
+    StartUpHooks* hooks = nullptr;
 
     platform::Application& application() { return app_; }
     const Main& main() const { return main_; }
@@ -157,7 +153,6 @@ private:
     void startLoading();
     void onGuiLoaded();
     void buildOnline();
-    internetServices::OnlineSteps forwardedOnlineSteps();
 
     // StartSteps
     void removeLogo() override;

@@ -102,6 +102,56 @@ private:
     Game& game_;
 };
 
+// The start gate's steps and the online start-up's over these features.
+class GameFeatures::StartUpLinks final : public StartUpHooks,
+                                         public internetServices::LocationStep,
+                                         public internetServices::StartUpScreens,
+                                         public internetServices::OnlineFeatures {
+public:
+    StartUpLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
+
+    void buildResourceBar() override { features_.meta.shop.createWidget(); }
+    void openMainMenu() override { features_.mainMenu.open(); }
+    void loadHeaders() override { features_.location.loadHeaders(); }
+    void loadIcons() override { features_.location.loadIcons(); }
+
+    void loadLocation() override { features_.location.ensureLoaded(); }
+    bool isMapForemost() const override { return game_.native().curScreen == "map"; }
+
+    void fadeOutSpinner() override { game_.assets().unloading(); }
+    // The version gate's update screen covers everything; a tap opens the store page.
+    void showUpdateScreen(const std::string& text, const std::string& storePage) override {
+        auto screen = internetServices::UpdateScreen::create(
+            static_cast<float>(game_.realWidth()), static_cast<float>(LayoutSpace::layoutHeight), text, storePage,
+            [this](const std::string& page) { features_.webView.open(page); });
+        game_.mainStage->addChild(screen);
+    }
+    void showToast(const std::string& text) override { game_.gui().messages.show(text); }
+
+    // The daily rewards at every online report; the shop and the map footer reach them through the seam.
+    void initDailyRewards() override { features_.meta.dailyBonus.init(); }
+    // The social service starts by resuming the session a login kept; the profile button and the
+    // gifts list, asked before its fresh token came, are brought up to date once it has.
+    void startSocialNetwork(const std::string&) override {
+        features_.socialAccount.service.resumeSession([this](bool resumed) {
+            if (!resumed) return;
+            features_.mainMenu.checkLogin();
+            features_.socialWindow.checkRequests();
+        });
+    }
+    void initRatingPrompt() override {
+        internetServices::RatingPrompt::init(features_.ratingService, game_.application().log());
+    }
+    void checkSocialRequests() override { features_.socialWindow.checkRequests(); }
+    void initAds() override { features_.phone.ads.init(); }
+    void initStore() override { features_.phone.payments.init(); }
+    void retrySocialLink() override { features_.socialAccount.facebook.retryLinkCheck(); }
+
+private:
+    GameFeatures& features_;
+    Game& game_;
+};
+
 GameFeatures::GameFeatures(Game& game)
     : effectsRandom(game.application().randomSeed() + 1),
       location({game.application().storage().privateFolder(), game.application().storage().package(),
@@ -166,6 +216,8 @@ GameFeatures::~GameFeatures() {
     for (const auto& [owner, id] : connectedListeners_) game_.server().dis.removeEventListener(id);
     connectedListeners_.clear();
     social.listenConnected = nullptr;
+    game_.hooks = nullptr;
+    game_.server().setSteps({});
 }
 
 void GameFeatures::wireStartUp() {
@@ -176,19 +228,9 @@ void GameFeatures::wireStartUp() {
     worldMap.setFriendsEndpoint(&server, game_.application().settings().webEndpointUrl("lvl"));
     game_.userData().setCurrentLevel([this] { return std::int64_t(levelController.curLvl); });
 
-    StartUpHooks& hooks = game_.hooks;
-    hooks.online.loadLocation = [this] { location.ensureLoaded(); };
-    hooks.buildResourceBar = [this] { meta.shop.createWidget(); };
-    hooks.openMainMenu = [this] { mainMenu.open(); };
-    hooks.loadHeaders = [this] { location.loadHeaders(); };
-    hooks.loadIcons = [this] { location.loadIcons(); };
-    // The version gate's update screen covers everything; a tap opens the store page.
-    hooks.online.showUpdateScreen = [this](const std::string& text, const std::string& storePage) {
-        auto screen = internetServices::UpdateScreen::create(
-            static_cast<float>(game_.realWidth()), static_cast<float>(LayoutSpace::layoutHeight), text, storePage,
-            [this](const std::string& page) { webView.open(page); });
-        game_.mainStage->addChild(screen);
-    };
+    startUpLinks_ = std::make_unique<StartUpLinks>(*this, game_);
+    game_.hooks = startUpLinks_.get();
+    server.setSteps({startUpLinks_.get(), startUpLinks_.get(), startUpLinks_.get()});
 }
 
 void GameFeatures::wireMeta() {
@@ -200,8 +242,6 @@ void GameFeatures::wireMeta() {
     // The settings window puts the board clock back itself at every way out.
     boosters.openSettingsWindow = [this](std::function<void()>) { settings.openFromLevel(); };
     boosters.openBoosterWindow = [this](int slot) { meta.booster.open(slot); };
-    // The daily rewards at every online report; the shop and the map footer reach them through the seam.
-    game_.hooks.online.initDailyRewards = [this] { meta.dailyBonus.init(); };
     meta.lottery.newBoxClip = [this]() -> std::shared_ptr<platform::TimelineClip> {
         const auto& bundle = game_.magicBoxBundle();
         return bundle ? bundle->createClip("magic_box") : nullptr;
@@ -213,7 +253,6 @@ void GameFeatures::wireFrame() {
     mapGUI.footer.openLocations = [this] { locations.open(); };
     mapGUI.footer.openSocial = [this] { socialWindow.open(); };
     mapGUI.footer.requests = [this]() -> std::optional<std::size_t> { return socialWindow.requestsArr().size(); };
-    game_.hooks.online.checkSocialRequests = [this] { socialWindow.checkRequests(); };
     // The daily rewards reach the footer through the seam the shop reads too, filled by their feature.
     mapGUI.footer.dailyReady = [this] { return meta.seams.shop && meta.seams.shop->dailyReady(); };
     mapGUI.footer.openDaily = [this] {
@@ -235,19 +274,6 @@ void GameFeatures::wireFrame() {
             connectedListeners_[owner] = dis.addEventListener(
                 internetServices::ServerEvent::FB_CONNECTED,
                 [listener = std::move(listener)](const internetServices::ServerEvent&) { listener(); });
-    };
-    // The social service starts by resuming the session a login kept; the profile button and the
-    // gifts list, asked before its fresh token came, are brought up to date once it has.
-    game_.hooks.online.startSocialNetwork = [this](const std::string&) {
-        socialAccount.service.resumeSession([this](bool resumed) {
-            if (!resumed) return;
-            mainMenu.checkLogin();
-            socialWindow.checkRequests();
-        });
-    };
-    game_.hooks.online.retrySocialLink = [this] { socialAccount.facebook.retryLinkCheck(); };
-    game_.hooks.online.initRatingPrompt = [this] {
-        internetServices::RatingPrompt::init(ratingService, game_.application().log());
     };
 }
 

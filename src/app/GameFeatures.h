@@ -2,7 +2,7 @@
 
 // The game's features over the game root's services, owned by the root and wired to each other
 // here: the current location and its world map, the meta-game (wallets, energy, resource bar),
-// the map screen and the level controller. Building it fills the root's start-up hooks, so the
+// the map screen and the level controller. Building it sets the root's start-up seams, so the
 // start-up runs on to the map: the first connectivity report loads the location, the first map
 // build opens the start gate, and the gate opens the map screen.
 //
@@ -72,6 +72,9 @@ private:
     // The meta-game's network and window seams over these features.
     class MetaLinks;
     std::unique_ptr<MetaLinks> metaLinks_;
+    // The start gate's and the online start-up's steps over these features.
+    class StartUpLinks;
+    std::unique_ptr<StartUpLinks> startUpLinks_;
 
 public:
     WIN_Level levelController;

@@ -29,7 +29,6 @@ PhoneServices::PhoneServices(Game& game, GameFeatures& features)
 
 void PhoneServices::wireAds() {
     features_.meta.seams.ads = &ads;
-    game_.hooks.online.initAds = [this] { ads.init(); };
     gui::GuiKit& gui = game_.gui();
     gui.windows.onWindowOpened = [this] { ads.showBanner(); };
     gui.messages.bannerCloser = [this] { ads.closeBanner(); };
@@ -95,7 +94,6 @@ void PhoneServices::showInterstitial(std::function<void()> closed) {
 void PhoneServices::wireStore() {
     features_.meta.seams.store = this;
     payments.onReady = [this] { features_.meta.storeReady(); };
-    game_.hooks.online.initStore = [this] { payments.init(); };
     storeService.setConfirm([this](const platform::StoreProduct& product, std::function<void(bool)> answer) {
         confirmPurchase(product, std::move(answer));
     });

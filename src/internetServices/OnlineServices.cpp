@@ -16,12 +16,12 @@ uint64_t entropySeed() {
 
 } // namespace
 
-OnlineServices::OnlineServices(PlatformServices services, OnlineSteps steps, ServerOptions options)
+OnlineServices::OnlineServices(PlatformServices services, ServerOptions options)
     : idRandom(entropySeed()),
       files(services.privateFolder, services.settings.localFileKey, services.log),
       user(files, services.timers.clock(), services.settings, idRandom, services.log),
       tables(services.settings.bucketUrl),
       server(ServerServices{services.http, services.timers, services.log, services.settings, services.push}, files,
-             user, tables, std::move(steps), std::move(options)) {}
+             user, tables, std::move(options)) {}
 
 } // namespace internetServices

@@ -2,11 +2,12 @@
 
 // Everything the game keeps and says to its backend, in one object for the game root to own:
 // the file utilities over the private storage folder, the player record, the configurators and
-// the Server. Build it once the platform services exist and call start() when the GUI assets
-// have loaded:
+// the Server. Build it once the platform services exist, hand the Server the features' start-up
+// steps, and call start() when the GUI assets have loaded:
 //
 //   internetServices::OnlineServices online({app.storage().privateFolder(), app.http(), app.timers(),
-//                                            app.log(), app.settings(), push}, steps, options);
+//                                            app.log(), app.settings(), push}, options);
+//   online.server.setSteps({&locationStep, &startUpScreens, &onlineFeatures});
 //   online.start();
 //
 // Player ids are drawn from a random stream of this object's own, seeded from the system's
@@ -15,7 +16,6 @@
 
 #include "records/Utilities.h"
 #include "records/GameConfigurators.h"
-#include "internetServices/OnlineSteps.h"
 #include "internetServices/Server.h"
 #include "internetServices/UserData.h"
 #include "platform/runtime/Random.h"
@@ -37,7 +37,7 @@ struct PlatformServices {
 
 class OnlineServices {
 public:
-    OnlineServices(PlatformServices services, OnlineSteps steps, ServerOptions options);
+    OnlineServices(PlatformServices services, ServerOptions options);
     OnlineServices(const OnlineServices&) = delete;
     OnlineServices& operator=(const OnlineServices&) = delete;
 

@@ -50,12 +50,11 @@ platform::HttpRequest buildRequest(const std::string& url, const std::string& me
 } // namespace
 
 Server::Server(ServerServices services, records::Utilities& files, UserData& user, records::GameConfigurators& tables,
-               OnlineSteps steps, ServerOptions options)
+               ServerOptions options)
     : services_(services),
       files_(files),
       user_(user),
       tables_(tables),
-      steps_(std::move(steps)),
       options_(std::move(options)),
       push_(services.push, user, services.log) {
     user_.setRequests(this);
@@ -84,7 +83,7 @@ void Server::start() {
 }
 
 void Server::offline() {
-    if (steps_.showToast) steps_.showToast(tables_.language.L()["INTERNET_ERROR"]);
+    if (steps_.screens) steps_.screens->showToast(tables_.language.L()["INTERNET_ERROR"]);
 }
 
 void Server::sendRequest(const std::string& url, const std::string& method, const std::string& data,
@@ -155,12 +154,12 @@ void Server::versionGate(const std::string& answer) {
 void Server::block() {
     online = false;
     blocked_ = true;
-    if (steps_.fadeOutSpinner) steps_.fadeOutSpinner();
+    if (steps_.screens) steps_.screens->fadeOutSpinner();
     // A second blocking report must not stack a second screen over the first.
     if (updateScreenShown_) return;
     updateScreenShown_ = true;
-    if (steps_.showUpdateScreen) {
-        steps_.showUpdateScreen(tables_.language.L()["OLD_VERSION"], services_.settings.storePage);
+    if (steps_.screens) {
+        steps_.screens->showUpdateScreen(tables_.language.L()["OLD_VERSION"], services_.settings.storePage);
     }
 }
 
@@ -190,11 +189,13 @@ void Server::onlineSequence() {
         startNativeServicesOnce();
         // The social requests, the ads and the store at every report: friends send more, quotas
         // lapse and a store that was not ready (or an empty product list) is tried again.
-        if (steps_.checkSocialRequests) steps_.checkSocialRequests();
-        if (steps_.initAds) steps_.initAds();
-        if (steps_.initStore) steps_.initStore();
+        if (steps_.features) {
+            steps_.features->checkSocialRequests();
+            steps_.features->initAds();
+            steps_.features->initStore();
+        }
     }
-    if (steps_.retrySocialLink) steps_.retrySocialLink();
+    if (steps_.features) steps_.features->retrySocialLink();
     if (user_.socialId() != 0) user_.getFreeGold();
     isMapLoaded_ = true;
 }
@@ -205,24 +206,26 @@ void Server::checkConfigurators() {
     files_.checkDataVersion(tables_.languageHolder(), language, language);
     files_.checkDataVersion(tables_.daily.holder(), tables_.daily.name(), tables_.daily.name());
     // The streak is worked out again at each report: a run left open past a day sees its next reward.
-    if (steps_.initDailyRewards) steps_.initDailyRewards();
+    if (steps_.features) steps_.features->initDailyRewards();
 }
 
 void Server::startNativeServicesOnce() {
     if (nativeServicesStarted_) return;
     nativeServicesStarted_ = true;
-    if (steps_.startSocialNetwork) steps_.startSocialNetwork(services_.settings.socialAppId);
-    if (steps_.initRatingPrompt) steps_.initRatingPrompt();
+    if (steps_.features) {
+        steps_.features->startSocialNetwork(services_.settings.socialAppId);
+        steps_.features->initRatingPrompt();
+    }
     push_.init(options_.isAndroid);
 }
 
 void Server::afterLocationsCheck() {
-    if (steps_.isMapForemost && steps_.isMapForemost()) return;
+    if (steps_.location && steps_.location->isMapForemost()) return;
     loadLocation();
 }
 
 void Server::loadLocation() {
-    if (steps_.loadLocation) steps_.loadLocation();
+    if (steps_.location) steps_.location->loadLocation();
 }
 
 } // namespace internetServices

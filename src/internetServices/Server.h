@@ -53,7 +53,7 @@ struct ServerOptions {
 class Server : public RequestChannel, public records::TextRequests {
 public:
     Server(ServerServices services, records::Utilities& files, UserData& user, records::GameConfigurators& tables,
-           OnlineSteps steps, ServerOptions options);
+           ServerOptions options);
     ~Server() override;
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -62,6 +62,8 @@ public:
     // registration date once, and starts the connectivity monitor.
     void start();
     void init() { start(); }
+    // The features' start-up steps; until set (or when null) each is skipped.
+    void setSteps(OnlineSteps steps) { steps_ = steps; }
 
     // The connectivity monitor's last answer; forced false while the version gate blocks.
     bool online = false;

@@ -74,7 +74,7 @@ protected:
                                             rig.user->userData, rig.settings.bucketUrl},
             internetServices::LocationHooks{{}, [this] { ++builds; }});
         location->setRequests(rig.server.get());
-        rig.loadLocation = [this] { location->ensureLoaded(); };
+        rig.stepLog.realLoad = [this] { location->ensureLoaded(); };
         rig.eachFrame = [this] { assets.advance(); };
         rig.server->start();
     }

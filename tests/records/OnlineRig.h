@@ -21,8 +21,34 @@
 
 namespace records::testing {
 
-// What the seams of the online start-up were asked to do.
-struct StepLog {
+// The online start-up's seams as one recorder: what each was asked to do.
+class StepLog : public internetServices::LocationStep,
+                public internetServices::StartUpScreens,
+                public internetServices::OnlineFeatures {
+public:
+    internetServices::OnlineSteps steps() { return {this, this, this}; }
+
+    void loadLocation() override {
+        ++locationLoads;
+        if (realLoad) realLoad();
+    }
+    bool isMapForemost() const override { return mapForemost; }
+
+    void fadeOutSpinner() override { ++spinnerFades; }
+    void showUpdateScreen(const std::string& text, const std::string& page) override {
+        updateScreens.push_back(text);
+        storePage = page;
+    }
+    void showToast(const std::string& text) override { toasts.push_back(text); }
+
+    void initDailyRewards() override { ++dailyInits; }
+    void startSocialNetwork(const std::string&) override { ++socialStarts; }
+    void initRatingPrompt() override {}
+    void checkSocialRequests() override {}
+    void initAds() override {}
+    void initStore() override { ++storeInits; }
+    void retrySocialLink() override {}
+
     int locationLoads = 0;
     int spinnerFades = 0;
     int dailyInits = 0;
@@ -32,6 +58,8 @@ struct StepLog {
     std::vector<std::string> toasts;
     std::string storePage;
     bool mapForemost = false;
+    // What a location load also does (a test that loads real locations).
+    std::function<void()> realLoad;
 };
 
 class OnlineRig {
@@ -68,8 +96,8 @@ public:
         user = std::make_unique<internetServices::UserData>(*files, clock, settings, random, log);
         tables = std::make_unique<records::GameConfigurators>(settings.bucketUrl);
         server = std::make_unique<internetServices::Server>(
-            internetServices::ServerServices{http, timers, log, settings, push}, *files, *user, *tables, steps(),
-            options);
+            internetServices::ServerServices{http, timers, log, settings, push}, *files, *user, *tables, options);
+        server->setSteps(stepLog.steps());
     }
 
     // Runs frames of 1/60 s of virtual time until `done` holds; false after `realSeconds`, a guard
@@ -117,8 +145,7 @@ public:
     platform::DesktopPushService push;
     platform::Random random{2026};
     StepLog stepLog;
-    // What the location step and every frame also do (a test that loads real locations).
-    std::function<void()> loadLocation;
+    // What every frame also does.
     std::function<void()> eachFrame;
     std::unique_ptr<platform::FileRoot> root;
     std::unique_ptr<records::Utilities> files;
@@ -127,25 +154,6 @@ public:
     std::unique_ptr<internetServices::Server> server;
 
 private:
-    internetServices::OnlineSteps steps() {
-        internetServices::OnlineSteps s;
-        s.loadLocation = [this] {
-            ++stepLog.locationLoads;
-            if (loadLocation) loadLocation();
-        };
-        s.isMapForemost = [this] { return stepLog.mapForemost; };
-        s.fadeOutSpinner = [this] { ++stepLog.spinnerFades; };
-        s.showUpdateScreen = [this](const std::string& text, const std::string& page) {
-            stepLog.updateScreens.push_back(text);
-            stepLog.storePage = page;
-        };
-        s.showToast = [this](const std::string& text) { stepLog.toasts.push_back(text); };
-        s.initDailyRewards = [this] { ++stepLog.dailyInits; };
-        s.startSocialNetwork = [this](const std::string&) { ++stepLog.socialStarts; };
-        s.initStore = [this] { ++stepLog.storeInits; };
-        return s;
-    }
-
     std::filesystem::path storage_;
 };
 

@@ -332,13 +332,12 @@ TEST(OnlineServices, StartsOfflineWithoutBackendAddresses) {
     platform::Settings settings;
     settings.localFileKey = records::testing::fileKey;
     platform::DesktopPushService push;
-    int loads = 0;
-    internetServices::OnlineSteps steps;
-    steps.loadLocation = [&] { ++loads; };
-    internetServices::OnlineServices online({root, http, timers, log, settings, push}, steps, {});
+    records::testing::StepLog steps;
+    internetServices::OnlineServices online({root, http, timers, log, settings, push}, {});
+    online.server.setSteps(steps.steps());
     online.start();
     timers.update();
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(steps.locationLoads, 1);
     EXPECT_FALSE(online.server.online);
     EXPECT_TRUE(root.exists("configurators/user"));
     EXPECT_EQ(online.user.userData["personalInfo"]["registrationDate"], 1000);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,28 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The gate's and the location's seams as one recorder a test plugs in over the game's own.
+class StartUpRecorder : public app::StartUpHooks, public internetServices::LocationStep {
+public:
+    void plugInto(app::Game& game) {
+        game.hooks = this;
+        game.server().setSteps({this, nullptr, nullptr});
+    }
+
+    void buildResourceBar() override { ++bars; }
+    void openMainMenu() override {
+        ++menus;
+        if (onMenu) onMenu();
+    }
+    void loadHeaders() override { ++headers; }
+    void loadIcons() override { ++icons; }
+    void loadLocation() override { ++locationLoads; }
+    bool isMapForemost() const override { return false; }
+
+    int bars = 0, menus = 0, headers = 0, icons = 0, locationLoads = 0;
+    std::function<void()> onMenu;
+};
 
 class GameStart : public ::testing::Test {
 protected:
@@ -74,6 +97,7 @@ protected:
     }
 
     fs::path storage;
+    StartUpRecorder recorder; // outlives the game
     std::unique_ptr<platform::Application> app;
     app::Main main;
     app::Game* game = nullptr;
@@ -87,8 +111,7 @@ TEST_F(GameStart, StartsToTheLogoTheCreditsAndTheSpinnerOverTheBlueBackground) {
     EXPECT_FALSE(game->levelStage->visible());
     EXPECT_TRUE(game->menuStage->visible());
     EXPECT_EQ(game->currentScreenName(), "logo");
-    int locationLoads = 0;
-    game->hooks.online.loadLocation = [&] { ++locationLoads; };
+    recorder.plugInto(*game);
 
     frames(60);
     EXPECT_TRUE(game->isAssetsLoaded());
@@ -96,7 +119,7 @@ TEST_F(GameStart, StartsToTheLogoTheCreditsAndTheSpinnerOverTheBlueBackground) {
     EXPECT_TRUE(fs::exists(storage / "configurators" / "user"));
     EXPECT_TRUE(game->userData().userData.contains("payInfo"));
     frames(300);
-    EXPECT_EQ(locationLoads, 1);
+    EXPECT_EQ(recorder.locationLoads, 1);
     game->timelines().finishAll();
     ASSERT_TRUE(game->magicBoxBundle());
     EXPECT_TRUE(game->magicBoxBundle()->hasTimeline("magic_box"));
@@ -146,20 +169,12 @@ TEST_F(GameStart, AScreenWaitingForTheSocialLoginHearsFBConnectedOnceThroughItsL
 }
 
 TEST_F(GameStart, TheGateOpensTheMenuOnceAfterTheFirstMapAndHandsTheBackKeyToTheRouting) {
-    int menus = 0, bars = 0, headers = 0, icons = 0;
-    game->hooks.openMainMenu = [&] {
-        ++menus;
-        game->native().curScreen = "menu";
-    };
-    game->hooks.buildResourceBar = [&] { ++bars; };
-    game->hooks.loadHeaders = [&] { ++headers; };
-    game->hooks.loadIcons = [&] { ++icons; };
-    game->hooks.soundSwitches = [] { return gui::SoundSwitches{.sound = true, .music = false}; };
-    game->hooks.online.loadLocation = [] {}; // the first map build is played by hand below
-
+    recorder.plugInto(*game); // the first map build is played by hand below
+    recorder.onMenu = [&] { game->native().curScreen = "menu"; };
     frames(60);
     ASSERT_TRUE(game->isAssetsLoaded());
     EXPECT_FALSE(game->native().initialized()) << "no back-key handling before the gate";
+    game->userData().userData["music"] = false; // the gate sets the volumes from the record
     game->onFirstMapBuild();
     EXPECT_TRUE(game->showsLogo()) << "the logo stays up its time, however fast the start";
     EXPECT_TRUE(game->isFirstTime());
@@ -168,22 +183,22 @@ TEST_F(GameStart, TheGateOpensTheMenuOnceAfterTheFirstMapAndHandsTheBackKeyToThe
     EXPECT_FALSE(game->showsLogo());
     EXPECT_FALSE(game->isFirstTime());
     EXPECT_TRUE(game->native().initialized());
-    EXPECT_EQ(bars, 1);
-    EXPECT_EQ(headers + icons, 2);
+    EXPECT_EQ(recorder.bars, 1);
+    EXPECT_EQ(recorder.headers + recorder.icons, 2);
     EXPECT_DOUBLE_EQ(game->sound_handler.volume_adjust_FX(), 0.3);
     EXPECT_DOUBLE_EQ(game->sound_handler.volume_adjust_music(), 0.0);
-    EXPECT_EQ(menus, 0) << "the menu waits for the spinner to fade";
+    EXPECT_EQ(recorder.menus, 0) << "the menu waits for the spinner to fade";
     EXPECT_EQ(main.currentScreenName(), "");
 
     frames(31);
-    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(recorder.menus, 1);
     EXPECT_FALSE(game->assets().preloader().visible());
     EXPECT_EQ(main.currentScreenName(), "menu");
 
     game->start(); // a later map rebuild
     frames(31);
-    EXPECT_EQ(menus, 1);
-    EXPECT_EQ(bars, 1);
+    EXPECT_EQ(recorder.menus, 1);
+    EXPECT_EQ(recorder.bars, 1);
 
     main.onBack();
     EXPECT_FALSE(app->hasQuit()) << "the routing has the back key now";
