@@ -103,6 +103,8 @@ def pictures():
         put("menu_1", "helper_%s_little" % name, helpers.little(name))
         put("menu_1", "helper_%s_power" % name, helpers.power(name))
     put("menu_1", "helper_items", helpers.helper_items())
+    put("menu_1", "helper_slot", helpers.slot())
+    put("menu_1", "helper_slot_frame", helpers.slot_frame())
     put("menu_1", "lottery_close", boxes.closed())
     put("menu_1", "lottery_close_inactive", boxes.closed(greyed=True))
     put("menu_1", "sand_clock", decor.sand_clock())

@@ -1,6 +1,6 @@
 """The three animal helpers, round and big-eyed from simple shapes: a warm brown dog, a grey raccoon with a mask,
 a green turtle with an amber shell."""
-from style import Ids, circle, dark, hexc, light, shape, star_path, svg
+from style import GOLD, Ids, circle, dark, hexc, light, rrect, shape, star_path, svg
 
 LOOK = {"dog": 0xB9733C, "raccoon": 0x9AA1AA, "turtle": 0x5FBF4A}
 
@@ -76,6 +76,27 @@ def power(name):
     b = shape(ids, circle(70, 68, 62), 0xF9AC00, tag="circle", hl_box=(30, 22, 40, 16))
     b += '<g transform="translate(16,14) scale(0.36)">%s</g>' % face(name)
     return svg(140, 140, b)
+
+
+SLOT = 175  # a helper's slot in the level start window, a rounded square of this side
+SLOT_BODY = 0xFFF6E0
+
+
+def slot():
+    """The rounded square a helper stands in on the level start window: a cream tile with a soft edge."""
+    ids = Ids()
+    b = shape(ids, rrect(4, 4, SLOT - 8, SLOT - 12, 34), SLOT_BODY, outline=dark(SLOT_BODY, 0.22), width=4,
+              tag="rect", highlight=False)
+    return svg(SLOT, SLOT, b)
+
+
+def slot_frame():
+    """The gold frame laid on the chosen helper's slot, open in the middle so the slot shows through."""
+    edge = rrect(7, 7, SLOT - 14, SLOT - 18, 31)
+    b = '<rect %s fill="none" stroke="%s" stroke-width="14"/>' % (edge, hexc(dark(GOLD, 0.4)))
+    b += '<rect %s fill="none" stroke="%s" stroke-width="9"/>' % (edge, hexc(GOLD))
+    b += ('<path d="M30 9 L110 9" stroke="#FFF" stroke-width="3" stroke-linecap="round" opacity="0.55"/>')
+    return svg(SLOT, SLOT, b)
 
 
 def helper_items():

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "gui/level/WIN_LevelLose.h"
 #include "gui/level/WIN_LevelPreloader.h"
 #include "gui/level/WIN_LevelWin.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "support/BakedGui.h"
 
 namespace {
 
@@ -129,6 +132,78 @@ TEST_F(LevelWindows, AHelperSlotTakesOnlyATouchThatMovesLessThanTenUnits) {
     EXPECT_EQ(window.helperNum, 1) << "a slide of 12 chooses nothing";
     world.tap(x, y, 0.0f, 8.0f);
     EXPECT_EQ(window.helperNum, 2);
+}
+
+// Each helper slot is a 175-unit rounded square with the helper's picture centred in it and its
+// power badge inside it, at the place the helper count gives; only the chosen slot carries the
+// frame, and a tap on another slot moves the frame there.
+TEST_F(LevelWindows, HelperSlotsAreSquaresWithTheHelperCentredAndOnlyTheChosenOneFramed) {
+    ASSERT_TRUE(world.loadBakedAssets());
+    struct Case {
+        std::vector<std::string> helpers;
+        std::vector<float> xs;
+        int chosen;
+        int tapped;
+    };
+    const Case cases[] = {
+        {{"turtle"}, {450}, 0, 0},
+        {{"dog", "raccoon"}, {325, 575}, 0, 1},
+        {{"dog", "raccoon", "turtle"}, {200, 450, 700}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.helpers.size()) + " helpers");
+        summary.helpers = c.helpers;
+        gui::WIN_LevelPreloader window(*world.gui, preSeams());
+        window.open();
+        settle();
+        const auto& slots = window.helperSlots();
+        ASSERT_EQ(slots.size(), c.xs.size());
+        auto framed = [&] {
+            std::vector<int> with;
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                auto frame = slots[i]->getChildByName("frame");
+                if (frame && frame->visible()) with.push_back(static_cast<int>(i));
+            }
+            return with;
+        };
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            SCOPED_TRACE("slot " + std::to_string(i));
+            const platform::Sprite& face = *slots[i];
+            for (const char* part : {"slot", "frame"}) {
+                auto square = face.getChildByName(part);
+                ASSERT_TRUE(square) << part;
+                const auto box = square->bounds(&face);
+                EXPECT_FLOAT_EQ(box.width, 175.0f) << part;
+                EXPECT_FLOAT_EQ(box.height, 175.0f) << part;
+                EXPECT_FLOAT_EQ(box.x, -87.5f) << part;
+                EXPECT_FLOAT_EQ(box.y, -87.5f) << part;
+            }
+            auto picture = face.getChildByName("helper");
+            ASSERT_TRUE(picture);
+            const auto art = picture->bounds(&face);
+            EXPECT_GT(art.width, 60.0f);
+            EXPECT_NEAR(art.x + art.width / 2, 0.0f, 0.5f) << "the helper stands centred in its slot";
+            EXPECT_NEAR(art.y + art.height / 2, 0.0f, 0.5f);
+            auto badge = face.getChildByName("power");
+            ASSERT_TRUE(badge);
+            const auto mark = badge->bounds(&face);
+            EXPECT_GE(mark.x, -87.5f);
+            EXPECT_GE(mark.y, -87.5f);
+            EXPECT_LE(mark.x + mark.width, 87.5f) << "the badge lies inside the square";
+            EXPECT_LE(mark.y + mark.height, 87.5f);
+            const auto placed = face.bounds(window.lvlWindow().get());
+            EXPECT_NEAR(placed.x + placed.width / 2, c.xs[i], 0.5f);
+            const float side = static_cast<int>(i) == c.chosen ? 175.0f * 1.35f : 175.0f;
+            EXPECT_NEAR(placed.width, side, 0.5f);
+        }
+        EXPECT_EQ(framed(), std::vector<int>{c.chosen});
+        world.tap(*slots[c.tapped]);
+        EXPECT_EQ(framed(), std::vector<int>{c.tapped}) << "the frame moves at the tap";
+        world.step(0.15);
+        EXPECT_EQ(window.helperNum, c.tapped);
+        window.close();
+        settle();
+    }
 }
 
 TEST_F(LevelWindows, TheTutorialTickOfLevelSixIsListedOnceAndOffAfterAPass) {
@@ -267,5 +342,44 @@ TEST_F(LevelWindows, RetryWithNoEnergyOpensTheEnergyWindowElseReplays) {
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"closeLevel", "openLevel"}));
 }
+
+// The start window of a tutorial level with three tasks and three helpers, in each language:
+// every text whole in its font; the frame is saved for a look.
+class StartWindowLook : public ::testing::TestWithParam<std::string> {
+protected:
+    StartWindowLook() : world(meta_test::defaultRecord(), 1.0f, GetParam()) {
+        world.stage->fonts().setLogSink([this](const std::string& message) { fontReports.push_back(message); });
+    }
+    void shot(const std::string& name) {
+        const auto folder = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "windows" / "shots";
+        std::filesystem::create_directories(folder);
+        platform::OffscreenTarget target{1080, 1920};
+        world.stage->drawFrame(target.painter());
+        target.savePng((folder / ("start_" + GetParam() + "_" + name + ".png")).string());
+    }
+
+    MetaWorld world;
+    std::vector<std::string> fontReports;
+};
+
+TEST_P(StartWindowLook, ThreeHelpersAndTheTutorialTickShowWhole) {
+    ASSERT_TRUE(world.loadBakedAssets());
+    gui::PreloaderSeams seams;
+    seams.curLvl = [] { return 6; };
+    seams.summary = [](int) { return gui::LevelSummary{{{1, 12}, {3, 20}, {5, 8}}, {"dog", "raccoon", "turtle"}}; };
+    seams.storedStars = [](int) { return 2; };
+    seams.maxLvl = [] { return 6; };
+    seams.isTutorialLevel = [](int) { return true; };
+    gui::WIN_LevelPreloader window(*world.gui, seams);
+    window.open();
+    world.step(1.5);
+    testsupport::expectTextsWhole(*world.stage, fontReports);
+    shot("middle_chosen");
+    world.tap(*window.helperSlots()[2]);
+    world.step(0.15);
+    shot("right_chosen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StartWindowLook, ::testing::Values("en", "ru"));
 
 } // namespace

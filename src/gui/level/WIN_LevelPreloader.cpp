@@ -14,7 +14,9 @@ namespace gui {
 
 namespace {
 constexpr float kHelpersY = 930.0f;
-constexpr float kSlotHalf = 87.5f;
+constexpr float kSlotHalf = 87.5f; // the slot pictures are 175-unit rounded squares
+constexpr float kBadgeScale = 0.4f;
+constexpr float kBadgeInset = 6.0f;
 constexpr float kUnchosenAlpha = 0.6f;
 constexpr float kChosenScale = 1.35f;
 constexpr double kSlotTweenSeconds = 0.1; // a new choice tweens the slots to their looks
@@ -66,10 +68,7 @@ void WIN_LevelPreloader::addHelpers(const std::vector<std::string>& helpers) {
     const std::vector<float> xs = level::helperSlotsX(helpers.size());
     helperNum = level::preselectedHelper(helpers.size());
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        // The slot scales about its centre, so its pictures stand around (0, 0).
-        auto face = std::make_shared<platform::Sprite>();
-        face->addChild(std::make_shared<GUI_Image>(gui_.kit, -kSlotHalf, -kSlotHalf, "helper_" + helpers[i] + "_little"));
-        face->addChild(std::make_shared<GUI_Image>(gui_.kit, 25.0f, 25.0f, "helper_" + helpers[i] + "_power", 0.4f));
+        auto face = helperSlot(helpers[i]);
         slots_.push_back(face);
         const int index = static_cast<int>(i);
         auto button = std::make_shared<GUI_Button>(xs[i], kHelpersY + kSlotHalf, face,
@@ -80,12 +79,36 @@ void WIN_LevelPreloader::addHelpers(const std::vector<std::string>& helpers) {
     if (!slots_.empty()) chooseHelper(helperNum, 0);
 }
 
+std::shared_ptr<platform::Sprite> WIN_LevelPreloader::helperSlot(const std::string& helper) const {
+    // The slot scales about its centre, so its square and pictures stand around (0, 0).
+    auto face = std::make_shared<platform::Sprite>();
+    auto square = [&](const char* name, const char* texture) {
+        auto image = std::make_shared<GUI_Image>(gui_.kit, -kSlotHalf, -kSlotHalf, texture);
+        image->setName(name);
+        face->addChild(image);
+        return image;
+    };
+    square("slot", "helper_slot");
+    square("frame", "helper_slot_frame")->setVisible(false);
+    auto picture = std::make_shared<GUI_Image>(gui_.kit, 0.0f, 0.0f, "helper_" + helper + "_little");
+    picture->setPosition(-picture->width() / 2, -picture->height() / 2);
+    picture->setName("helper");
+    face->addChild(picture);
+    // The power badge sits in the square's lower right corner.
+    auto badge = std::make_shared<GUI_Image>(gui_.kit, 0.0f, 0.0f, "helper_" + helper + "_power", kBadgeScale);
+    badge->setPosition(kSlotHalf - kBadgeInset - badge->width(), kSlotHalf - kBadgeInset - badge->height());
+    badge->setName("power");
+    face->addChild(badge);
+    return face;
+}
+
 void WIN_LevelPreloader::chooseHelper(int index, double seconds) {
     if (index < 0 || index >= static_cast<int>(slots_.size())) return;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const bool chosen = static_cast<int>(i) == index;
         const float alpha = chosen ? 1.0f : kUnchosenAlpha;
         const float scale = chosen ? kChosenScale : 1.0f;
+        if (auto frame = slots_[i]->getChildByName("frame")) frame->setVisible(chosen);
         gui_.kit.juggler.removeTweens(slots_[i].get());
         if (seconds <= 0) {
             slots_[i]->setAlpha(alpha);

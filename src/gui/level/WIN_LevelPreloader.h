@@ -73,6 +73,8 @@ private:
     void addStars(int curLvl);
     void addTasks(const std::vector<level::Task>& tasks);
     void addHelpers(const std::vector<std::string>& helpers);
+    // A helper's slot: the rounded square, its frame (shown while chosen), the picture and badge.
+    std::shared_ptr<platform::Sprite> helperSlot(const std::string& helper) const;
     void addTick(int curLvl);
     void showTick();
 
