@@ -37,15 +37,4 @@ std::optional<Direction> directionFromName(std::string_view name) {
 int rowStep(Direction d) { return kDirections[std::size_t(d)].dRow; }
 int colStep(Direction d) { return kDirections[std::size_t(d)].dCol; }
 
-std::optional<Direction> get_directions(int r, int c) {
-    // r and c are the origin minus the target, so the step goes the opposite way.
-    for (std::size_t i = 0; i < kDirections.size(); ++i)
-        if (kDirections[i].dRow == -r && kDirections[i].dCol == -c) return Direction(i);
-    return std::nullopt;
-}
-
-std::optional<Direction> stepDirection(int fromRow, int fromCol, int toRow, int toCol) {
-    return get_directions(fromRow - toRow, fromCol - toCol);
-}
-
 } // namespace core

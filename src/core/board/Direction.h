@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,11 +21,23 @@ int rowStep(Direction d);
 int colStep(Direction d);
 
 // Name of the step from cell a to cell b given r = a.row - b.row and c = a.col - b.col;
-// none for the same cell or cells that are not neighbours.
-std::optional<Direction> get_directions(int r, int c);
+// none for the same cell or cells that are not neighbours. A table lookup: the access
+// rule asks this for every step the refill, the chain input and the bot try.
+// The direction by (r + 1) * 3 + (c + 1); r and c are the origin minus the target, so the
+// step goes the opposite way. The centre entry (the same cell) is never read.
+inline constexpr std::array<Direction, 9> kDirectionByDifference{
+    Direction::DownRight, Direction::Down, Direction::DownLeft, Direction::Right, Direction::Up,
+    Direction::Left,      Direction::UpRight, Direction::Up,   Direction::UpLeft};
+
+constexpr std::optional<Direction> get_directions(int r, int c) {
+    if (r < -1 || r > 1 || c < -1 || c > 1 || (r == 0 && c == 0)) return std::nullopt;
+    return kDirectionByDifference[std::size_t((r + 1) * 3 + (c + 1))];
+}
 
 // The direction of the step from `from` into `to`, when they are neighbours.
-std::optional<Direction> stepDirection(int fromRow, int fromCol, int toRow, int toCol);
+constexpr std::optional<Direction> stepDirection(int fromRow, int fromCol, int toRow, int toCol) {
+    return get_directions(fromRow - toRow, fromCol - toCol);
+}
 
 constexpr std::uint8_t directionBit(Direction d) { return std::uint8_t(1u << unsigned(d)); }
 

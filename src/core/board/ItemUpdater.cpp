@@ -55,8 +55,12 @@ void ItemUpdater::compareItemWithTasks(ColorId color, const BoardModel& board) {
         ++loseChainsInARoW;
         winChainsInARoW = 0;
         if (tasks.empty()) playable = 1;
+        // One scan answers every task colour (tasks hold colours 1 to 5, see Stats::setup).
+        ColorSet wanted = 0;
+        for (ColorId task : tasks) wanted = ColorSet(wanted | colorBit(task));
+        const ColorSet withMove = colorsWithMove(board, wanted);
         for (ColorId task : tasks) {
-            if (findMove(board, task, nullptr))
+            if (withMove & colorBit(task))
                 ++playable;
             else
                 colorForHeavy = task; // the last unplayable task colour stays

@@ -34,27 +34,50 @@ constexpr std::array<StepWays, 8> kFinderWays = [] {
     return ways;
 }();
 
-} // namespace
+// For each cell, bit k set when the finder's neighbour k lies on the board.
+constexpr std::array<std::uint8_t, CELL_COUNT> kNeighboursOnBoard = [] {
+    std::array<std::uint8_t, CELL_COUNT> on{};
+    for (int i = 0; i < CELL_COUNT; ++i)
+        for (std::size_t k = 0; k < kFinderOrder.size(); ++k)
+            if (onBoard(cellAt(i).row + kFinderOrder[k].row, cellAt(i).col + kFinderOrder[k].col))
+                on[std::size_t(i)] = std::uint8_t(on[std::size_t(i)] | (1u << k));
+    return on;
+}();
 
-bool moveThrough(const BoardModel& board, int row, int col, ColorId color, std::vector<Cell>* cells) {
-    if (board.obstacles(row, col) != Obstacle::Default) return false;
-    ColorId own = board.pieces(row, col).itemColor();
-    if (own == NO_COLOR || board.pieces(row, col).isDead()) return false;
-    if (color != NO_COLOR && own != color) return false;
+// The colour each cell offers a chain: its item's colour where the code is "default" and
+// the item is live, NO_COLOR elsewhere. Read once per scan, so the neighbour tests of
+// the 64 cells compare bytes instead of reading codes and items again and again.
+using ChainColors = std::array<ColorId, CELL_COUNT>;
 
+ChainColors chainColors(const BoardModel& board) {
+    ChainColors colors;
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const Cell c = cellAt(i);
+        const Item& item = board.pieces(c.row, c.col);
+        const bool open = board.obstacles(c.row, c.col) == Obstacle::Default && !item.isDead();
+        colors[std::size_t(i)] = open ? item.itemColor() : NO_COLOR;
+    }
+    return colors;
+}
+
+// Whether the cell, which holds a colour, is the middle of a move (see findMove).
+bool moveThrough(const BoardModel& board, const ChainColors& colors, int row, int col,
+                 std::vector<Cell>* cells) {
+    const int index = cellIndex(row, col);
+    const ColorId own = colors[std::size_t(index)];
+    const std::uint8_t onBoardMask = kNeighboursOnBoard[std::size_t(index)];
     int inbound = 0, outbound = 0, both = 0; // neighbours entering, left to, or both
     if (cells) {
         cells->clear();
         cells->push_back({row, col});
     }
     for (std::size_t k = 0; k < kFinderOrder.size(); ++k) {
-        int r = row + kFinderOrder[k].row, c = col + kFinderOrder[k].col;
-        if (!onBoard(r, c) || board.obstacles(r, c) != Obstacle::Default) continue;
-        const Item& other = board.pieces(r, c);
-        if (other.isDead() || other.itemColor() != own) continue;
+        if (!(onBoardMask & (1u << k))) continue;
+        const int r = row + kFinderOrder[k].row, c = col + kFinderOrder[k].col;
+        if (colors[std::size_t(cellIndex(r, c))] != own) continue;
         // Both cells are on the board and free of obstacles here: only the wall between decides.
-        bool in = wallLetsPass(board, r, c, kFinderWays[k].in);
-        bool out = wallLetsPass(board, row, col, kFinderWays[k].out);
+        const bool in = wallLetsPass(board, r, c, kFinderWays[k].in);
+        const bool out = wallLetsPass(board, row, col, kFinderWays[k].out);
         if (!in && !out) continue;
         inbound += in;
         outbound += out;
@@ -62,16 +85,34 @@ bool moveThrough(const BoardModel& board, int row, int col, ColorId color, std::
         if (cells) cells->push_back({r, c});
     }
     // Distinct n1 (in) and n2 (out) exist unless every candidate is the same one cell.
-    bool found = inbound > 0 && outbound > 0 && !(inbound == 1 && outbound == 1 && both == 1);
+    const bool found = inbound > 0 && outbound > 0 && !(inbound == 1 && outbound == 1 && both == 1);
     if (!found && cells) cells->clear();
     return found;
 }
 
+} // namespace
+
 bool findMove(const BoardModel& board, ColorId color, std::vector<Cell>* cells) {
-    for (int row = 0; row < GRID_ROWS; ++row)
-        for (int col = 0; col < GRID_COLS; ++col)
-            if (moveThrough(board, row, col, color, cells)) return true;
+    const ChainColors colors = chainColors(board);
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const ColorId own = colors[std::size_t(i)];
+        if (own == NO_COLOR || (color != NO_COLOR && own != color)) continue;
+        if (moveThrough(board, colors, cellAt(i).row, cellAt(i).col, cells)) return true;
+    }
     return false;
+}
+
+ColorSet colorsWithMove(const BoardModel& board, ColorSet wanted) {
+    wanted = ColorSet(wanted & ~colorBit(NO_COLOR));
+    const ChainColors colors = chainColors(board);
+    ColorSet found = 0;
+    for (int i = 0; i < CELL_COUNT && found != wanted; ++i) {
+        const ColorId own = colors[std::size_t(i)];
+        // A colour not asked for, or one that has its move already, needs no test here.
+        if ((wanted & ~found & colorBit(own)) == 0) continue;
+        if (moveThrough(board, colors, cellAt(i).row, cellAt(i).col, nullptr)) found = ColorSet(found | colorBit(own));
+    }
+    return found;
 }
 
 } // namespace core

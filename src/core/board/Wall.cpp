@@ -69,18 +69,4 @@ bool Wall::destroy_walls() {
     return true;
 }
 
-int WallLattice::offset(Direction d) {
-    switch (d) {
-    case Direction::UpLeft: return 0;
-    case Direction::Up: return 1;
-    case Direction::UpRight: return 2;
-    case Direction::Left: return semi_row;
-    case Direction::Right: return semi_row + 2;
-    case Direction::DownLeft: return 2 * semi_row;
-    case Direction::Down: return 2 * semi_row + 1;
-    case Direction::DownRight: return 2 * semi_row + 2;
-    }
-    return 0;
-}
-
 } // namespace core

@@ -47,6 +47,19 @@ struct Wall {
     // "default" for an empty slot.
     std::string_view name() const;
     bool onCorner() const;
+    // The access rule through this slot for a step toward `d`: an empty or broken slot and
+    // a bridge pass, an invisible slot passes its listed directions, a wall stops the step.
+    bool letsPass(Direction d) const {
+        if (_pass) return true;
+        switch (_type) {
+        case WallKind::Invisible: return _passage.lets(d);
+        case WallKind::Temporary:
+        case WallKind::Eternal: return false;
+        case WallKind::Bridge:
+        case WallKind::Default: return true;
+        }
+        return true;
+    }
 
     // Makes the slot a wall of `type` at `location` of its cell. A bridge on a side, or a
     // location outside the eight directions, leaves the slot as it is.
@@ -64,8 +77,11 @@ struct WallLattice {
     static constexpr int semi_row = 17;
     static constexpr int SLOT_COUNT = 2 * semi_row * (GRID_ROWS - 1) + 2 * (GRID_COLS - 1) + 2 * semi_row + 2 + 1;
 
-    static int offset(Direction d);
-    static int get_walls_position(int row, int col, Direction d) {
+    // Slot offsets by direction. Inline, as every step the access rule judges reads one slot.
+    static constexpr std::array<int, DIRECTION_COUNT> kOffsets{
+        0, 1, 2, semi_row, semi_row + 2, 2 * semi_row, 2 * semi_row + 1, 2 * semi_row + 2};
+    static constexpr int offset(Direction d) { return kOffsets[std::size_t(d)]; }
+    static constexpr int get_walls_position(int row, int col, Direction d) {
         return 2 * semi_row * row + 2 * col + offset(d);
     }
 };
