@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 using namespace core;
 using namespace core::test;
 
@@ -161,4 +163,49 @@ TEST(MoveFinder, ABoardWithNoRoomForAChainIsReportedStuck) {
     for (int i = 0; i < 5; ++i) ASSERT_EQ(f.check(board), MoveCheck::Shuffled);
     EXPECT_EQ(f.check(board), MoveCheck::Stuck);
     EXPECT_FALSE(f.analyzer.permit_touching);
+}
+
+TEST(MoveFinder, LinesOfThreeAtTheEdgesCountAndLinesWrappingRoundARowDoNot) {
+    struct Case {
+        std::initializer_list<Cell> yellow;
+        bool move;
+    };
+    const Case cases[] = {
+        {{{0, 5}, {0, 6}, {0, 7}}, true},  // along the top row to the right edge
+        {{{5, 7}, {6, 7}, {7, 7}}, true},  // down the right column to the bottom
+        {{{0, 0}, {1, 1}, {2, 2}}, true},  // diagonal from the top-left corner
+        {{{7, 0}, {6, 1}, {5, 2}}, true},  // diagonal from the bottom-left corner
+        {{{3, 7}, {4, 0}, {5, 1}}, false}, // (3, 7) is not the left neighbour of (4, 0)
+        {{{1, 7}, {2, 7}, {3, 0}}, false}, // nor (3, 0) the right neighbour of (2, 7)
+        {{{0, 7}, {1, 0}, {2, 0}}, false}, // nor (0, 7) the up-left neighbour of (1, 0)
+        {{{2, 0}, {3, 7}, {4, 7}}, false}, // nor (2, 0) the up-right neighbour of (3, 7)
+    };
+    for (const Case& c : cases) {
+        Rows rows = noYellowRows();
+        for (Cell cell : c.yellow) rows[std::size_t(cell.row)][std::size_t(cell.col)] = 'Y';
+        const BoardModel board = boardFromRows(rows);
+        EXPECT_EQ(findMove(board, NO_COLOR, nullptr), c.move) << c.yellow.begin()->row << "," << c.yellow.begin()->col;
+        EXPECT_EQ(colorsWithMove(board, colorBit(4)) == colorBit(4), c.move);
+    }
+}
+
+TEST(MoveFinder, ColorsWithMoveAnswersAsTheFinderDoesForEachColour) {
+    // Boards without a move, with a few cells drawn at random: some colours get a move,
+    // others not; every subset of colours is asked.
+    Analyzer analyzer;
+    int colorsWithAMove = 0, colorsWithout = 0;
+    for (unsigned long long seed = 1; seed <= 60; ++seed) {
+        Rows rows = noMoveRows();
+        for (int k = 0; k < 12; ++k) rows[std::size_t((seed * 7 + k * 3) % 8)][std::size_t((seed + k * 5) % 8)] = '.';
+        const BoardModel board = buildBoard(blueprintFromRows(rows), seed);
+        ColorSet expected = 0;
+        for (ColorId c = 1; c <= COLOR_COUNT; ++c)
+            if (analyzer.findChainByColor(board, c)) expected = ColorSet(expected | colorBit(c));
+        colorsWithAMove += std::popcount(unsigned(expected));
+        colorsWithout += COLOR_COUNT - std::popcount(unsigned(expected));
+        for (unsigned wanted = 0; wanted < 64; wanted += 2)
+            EXPECT_EQ(colorsWithMove(board, ColorSet(wanted)), ColorSet(expected & wanted)) << seed << " " << wanted;
+    }
+    EXPECT_GT(colorsWithAMove, 20);
+    EXPECT_GT(colorsWithout, 20);
 }

@@ -4,6 +4,7 @@
 #include "core/board/Rules.h"
 
 #include <array>
+#include <bit>
 
 namespace core {
 namespace {
@@ -34,47 +35,68 @@ constexpr std::array<StepWays, 8> kFinderWays = [] {
     return ways;
 }();
 
-// For each cell, bit k set when the finder's neighbour k lies on the board.
-constexpr std::array<std::uint8_t, CELL_COUNT> kNeighboursOnBoard = [] {
-    std::array<std::uint8_t, CELL_COUNT> on{};
-    for (int i = 0; i < CELL_COUNT; ++i)
-        for (std::size_t k = 0; k < kFinderOrder.size(); ++k)
-            if (onBoard(cellAt(i).row + kFinderOrder[k].row, cellAt(i).col + kFinderOrder[k].col))
-                on[std::size_t(i)] = std::uint8_t(on[std::size_t(i)] | (1u << k));
-    return on;
-}();
+// A set of cells: bit i for the cell of row-major index i, so the lowest set bit is the
+// first cell in the finder's scan order.
+using CellMask = std::uint64_t;
+constexpr CellMask cellBit(int row, int col) { return CellMask(1) << cellIndex(row, col); }
 
-// The colour each cell offers a chain: its item's colour where the code is "default" and
-// the item is live, NO_COLOR elsewhere. Read once per scan, so the neighbour tests of
-// the 64 cells compare bytes instead of reading codes and items again and again.
-using ChainColors = std::array<ColorId, CELL_COUNT>;
+constexpr CellMask kFirstColumn = 0x0101010101010101ull;
+constexpr CellMask kLastColumn = kFirstColumn << (GRID_COLS - 1);
 
-ChainColors chainColors(const BoardModel& board) {
-    ChainColors colors;
-    for (int i = 0; i < CELL_COUNT; ++i) {
-        const Cell c = cellAt(i);
-        const Item& item = board.pieces(c.row, c.col);
-        const bool open = board.obstacles(c.row, c.col) == Obstacle::Default && !item.isDead();
-        colors[std::size_t(i)] = open ? item.itemColor() : NO_COLOR;
+// The cells with two or more neighbours in `cells`. Shifting a mask moves each cell's bit
+// onto a neighbour: by 1 to the cell on its right (not wrapping into the next row), by 8 to
+// the cell below. A cell is counted once for the first of its neighbours found and again
+// for any further one.
+constexpr CellMask withTwoNeighboursIn(CellMask cells) {
+    const CellMask leftIn = (cells << 1) & ~kFirstColumn; // cells whose left neighbour is in
+    const CellMask rightIn = (cells >> 1) & ~kLastColumn; // cells whose right neighbour is in
+    const std::array<CellMask, 8> neighbourIn{
+        leftIn,      rightIn,                                            // same row
+        cells << 8,  leftIn << 8,  rightIn << 8,                         // the row above
+        cells >> 8,  leftIn >> 8,  rightIn >> 8,                         // the row below
+    };
+    CellMask one = 0, two = 0;
+    for (CellMask next : neighbourIn) {
+        two |= one & next;
+        one |= next;
     }
-    return colors;
+    return two;
 }
 
-// Whether the cell, which holds a colour, is the middle of a move (see findMove).
-bool moveThrough(const BoardModel& board, const ChainColors& colors, int row, int col,
-                 std::vector<Cell>* cells) {
-    const int index = cellIndex(row, col);
-    const ColorId own = colors[std::size_t(index)];
-    const std::uint8_t onBoardMask = kNeighboursOnBoard[std::size_t(index)];
+// The cells of each colour that a chain may pass through: code "default" and a live item.
+// Read once per scan, so the neighbour tests compare bits instead of reading codes and
+// items again and again.
+struct ChainCells {
+    std::array<CellMask, COLOR_COUNT + 1> ofColor{}; // index = colour id; [0] unused
+
+    explicit ChainCells(const BoardModel& board) {
+        // Closed cells and cells without a colour go to [0], which is emptied after.
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            const Cell c = cellAt(i);
+            const Item& item = board.pieces(c.row, c.col);
+            const ColorId color = item.itemColor();
+            const bool open = board.obstacles(c.row, c.col) == Obstacle::Default && !item.isDead();
+            ofColor[open && color <= COLOR_COUNT ? color : NO_COLOR] |= CellMask(1) << i;
+        }
+        ofColor[NO_COLOR] = 0;
+    }
+
+    // The cells of `color` with two or more neighbours of their colour, walls aside: no
+    // other cell can be the middle of a move, so only these get the full test.
+    CellMask candidates(ColorId color) const { return ofColor[color] & withTwoNeighboursIn(ofColor[color]); }
+};
+
+// Whether the cell is the middle of a move (see findMove); `sameColor` holds the chain
+// cells of its colour.
+bool moveThrough(const BoardModel& board, CellMask sameColor, int row, int col, std::vector<Cell>* cells) {
     int inbound = 0, outbound = 0, both = 0; // neighbours entering, left to, or both
     if (cells) {
         cells->clear();
         cells->push_back({row, col});
     }
     for (std::size_t k = 0; k < kFinderOrder.size(); ++k) {
-        if (!(onBoardMask & (1u << k))) continue;
         const int r = row + kFinderOrder[k].row, c = col + kFinderOrder[k].col;
-        if (colors[std::size_t(cellIndex(r, c))] != own) continue;
+        if (!onBoard(r, c) || !(sameColor & cellBit(r, c))) continue;
         // Both cells are on the board and free of obstacles here: only the wall between decides.
         const bool in = wallLetsPass(board, r, c, kFinderWays[k].in);
         const bool out = wallLetsPass(board, row, col, kFinderWays[k].out);
@@ -90,28 +112,36 @@ bool moveThrough(const BoardModel& board, const ChainColors& colors, int row, in
     return found;
 }
 
+// The first candidate of `color` in scan order that is the middle of a move, or -1.
+int firstMove(const BoardModel& board, const ChainCells& chain, ColorId color, std::vector<Cell>* cells) {
+    for (CellMask left = chain.candidates(color); left != 0; left &= left - 1) {
+        const Cell c = cellAt(std::countr_zero(left));
+        if (moveThrough(board, chain.ofColor[color], c.row, c.col, cells)) return cellIndex(c.row, c.col);
+    }
+    return -1;
+}
+
 } // namespace
 
 bool findMove(const BoardModel& board, ColorId color, std::vector<Cell>* cells) {
-    const ChainColors colors = chainColors(board);
-    for (int i = 0; i < CELL_COUNT; ++i) {
-        const ColorId own = colors[std::size_t(i)];
-        if (own == NO_COLOR || (color != NO_COLOR && own != color)) continue;
-        if (moveThrough(board, colors, cellAt(i).row, cellAt(i).col, cells)) return true;
+    const ChainCells chain(board);
+    if (color != NO_COLOR) return color <= COLOR_COUNT && firstMove(board, chain, color, cells) >= 0;
+    // Of any colour: the candidates of every colour, taken in scan order.
+    CellMask candidates = 0;
+    for (ColorId c = 1; c <= COLOR_COUNT; ++c) candidates |= chain.candidates(c);
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const Cell cell = cellAt(std::countr_zero(candidates));
+        const Item& item = board.pieces(cell.row, cell.col);
+        if (moveThrough(board, chain.ofColor[item.itemColor()], cell.row, cell.col, cells)) return true;
     }
     return false;
 }
 
 ColorSet colorsWithMove(const BoardModel& board, ColorSet wanted) {
-    wanted = ColorSet(wanted & ~colorBit(NO_COLOR));
-    const ChainColors colors = chainColors(board);
+    const ChainCells chain(board);
     ColorSet found = 0;
-    for (int i = 0; i < CELL_COUNT && found != wanted; ++i) {
-        const ColorId own = colors[std::size_t(i)];
-        // A colour not asked for, or one that has its move already, needs no test here.
-        if ((wanted & ~found & colorBit(own)) == 0) continue;
-        if (moveThrough(board, colors, cellAt(i).row, cellAt(i).col, nullptr)) found = ColorSet(found | colorBit(own));
-    }
+    for (ColorId c = 1; c <= COLOR_COUNT; ++c)
+        if ((wanted & colorBit(c)) && firstMove(board, chain, c, nullptr) >= 0) found = ColorSet(found | colorBit(c));
     return found;
 }
 

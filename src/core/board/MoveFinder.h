@@ -25,8 +25,8 @@ bool findMove(const BoardModel& board, ColorId color, std::vector<Cell>* cells);
 using ColorSet = std::uint8_t;
 constexpr ColorSet colorBit(ColorId color) { return ColorSet(1u << color); }
 
-// Which of the `wanted` colours have a move: `findMove` of each, answered by one scan of
-// the board that ends as soon as every wanted colour has one.
+// Which of the `wanted` colours have a move: `findMove` of each, answered by one read of
+// the board.
 ColorSet colorsWithMove(const BoardModel& board, ColorSet wanted);
 
 } // namespace core
