@@ -102,6 +102,43 @@ private:
     Game& game_;
 };
 
+class GameFeatures::SocialLinks final : public gui::SocialAccountSeam {
+public:
+    SocialLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
+    ~SocialLinks() override {
+        for (const auto& [owner, id] : listeners_) game_.server().dis.removeEventListener(id);
+    }
+
+    bool isLoggedIn() const override { return features_.socialAccount.facebook.isLoggedIn(); }
+    void login() override { features_.socialAccount.facebook.login(); }
+    void logout() override { features_.socialAccount.service.logout(); }
+    // The menu and the settings wait for "FB_CONNECTED" on the shared dispatcher, one listener each.
+    void listenConnected(const std::string& owner, std::function<void()> listener) override {
+        internetServices::EventDispatcher& dis = game_.server().dis;
+        if (const auto it = listeners_.find(owner); it != listeners_.end()) {
+            dis.removeEventListener(it->second);
+            listeners_.erase(it);
+        }
+        if (listener)
+            listeners_[owner] = dis.addEventListener(
+                internetServices::ServerEvent::FB_CONNECTED,
+                [listener = std::move(listener)](const internetServices::ServerEvent&) { listener(); });
+    }
+    std::shared_ptr<platform::DisplayObject> loadPhoto(float size, float radius) override {
+        const auto& img = game_.userData().personalInfo().value("img", std::string());
+        auto holder = std::make_shared<platform::Sprite>();
+        features_.socialAccount.facebook.getUserPhoto(holder, img, size, radius, 0.0f, 0.0f);
+        return holder;
+    }
+    void openCommunity() override { features_.socialAccount.facebook.openCommunity(); }
+
+private:
+    GameFeatures& features_;
+    Game& game_;
+    // The "FB_CONNECTED" listeners, by owner.
+    std::map<std::string, std::uint64_t> listeners_;
+};
+
 // The start gate's steps and the online start-up's over these features.
 class GameFeatures::StartUpLinks final : public StartUpHooks,
                                          public internetServices::LocationStep,
@@ -167,6 +204,7 @@ GameFeatures::GameFeatures(Game& game)
             [&game](nlohmann::json offer) { game.userData().saveOffer(std::move(offer)); },
             [this] { return std::int64_t(levelController.curLvl); }},
            effectsRandom, game.configurators().balance, game.configurators().daily),
+      socialLinks_(std::make_unique<SocialLinks>(*this, game)),
       mapGUI({game.gui(), *game.mapStage, *game.levelStage, game.sound_handler,
               [this] { return location.map.get(); },
               [this](std::function<void()> after) { meta.shop.slideIn(std::move(after)); },
@@ -174,14 +212,14 @@ GameFeatures::GameFeatures(Game& game)
               [this](int min, int max) { worldMap.showLvlFriends(min, max); }, [this] { return location.currentPart; },
               [this] { return gui::frame::storySeen(game_.userData().userData, location.currentPart); },
               [this] { comics.start(); }, [this] { mainMenu.open(); }}),
-      mainMenu({game.gui(), *game.menuStage, game.sound_handler, frameRecord(game), social,
+      mainMenu({game.gui(), *game.menuStage, game.sound_handler, frameRecord(game), *socialLinks_,
                 [this](int n) { meta.premCoins.plus(n); }, [this] { mapGUI.open(); },
                 [&game] { game.application().quit(); }}),
       comics({game.gui(), frameRecord(game),
               [&game] { return game.assets().assetsLocation.getJson("comics"); },
               [&game](const std::string& name) { return game.assets().assetsLocation.getTexture(name); },
               [&game] { return game.configurators().language.language(); }, [this] { return location.currentPart; }}),
-      settings({game.gui(), game.sound_handler, frameRecord(game), social,
+      settings({game.gui(), game.sound_handler, frameRecord(game), *socialLinks_,
                 [this] {
                     if (levelController.level) levelController.level->pauseBoard();
                 },
@@ -212,10 +250,6 @@ GameFeatures::GameFeatures(Game& game)
 }
 
 GameFeatures::~GameFeatures() {
-    // The screens would drop their registrations in their destructors, after this map is gone: they go here first.
-    for (const auto& [owner, id] : connectedListeners_) game_.server().dis.removeEventListener(id);
-    connectedListeners_.clear();
-    social.listenConnected = nullptr;
     game_.hooks = nullptr;
     game_.server().setSteps({});
 }
@@ -263,18 +297,6 @@ void GameFeatures::wireFrame() {
         phone.ads.closeBanner();
         mapGUI.checkWarnings();
     };
-    // The menu and the settings wait for "FB_CONNECTED" on the shared dispatcher, one listener each.
-    social.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
-        internetServices::EventDispatcher& dis = game_.server().dis;
-        if (const auto it = connectedListeners_.find(owner); it != connectedListeners_.end()) {
-            dis.removeEventListener(it->second);
-            connectedListeners_.erase(it);
-        }
-        if (listener)
-            connectedListeners_[owner] = dis.addEventListener(
-                internetServices::ServerEvent::FB_CONNECTED,
-                [listener = std::move(listener)](const internetServices::ServerEvent&) { listener(); });
-    };
 }
 
 internetServices::social::CheckReach GameFeatures::socialReach(Game& game) {
@@ -291,12 +313,10 @@ internetServices::social::CheckReach GameFeatures::socialReach(Game& game) {
 internetServices::social::SocialSeams GameFeatures::socialSeams(Game& game) {
     internetServices::social::SocialSeams seams;
     seams.isAndroid = [&game] { return game.main().OS == "Android"; };
-    seams.isLoggedIn = [this] { return social.loggedIn(); };
-    seams.login = [this] {
-        if (social.login) social.login();
-    };
+    seams.isLoggedIn = [this] { return socialLinks_->isLoggedIn(); };
+    seams.login = [this] { socialLinks_->login(); };
     seams.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
-        if (social.listenConnected) social.listenConnected(owner, std::move(listener));
+        socialLinks_->listenConnected(owner, std::move(listener));
     };
     seams.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc,
                                 float size, float radius, float x, float y) {
@@ -316,6 +336,8 @@ internetServices::social::SocialSeams GameFeatures::socialSeams(Game& game) {
     seams.now = [&game] { return game.application().clock().wallMillis(); };
     return seams;
 }
+
+gui::SocialAccountSeam& GameFeatures::social() { return *socialLinks_; }
 
 std::vector<std::string> GameFeatures::locationNames() const {
     std::vector<std::string> names;

@@ -50,8 +50,15 @@ public:
     internetServices::Location location;
     internetServices::WorldMap worldMap;
     gui::MetaGame meta;
-    // The social account's reach; its hooks are empty while no social feature is wired.
-    gui::SocialAccountSeam social;
+
+private:
+    // The social account's reach for the screens around the map, over `socialAccount` and the
+    // shared dispatcher; made before those screens and gone after them.
+    class SocialLinks;
+    std::unique_ptr<SocialLinks> socialLinks_;
+
+public:
+    gui::SocialAccountSeam& social();
     MapGUI mapGUI;
     gui::WIN_MainMenu mainMenu;
     gui::Comics comics;
@@ -67,8 +74,6 @@ private:
     // The level controller's seams over these features; made before the controller.
     class LevelSeams;
     std::unique_ptr<LevelSeams> levelSeams_;
-    // The "FB_CONNECTED" listeners of the social account's seam, by owner.
-    std::map<std::string, std::uint64_t> connectedListeners_;
     // The meta-game's network and window seams over these features.
     class MetaLinks;
     std::unique_ptr<MetaLinks> metaLinks_;
@@ -81,7 +86,7 @@ public:
     LevelBoosters boosters;
     LevelWindows levelWindows;
     PhoneServices phone;
-    // The social account over its sandboxes; fills `social` and the meta-game's social seam.
+    // The social account over its sandboxes; fills the meta-game's social seam, `social()` reaches it.
     SocialAccount socialAccount;
 
     // `stars` of `lvl_<curLvl>` in the player record; 0 without an entry.

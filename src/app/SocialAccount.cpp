@@ -71,17 +71,6 @@ void SocialAccount::wireSeams() {
     if (const auto& user = game_.application().options().socialUser)
         service.queueChoice({platform::SocialLoginChoice::Kind::Pick, *user});
     features_.meta.seams.social = this;
-    gui::SocialAccountSeam& social = features_.social;
-    social.isLoggedIn = [this] { return facebook.isLoggedIn(); };
-    social.login = [this] { facebook.login(); };
-    social.logout = [this] { service.logout(); };
-    social.openCommunity = [this] { facebook.openCommunity(); };
-    social.loadPhoto = [this](float size, float radius) -> std::shared_ptr<platform::DisplayObject> {
-        const auto& img = game_.userData().personalInfo().value("img", std::string());
-        auto holder = std::make_shared<platform::Sprite>();
-        facebook.getUserPhoto(holder, img, size, radius, 0.0f, 0.0f);
-        return holder;
-    };
 }
 
 void SocialAccount::wirePanels() {

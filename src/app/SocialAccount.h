@@ -3,7 +3,7 @@
 // The social-network account over its desktop sandboxes: the sandbox social service (whose
 // login asks which sandbox user logs in: `--social-user N`, the scripted `sandbox social N`, or
 // the login panel), the account (`Facebook`), and the web view stand-in's panel. It fills the
-// menu's and the settings window's social seam and the meta-game's request-dialog seam.
+// meta-game's request-dialog seam; the menu and the settings window reach it through GameFeatures.
 
 #include <functional>
 #include <memory>

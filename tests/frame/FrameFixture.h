@@ -20,23 +20,25 @@
 
 namespace frame_test {
 
-struct FrameWorld : kit_test::KitWorld {
-    explicit FrameWorld(const std::string& languageCode = "en") : KitWorld(languageCode) {
-        social.isLoggedIn = [this] { return loggedIn; };
-        social.login = [this] { ++logins; };
-        social.logout = [this] {
-            ++logouts;
-            loggedIn = false;
-        };
-        social.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
-            if (listener) listeners[owner] = std::move(listener);
-            else listeners.erase(owner);
-        };
-        social.loadPhoto = [this](float size, float) {
-            ++photoLoads;
-            return std::make_shared<platform::Quad>(size, size, 0xFF00FF);
-        };
+// The world is the recording social account the screens are given.
+struct FrameWorld : kit_test::KitWorld, gui::SocialAccountSeam {
+    explicit FrameWorld(const std::string& languageCode = "en") : KitWorld(languageCode) {}
+
+    bool isLoggedIn() const override { return loggedIn; }
+    void login() override { ++logins; }
+    void logout() override {
+        ++logouts;
+        loggedIn = false;
     }
+    void listenConnected(const std::string& owner, std::function<void()> listener) override {
+        if (listener) listeners[owner] = std::move(listener);
+        else listeners.erase(owner);
+    }
+    std::shared_ptr<platform::DisplayObject> loadPhoto(float size, float) override {
+        ++photoLoads;
+        return std::make_shared<platform::Quad>(size, size, 0xFF00FF);
+    }
+    void openCommunity() override { ++communityOpens; }
 
     gui::FrameRecord frameRecord() {
         return {record, [this] { ++saves; }, [this] { return online; }, android};
@@ -57,7 +59,7 @@ struct FrameWorld : kit_test::KitWorld {
     nlohmann::json record = {{"personalInfo", {{"name", ""}, {"facebook", 0}}},
                              {"provider", "anonymous"},
                              {"lvlInfo", {{"maxLvl", 1}}}};
-    gui::SocialAccountSeam social;
+    gui::SocialAccountSeam& social = *this;
     std::map<std::string, std::function<void()>> listeners;
     kit_test::AudioRecord audio;
     platform::SoundPlayer player{std::make_unique<kit_test::FakeAudio>(audio), log};
@@ -76,7 +78,7 @@ struct FrameWorld : kit_test::KitWorld {
     bool online = true;
     bool android = true;
     bool loggedIn = false;
-    int logins = 0, logouts = 0, photoLoads = 0, saves = 0;
+    int logins = 0, logouts = 0, photoLoads = 0, communityOpens = 0, saves = 0;
 };
 
 } // namespace frame_test

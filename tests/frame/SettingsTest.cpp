@@ -95,6 +95,7 @@ TEST_F(SettingsTest, EveryWayOutOverALevelReturnsToTheLevelWithItsBoardClockRunn
         EXPECT_EQ(world.native.curScreen, "level") << way.name;
         world.step(0.6); // the back key's debounce
     }
+    EXPECT_EQ(world.communityOpens, 1) << "only the community button opens the community page";
 }
 
 TEST_F(SettingsTest, TheProfileTextsAreMadeAtEachOpenAndTheRecordIsSavedAtEveryClose) {

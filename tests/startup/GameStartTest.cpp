@@ -151,8 +151,7 @@ TEST_F(GameStart, OnVirtualTimeTheAssetSetsLoadByFileCountNotByRealMilliseconds)
 }
 
 TEST_F(GameStart, AScreenWaitingForTheSocialLoginHearsFBConnectedOnceThroughItsLatestRegistration) {
-    gui::SocialAccountSeam& social = game->features().social;
-    ASSERT_TRUE(social.listenConnected);
+    gui::SocialAccountSeam& social = game->features().social();
     int first = 0, second = 0, other = 0;
     social.listenConnected("menu", [&] { ++first; });
     social.listenConnected("menu", [&] { ++second; }); // replaces the first

@@ -1,9 +1,8 @@
 #pragma once
 
 // What the screens around the map (main menu, settings, locations list, story) reach of the
-// rest of the game: the player record, the connection and the social account. The social
-// account is another feature's; its hooks left empty mean not logged in, no photo, and a login
-// that never completes.
+// rest of the game: the player record, the connection and the social account (another
+// feature's, behind a narrow interface).
 
 #include <cstdint>
 #include <functional>
@@ -18,21 +17,21 @@ class DisplayObject;
 
 namespace gui {
 
-struct SocialAccountSeam {
-    std::function<bool()> isLoggedIn;
+class SocialAccountSeam {
+public:
+    virtual ~SocialAccountSeam() = default;
+    virtual bool isLoggedIn() const = 0;
     // `login` of `Facebook`: the login starts; "FB_CONNECTED" comes when login and profile are done.
-    std::function<void()> login;
-    std::function<void()> logout;
+    virtual void login() = 0;
+    virtual void logout() = 0;
     // Registers `listener` for "FB_CONNECTED" under `owner`, replacing its earlier registration;
     // a null listener drops it.
-    std::function<void(const std::string& owner, std::function<void()> listener)> listenConnected;
+    virtual void listenConnected(const std::string& owner, std::function<void()> listener) = 0;
     // The player's photo as a square of `size` units with corner radius `radius`; null when
     // there is none to show.
-    std::function<std::shared_ptr<platform::DisplayObject>(float size, float radius)> loadPhoto;
+    virtual std::shared_ptr<platform::DisplayObject> loadPhoto(float size, float radius) = 0;
     // The social network's community page in the web view.
-    std::function<void()> openCommunity;
-
-    bool loggedIn() const { return isLoggedIn && isLoggedIn(); }
+    virtual void openCommunity() = 0;
 };
 
 struct FrameRecord {

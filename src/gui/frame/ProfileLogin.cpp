@@ -11,15 +11,15 @@ void profileTap(GuiKit& gui, FrameRecord& record, SocialAccountSeam& social, con
         gui.messages.show(gui.kit.text("INTERNET_ERROR"));
         return;
     }
-    if (social.loggedIn()) {
-        if (social.logout) social.logout();
+    if (social.isLoggedIn()) {
+        social.logout();
         record.userData["provider"] = "anonymous";
         if (record.save) record.save();
         if (checkLogin) checkLogin();
         return;
     }
-    if (social.listenConnected) social.listenConnected(owner, checkLogin);
-    if (social.login) social.login();
+    social.listenConnected(owner, checkLogin);
+    social.login();
 }
 
 void ProfilePhoto::show(SocialAccountSeam& social, platform::Sprite& holder) {
@@ -27,7 +27,6 @@ void ProfilePhoto::show(SocialAccountSeam& social, platform::Sprite& holder) {
         photo_->setVisible(true);
         return;
     }
-    if (!social.loadPhoto) return;
     photo_ = social.loadPhoto(size_, radius_);
     if (!photo_) return;
     photo_->setPosition(x_, y_);

@@ -31,7 +31,7 @@ WIN_MainMenu::WIN_MainMenu(Parts parts) : parts_(std::move(parts)) {
 
 WIN_MainMenu::~WIN_MainMenu() {
     parts_.gui.kit.native.removeCloseOperation(kScreen);
-    if (parts_.social.listenConnected) parts_.social.listenConnected(kScreen, nullptr);
+    parts_.social.listenConnected(kScreen, nullptr);
 }
 
 void WIN_MainMenu::open() {
@@ -124,8 +124,8 @@ void WIN_MainMenu::checkLogin() {
     if (!profileBut) return;
     const KitServices& kit = parts_.gui.kit;
     if (parts_.record.isOnline()) {
-        if (parts_.social.listenConnected) parts_.social.listenConnected(kScreen, nullptr);
-        if (parts_.social.loggedIn()) {
+        parts_.social.listenConnected(kScreen, nullptr);
+        if (parts_.social.isLoggedIn()) {
             if (reward && frame::hasSocialId(parts_.record.userData)) {
                 if (parts_.creditGold) parts_.creditGold(1);
                 parts_.gui.animations.getReward("resource_premCoins", WindowUtilities::absCoord(*reward), 1);

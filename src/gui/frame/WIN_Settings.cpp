@@ -41,7 +41,7 @@ WIN_Settings::WIN_Settings(Parts parts) : parts_(std::move(parts)) {}
 
 WIN_Settings::~WIN_Settings() {
     if (window_) parts_.gui.kit.native.removeCloseOperation(kScreen);
-    if (parts_.social.listenConnected) parts_.social.listenConnected(kScreen, nullptr);
+    parts_.social.listenConnected(kScreen, nullptr);
 }
 
 bool WIN_Settings::soundOn() const { return flag(parts_.record.userData, "sound"); }
@@ -79,7 +79,7 @@ void WIN_Settings::build() {
                                               label);
     communityBut = textButton(kit, 150, 1375, 300, "SETTINGS_COMMUNITY", platform::HAlign::Left, [this] {
         close([this] {
-            if (parts_.social.openCommunity) parts_.social.openCommunity();
+            parts_.social.openCommunity();
         });
     });
     licenseBut = textButton(kit, 450, 1375, 300, "SETTINGS_LICENSE", platform::HAlign::Right,
@@ -196,8 +196,8 @@ void WIN_Settings::showLoggedOut() {
 void WIN_Settings::checkLogin() {
     if (!window_) return;
     if (parts_.record.isOnline()) {
-        if (parts_.social.listenConnected) parts_.social.listenConnected(kScreen, nullptr);
-        if (parts_.social.loggedIn()) showLoggedIn();
+        parts_.social.listenConnected(kScreen, nullptr);
+        if (parts_.social.isLoggedIn()) showLoggedIn();
         else showLoggedOut();
         return;
     }
