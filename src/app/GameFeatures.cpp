@@ -152,7 +152,8 @@ public:
     void loadHeaders() override { features_.location.loadHeaders(); }
     void loadIcons() override { features_.location.loadIcons(); }
 
-    void loadLocation() override { features_.location.ensureLoaded(); }
+    // Under the main menu nobody looks at the map, so it may move to where a newer table puts it.
+    void loadLocation() override { features_.location.ensureLoaded(game_.native().curScreen == "menu"); }
     bool isMapForemost() const override { return game_.native().curScreen == "map"; }
 
     void fadeOutSpinner() override { game_.assets().unloading(); }

@@ -74,7 +74,7 @@ protected:
                                             rig.user->userData, rig.settings.bucketUrl},
             internetServices::LocationHooks{{}, [this] { ++builds; }});
         location->setRequests(rig.server.get());
-        rig.stepLog.realLoad = [this] { location->ensureLoaded(); };
+        rig.stepLog.realLoad = [this] { location->ensureLoaded(!rig.stepLog.mapForemost); };
         rig.eachFrame = [this] { assets.advance(); };
         rig.server->start();
     }
@@ -115,11 +115,11 @@ TEST_P(StartUpUnderFault, TheMapArrivesWithinOneRetryAfterTheFaultIsClearedAndNo
     const json record = rig.storedFile("configurators/user");
     ASSERT_TRUE(record.is_object()) << "the record still verifies";
     EXPECT_EQ(record["lvlInfo"]["maxLvl"], 60);
-    if (!c.mapWhileFaulty) {
-        EXPECT_EQ(location->currentPart, 1);
-        EXPECT_TRUE(location->hasCacheFolder(1));
-        EXPECT_TRUE(assets.getJson("level_60"));
-    }
+    // A map built from the stored table while the bucket's could not be had moves to the
+    // player's location once the bucket's table is in.
+    EXPECT_EQ(location->currentPart, 1);
+    EXPECT_TRUE(location->hasCacheFolder(1));
+    EXPECT_TRUE(assets.getJson("level_60"));
     // Nothing half-unpacked is left beside the cache.
     EXPECT_FALSE(rig.root->exists(internetServices::unpackingFolder(1)));
 }

@@ -214,6 +214,42 @@ TEST(LocationLoad, AFailedOrRefusedDownloadBuildsNoMapWritesNothingAndIsTriedAga
     }
 }
 
+// A map built on the record's choice from the stored table moves to the location that a newer
+// table gives, but only while nobody looks at it; a location picked on purpose (a portal, the
+// locations list) stays.
+TEST(LocationLoad, AMapChosenFromAnOlderTableMovesToTheNewTablesChoiceOnlyOutOfSight) {
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "picked in the list" : "the record's choice");
+        LocationsWorld world;
+        world.userData["lvlInfo"]["maxLvl"] = 60;
+        world.shipPackagedBundle(locations_test::sampleBundle());
+        world.location->loadLocation(picked ? 0 : -1);
+        world.finishLoading();
+        ASSERT_EQ(world.builds, 1);
+        ASSERT_EQ(world.location->currentPart, 0) << "the built-in table has one location";
+
+        world.requests.online = true;
+        world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+        world.location->ensureLoaded(false);
+        EXPECT_TRUE(world.requests.sent.empty()) << "a map in sight stays";
+        world.location->ensureLoaded(true);
+        if (picked) {
+            EXPECT_TRUE(world.requests.sent.empty());
+            EXPECT_EQ(world.location->currentPart, 0);
+            continue;
+        }
+        ASSERT_EQ(world.requests.sent.size(), 1u);
+        EXPECT_EQ(world.requests.sent.front().url, "http://bucket/o/locations%2FPARK.zip?alt=media");
+        world.requests.answer(locations_test::sampleBundle(51));
+        world.finishLoading();
+        EXPECT_EQ(world.builds, 2);
+        EXPECT_EQ(world.location->currentPart, 1);
+        EXPECT_TRUE(world.assets.getJson("level_62"));
+        world.location->ensureLoaded(true);
+        EXPECT_TRUE(world.requests.sent.empty()) << "nothing more once the map stands where the table says";
+    }
+}
+
 TEST(LocationLoad, ANewerBundleThatFailsLeavesTheCachedOneServingAndArrivesLater) {
     for (const char* answer : {"", "garbage"}) {
         SCOPED_TRACE(*answer ? "a broken bundle" : "no answer");

@@ -418,22 +418,31 @@ TEST_F(WorldMapTest, ARebuildAfterAnAccountMergeFadesTheCoverOutThenShowsFriends
     EXPECT_TRUE(requests.sent.empty());
 }
 
-TEST_F(WorldMapTest, ARebuildFadesTheMapInUnlessALevelIsOnTop) {
+// On the map screen a rebuilt map fades in and the bars slide back; under a level it waits at
+// alpha 0 for the map screen to fade it in; under the main menu it stands ready for the map
+// screen to open, with no bar sliding over the menu.
+TEST_F(WorldMapTest, ARebuildFadesTheMapInOnlyOnTheMapScreen) {
     firstTime = false;
-    for (const std::string screen : {"map", "level"}) {
-        SCOPED_TRACE(screen);
-        kit.native.curScreen = screen;
+    struct Case {
+        const char* screen;
+        float alphaAtBuild;
+        float alphaAfter;
+        int barSlides;
+    };
+    for (const Case& c : {Case{"map", 0.0f, 1.0f, 1}, Case{"level", 0.0f, 0.0f, 0}, Case{"menu", 1.0f, 1.0f, 0}}) {
+        SCOPED_TRACE(c.screen);
+        kit.native.curScreen = c.screen;
         spinnerFades = barSlides = 0;
         location->loadLocation(0);
         assetsLocation.finishLoading();
         EXPECT_EQ(firstBuilds, 1); // only the first build hands over to the start gate
         EXPECT_EQ(spinnerFades, 1);
-        EXPECT_EQ(location->map->alpha(), 0.0f);
+        EXPECT_EQ(location->map->alpha(), c.alphaAtBuild);
         EXPECT_EQ(mapStage->getChildIndex(location->map.get()), 0);
         EXPECT_EQ(mapStage->numChildren(), 1); // the old map is gone
         kit.step(1.1);
-        EXPECT_EQ(location->map->alpha(), screen == "level" ? 0.0f : 1.0f);
-        EXPECT_EQ(barSlides, screen == "level" ? 0 : 1);
+        EXPECT_EQ(location->map->alpha(), c.alphaAfter);
+        EXPECT_EQ(barSlides, c.barSlides);
     }
 }
 

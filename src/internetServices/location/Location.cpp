@@ -114,10 +114,17 @@ void Location::loadLocation(int newLocation) {
         after();
 }
 
-void Location::ensureLoaded() {
+void Location::ensureLoaded(bool mapOutOfSight) {
     if (loading_) return;
     if (!hasMap_) {
         loadLocation(wanted_);
+        return;
+    }
+    // A map built on the record's choice from a table that has since been replaced (the stored
+    // one served while the bucket's could not be had) moves to the location the new table gives.
+    if (mapOutOfSight && wanted_ < 0 &&
+        chooseLocation(locations(), recordMaxLvl(world_.userData)) != currentPart) {
+        loadLocation(-1);
         return;
     }
     if (isOnline() && !updating_ && tableVersion() > cachedVersion(currentPart)) updateInBackground();

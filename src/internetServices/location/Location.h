@@ -86,8 +86,10 @@ public:
     // The start-up's step, run at every connectivity report: with no map built in this run (a
     // first start, or a load that failed) and none loading, the location asked for last is
     // loaded; with a map shown and the connection up, a newer bundle of the current location
-    // than its cache is fetched and put in place for the next load.
-    void ensureLoaded();
+    // than its cache is fetched and put in place for the next load. With `mapOutOfSight` (no
+    // one looks at the map or plays a level from it), a map built on the record's choice moves to
+    // the location that the table in force chooses, when that is another one.
+    void ensureLoaded(bool mapOutOfSight = false);
     // Fetches the current location's header bundle when the table lists a newer one (online);
     // offline on a first start, location 0 takes the one in the package.
     void loadHeaders();

@@ -406,10 +406,15 @@ void WorldMap::finishBuild() {
     map->setAlpha(0.0f);
     if (hooks_.fadeOutSpinner) hooks_.fadeOutSpinner();
     showMap();
-    if (hooks_.mergeCover) {
-        if (auto cover = hooks_.mergeCover()) removeMergeCover(cover);
+    std::shared_ptr<platform::DisplayObject> cover = hooks_.mergeCover ? hooks_.mergeCover() : nullptr;
+    if (cover) removeMergeCover(cover);
+    const std::string& screen = world_.gui.kit.native.curScreen;
+    if (screen == "level") return; // the map screen fades it in later
+    if (screen == "menu" && !cover) {
+        // Rebuilt under the main menu: the map screen shows it, with its bars, when it opens.
+        map->setAlpha(1.0f);
+        return;
     }
-    if (world_.gui.kit.native.curScreen == "level") return; // the map screen fades it in later
     world_.frameClock.tween(map, kFadeSeconds,
                             {.to = {{platform::TweenProperty::Alpha, 1.0}}, .onComplete = [this, alive = std::weak_ptr<bool>(alive_)] {
                                  if (!alive.expired() && hooks_.slideBarsIn) hooks_.slideBarsIn();
