@@ -5,6 +5,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
+#include "gui/PillCaption.h"
 #include "gui/GuiKit.h"
 #include "records/Language.h"
 #include "gui/NativeFunctions.h"
@@ -69,8 +70,7 @@ std::shared_ptr<GUI_Button> KitDemo::captionButton(float centerY, const char* fa
     auto texture = gui_.kit.texture(face);
     const float width = texture ? texture->width() : 400.0f;
     const float height = texture ? texture->height() : 130.0f;
-    auto text = std::make_shared<GUI_Text>(gui_.kit, 20, -10, face, caption, 60, 0xFFFFFF, true);
-    text->setBoxSize(width - 40.0f, height);
+    auto text = PillCaption::make(gui_.kit, face, caption, 60);
     auto button = std::make_shared<GUI_Button>(gui_.kit, kButtonX - width / 2, centerY - height / 2, face,
                                                [this, action] { (this->*action)(); }, text,
                                                platform::DropShadow{0.0f, 8.0f, 0x000000, 0.25f});

@@ -2,6 +2,7 @@
 
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Text.h"
+#include "gui/PillCaption.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
 #include "gui/PanelLook.h"
@@ -117,7 +118,7 @@ void WIN_Message::buildQuestion(const MessageRequest& request) {
     const std::string yes = request.text1.empty() ? kit.text("YES") : request.text1;
     const std::string no = request.text2.empty() ? kit.text("NO") : request.text2;
     auto answerButton = [this, &kit](const char* face, const std::string& caption, std::function<void()> answer) {
-        auto text = std::make_shared<GUI_Text>(20, -20, 360.0f, 150.0f, caption, 70, 0xFFFFFF, true);
+        auto text = PillCaption::make(kit, face, caption, 70);
         return std::make_shared<GUI_Button>(kit, 0.0f, 200.0f, face, [this, answer = std::move(answer)] {
             auto keep = answer; // close() empties the panel, and this button with it
             close();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/FrameFixture.h"
+#include "support/CaptionFit.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
@@ -14,6 +15,8 @@ namespace {
 
 class MainMenuTest : public ::testing::Test {
 protected:
+    explicit MainMenuTest(const std::string& languageCode = "en") : world(languageCode) {}
+
     gui::WIN_MainMenu& menu() {
         if (!menu_)
             menu_ = std::make_unique<gui::WIN_MainMenu>(gui::WIN_MainMenu::Parts{
@@ -134,5 +137,29 @@ TEST_F(MainMenuTest, AProfileTapOfflineOrOffAndroidShowsTheToastAndChangesNothin
         world.step(1.0);
     }
 }
+
+// The menu's captions in both languages, measured in the baked fonts: LOGIN beside the pulsing
+// reward icon, LOGOUT beside the player's photo.
+class MainMenuCaptions : public ::testing::WithParamInterface<std::string>, public MainMenuTest {
+protected:
+    MainMenuCaptions() : MainMenuTest(GetParam()) {}
+};
+
+TEST_P(MainMenuCaptions, EveryCaptionKeepsClearOfTheButtonsEdgesThePhotoAndTheRewardIcon) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    menu().open();
+    world.step(1.1);
+    ASSERT_TRUE(menu().reward);
+    testsupport::expectCaptionsFit(*menuStage, "menu with the login reward");
+    menu().profileBut->handler();
+    world.connect(777);
+    ASSERT_TRUE(menu().photo() && menu().photo()->visible());
+    EXPECT_EQ(label(), world.gui->kit.text("LOGOUT"));
+    testsupport::expectCaptionsFit(*menuStage, "menu with the photo");
+    menu().profileBut->handler(); // logout: the photo hides and the caption has the whole button
+    testsupport::expectCaptionsFit(*menuStage, "menu logged out");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainMenuCaptions, ::testing::Values("en", "ru"));
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KitFixture.h"
+#include "support/CaptionFit.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
@@ -32,7 +33,7 @@ gui::MessageRequest request(MessageKind kind, std::string text) {
 
 class MessageTest : public ::testing::Test {
 protected:
-    MessageTest() {
+    explicit MessageTest(const std::string& languageCode = "en") : world(languageCode) {
         world.native.setCloseOperation("map", [this] { mapClosed++; });
         messages().onBoardRestored = [this] { restored++; };
     }
@@ -324,5 +325,20 @@ TEST(MessageQueueRule, QuestionsGoAheadOfToastsInTheirOwnOrder) {
     while (auto next = queue.next()) order += next->text + " ";
     EXPECT_EQ(order, "q1 q2 t ");
 }
+
+// The question's answer buttons in both languages, measured in the baked fonts.
+class QuestionCaptions : public ::testing::WithParamInterface<std::string>, public MessageTest {
+protected:
+    QuestionCaptions() : MessageTest(GetParam()) {}
+};
+
+TEST_P(QuestionCaptions, BothAnswersFitTheirButtons) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    messages().showQuestion(world.gui->kit.text("EXITLEVEL_QUESTION"), nullptr, nullptr);
+    world.step(1.0);
+    testsupport::expectCaptionsFit(*messages().messageSpr(), "question");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuestionCaptions, ::testing::Values("en", "ru"));
 
 } // namespace

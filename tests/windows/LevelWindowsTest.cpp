@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../meta/MetaFixture.h"
+#include "support/CaptionFit.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Window.h"
 #include "gui/level/WIN_LevelLose.h"
@@ -24,6 +25,9 @@ using meta_test::MetaWorld;
 
 class LevelWindows : public ::testing::Test {
 protected:
+    explicit LevelWindows(const std::string& languageCode = "en")
+        : world(meta_test::defaultRecord(), 1.0f, languageCode) {}
+
     gui::PreloaderSeams preSeams() {
         gui::PreloaderSeams s;
         s.curLvl = [this] { return curLvl; };
@@ -381,5 +385,37 @@ TEST_P(StartWindowLook, ThreeHelpersAndTheTutorialTickShowWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StartWindowLook, ::testing::Values("en", "ru"));
+
+// Every button caption of the three level windows, in both languages, measured in the baked
+// fonts against its face.
+class LevelWindowCaptions : public ::testing::WithParamInterface<std::string>, public LevelWindows {
+protected:
+    LevelWindowCaptions() : LevelWindows(GetParam()) {}
+};
+
+TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    curLvl = 6; // a tutorial level: the tick and PLAY under it
+    gui::WIN_LevelPreloader start(*world.gui, preSeams());
+    start.open();
+    settle();
+    testsupport::expectCaptionsFit(*world.mainStage, "start window");
+    start.close();
+    settle();
+
+    gui::WIN_LevelWin won(*world.gui, wonSeams());
+    won.open();
+    settle();
+    testsupport::expectCaptionsFit(*world.mainStage, "won window");
+    won.close();
+    settle();
+
+    gui::WIN_LevelLose failed(*world.gui, world.balance, failedSeams());
+    failed.open();
+    settle();
+    testsupport::expectCaptionsFit(*world.mainStage, "failed window");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelWindowCaptions, ::testing::Values("en", "ru"));
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
+#include "gui/PillCaption.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
 #include "gui/Sound_Manager.h"
 #include "gui/frame/FrameRules.h"
 #include "platform/animation/Juggler.h"
+#include "platform/display/Texture.h"
 #include "platform/display/Sprite.h"
 
 namespace gui {
@@ -18,7 +20,7 @@ constexpr platform::DropShadow kButtonShadow{4.0f, 6.0f, 0x000000, 0.35f};
 
 std::shared_ptr<GUI_Button> menuButton(const KitServices& kit, float x, float y, const char* texture, std::string caption,
                                        std::function<void()> handler) {
-    auto text = std::make_shared<GUI_Text>(kit, 0, -8, texture, std::move(caption), 65, 0xFFFFFF, true);
+    auto text = PillCaption::make(kit, texture, std::move(caption), 65);
     text->setDropShadow(platform::DropShadow{0.0f, 4.0f, 0x000000, 0.45f});
     return std::make_shared<GUI_Button>(kit, x, y, texture, std::move(handler), text, kButtonShadow);
 }
@@ -56,7 +58,7 @@ void WIN_MainMenu::build() {
     background_->setAlpha(0.0f);
     logo = std::make_shared<GUI_Image>(kit, kLogoX, kLogoParkedY, "logo");
     playBut = menuButton(kit, kPlayParkedX, kPlayY, "button_green_l", kit.text("PLAY"), [this] { play(); });
-    profileBut = menuButton(kit, kit.realWidth, kProfileY, "button_blue_l", kit.text("LOGIN"),
+    profileBut = menuButton(kit, kit.realWidth, kProfileY, kProfileFace, kit.text("LOGIN"),
                             [this] { profileHandler(); });
     for (const auto& element : std::initializer_list<std::shared_ptr<platform::DisplayObject>>{
              background_, logo, playBut, profileBut})
@@ -79,12 +81,25 @@ void WIN_MainMenu::putUpReward() {
     reward->setTouchable(false);
     WindowUtilities::makeActive(*reward);
     profileBut->addChild(reward);
+    layOutProfileCaption();
 }
 
 void WIN_MainMenu::removeReward() {
     if (!reward) return;
     reward->removeFromParent(true);
     reward.reset();
+    layOutProfileCaption();
+}
+
+void WIN_MainMenu::layOutProfileCaption() {
+    if (!profileBut || !profileBut->tf()) return;
+    auto face = parts_.gui.kit.texture(kProfileFace);
+    if (!face) return;
+    float left = 0.0f;
+    float right = face->width();
+    if (const auto& photo = photo_.photo(); photo && photo->visible()) left = photo->x() + kPhotoSize;
+    if (reward) right = reward->x();
+    PillCaption::span(*profileBut->tf(), left, right, face->height());
 }
 
 void WIN_MainMenu::play() {
@@ -137,11 +152,13 @@ void WIN_MainMenu::checkLogin() {
             profileBut->text(kit.text("LOGIN"));
             photo_.hide();
         }
+        layOutProfileCaption();
         return;
     }
     if (parts_.record.userData.value("provider", std::string()) == "facebook") {
         photo_.show(parts_.social, *profileBut);
         profileBut->text(kit.text("LOGOUT"));
+        layOutProfileCaption();
     }
 }
 

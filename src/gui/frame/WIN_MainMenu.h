@@ -41,6 +41,7 @@ public:
     static constexpr float kBackgroundY = 288.0f;
     static constexpr float kPhotoSize = 124.0f;
     static constexpr float kPhotoRadius = 12.5f;
+    static constexpr const char* kProfileFace = "button_blue_l";
 
     struct Parts {
         GuiKit& gui;
@@ -82,6 +83,8 @@ private:
     void showElements();
     void putUpReward();
     void removeReward();
+    // The profile caption keeps clear of the photo on the button's left and the reward icon on its right.
+    void layOutProfileCaption();
     void play();
 
     Parts parts_;

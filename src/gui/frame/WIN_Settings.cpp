@@ -4,6 +4,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
+#include "gui/PillCaption.h"
 #include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
@@ -73,7 +74,7 @@ void WIN_Settings::build() {
 
     soundBut = std::make_shared<GUI_Button>(kit, 180.0f, 900.0f, "button_yellow_s", [this] { soundHandler(); });
     musicBut = std::make_shared<GUI_Button>(kit, 480.0f, 900.0f, "button_yellow_s", [this] { musicHandler(); });
-    auto label = std::make_shared<GUI_Text>(kit, 0, -8, "button_blue_l", kit.text("LOGIN"), 65, 0xFFFFFF, true);
+    auto label = PillCaption::make(kit, "button_blue_l", kit.text("LOGIN"), 65);
     label->setDropShadow(platform::DropShadow{0.0f, 4.0f, 0x000000, 0.45f});
     profileBut = std::make_shared<GUI_Button>(kit, 180.0f, 1100.0f, "button_blue_l", [this] { profileHandler(); },
                                               label);

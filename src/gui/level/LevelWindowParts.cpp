@@ -5,6 +5,7 @@
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
+#include "gui/PillCaption.h"
 #include "gui/GUI_Window.h"
 #include "gui/KitServices.h"
 
@@ -49,7 +50,7 @@ std::shared_ptr<GUI_Text> addTaskTile(const KitServices& kit, GUI_Window& window
 std::shared_ptr<GUI_Button> bigButton(const KitServices& kit, float y, const std::string& texture, const std::string& caption,
                                       std::function<void()> handler, float x) {
     auto face = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, texture);
-    auto text = std::make_shared<GUI_Text>(kit, 0, -10, texture, caption, 70, 0xFFFFFF, true);
+    auto text = PillCaption::make(kit, texture, caption, 70);
     const float left = x >= 0.0f ? x : level::kWindowCentre - face->width() / 2.0f;
     return std::make_shared<GUI_Button>(kit, left, y, texture, std::move(handler), text);
 }

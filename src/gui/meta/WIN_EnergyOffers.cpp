@@ -5,6 +5,7 @@
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Exchanger.h"
 #include "gui/GUI_Text.h"
+#include "gui/PillCaption.h"
 #include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
@@ -18,8 +19,7 @@ void WIN_Energy::build() {
     window_ = std::make_shared<GUI_Window>(context_.gui, 900, 900, context_.text("ENERGY_HEADER"), "up", kScreen);
     rows_ = std::make_shared<platform::Sprite>();
     window_->addChild(rows_);
-    auto caption = std::make_shared<GUI_Text>(kit, 0, -20, "button_blue_l", context_.text("ENERGY_ASKFRIEND"), 70,
-                                              0xFFFFFF, true);
+    auto caption = PillCaption::make(kit, "button_blue_l", context_.text("ENERGY_ASKFRIEND"), 70);
     ask_ = std::make_shared<GUI_Button>(kit, 200.0f, 715.0f, "button_blue_l", [this] { ask(); }, caption);
     window_->addChild(ask_);
     context_.gui.kit.native.setCloseOperation(kScreen, [this] { close(); });

@@ -6,6 +6,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
+#include "gui/PillCaption.h"
 #include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
@@ -75,11 +76,11 @@ void WIN_Social::build() {
     window_->addImg(510.0f, 130.0f, "social_decor_2", 1.1f);
     window_->addCanvas(static_cast<int>(kViewY), 960, 30);
     const gui::KitServices& kit = gui_.kit;
-    auto send = std::make_shared<gui::GUI_Text>(kit, 0, -10, "button_yellow_m", kit.text("SOCIAL_SEND"), 65);
+    auto send = gui::PillCaption::make(kit, "button_yellow_m", kit.text("SOCIAL_SEND"), 65);
     sendButton_ = std::make_shared<gui::GUI_Button>(kit, 40.0f, kBottomButtonsY, "button_yellow_m",
                                                     [this] { sendHandler(); }, send);
     window_->addChild(sendButton_);
-    auto invite = std::make_shared<gui::GUI_Text>(kit, 0, -10, "button_blue_m", kit.text("SOCIAL_INVITE"), 65);
+    auto invite = gui::PillCaption::make(kit, "button_blue_m", kit.text("SOCIAL_INVITE"), 65);
     inviteButton_ = std::make_shared<gui::GUI_Button>(kit, 460.0f, kBottomButtonsY, "button_blue_m",
                                                       [this] { inviteHandler(); }, invite);
     window_->addChild(inviteButton_);
@@ -153,7 +154,7 @@ void WIN_Social::buildLoggedOut() {
     requestView_->addChild(
         std::make_shared<gui::GUI_Text>(70, 150, 760.0f, 260.0f, gui_.kit.text("FACEBOOK_ERROR"), 60, kTextColor, true));
     const gui::KitServices& kit = gui_.kit;
-    auto caption = std::make_shared<gui::GUI_Text>(kit, 0, -10, "button_blue_l", kit.text("LOGIN"), 70);
+    auto caption = gui::PillCaption::make(kit, "button_blue_l", kit.text("LOGIN"), 70);
     loginButton_ = std::make_shared<gui::GUI_Button>(
         kit, 200.0f, 480.0f, "button_blue_l",
         [this] {

@@ -1,0 +1,122 @@
+#pragma once
+
+// Measures every captioned button under a root against its face, with the fonts that draw it:
+// the caption's letters keep clear of the face's edges and of the pictures laid on the face
+// (a photo, a reward icon), sit centred across the free part of the face, and stand on its
+// middle, not up on the gloss band at its top. Buttons without a face (text links) are not
+// measured.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/GUI_Button.h"
+#include "gui/GUI_Text.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+
+namespace testsupport {
+
+struct CaptionMeasure {
+    std::string text;
+    platform::Rectangle face;    // the face, in the button's space
+    float freeLeft = 0, freeRight = 0; // the face's width left free by pictures laid on its sides
+    platform::Rectangle letters; // the caption's glyphs, in the button's space
+};
+
+// Room the letters keep from the face's sides (a pill's round ends take a fifth of its height),
+// and from its top and bottom.
+inline float sideRoom(const CaptionMeasure& m) { return std::max(12.0f, 0.2f * m.face.height); }
+inline constexpr float kTopBottomRoom = 6.0f;
+// How far the letters' middle may stand from the free part's middle, across.
+inline constexpr float kCentreSlack = 8.0f;
+
+inline platform::Rectangle boundsIn(const platform::DisplayObject& object, const platform::DisplayObject& space) {
+    return object.bounds(&space);
+}
+
+inline platform::Rectangle lettersIn(platform::TextField& text, const platform::DisplayObject& space) {
+    const platform::Rectangle local = text.textBounds();
+    const platform::Matrix toSpace = text.transformationMatrixTo(&space);
+    const platform::Point corners[4] = {toSpace.transform({local.left(), local.top()}),
+                                        toSpace.transform({local.right(), local.top()}),
+                                        toSpace.transform({local.left(), local.bottom()}),
+                                        toSpace.transform({local.right(), local.bottom()})};
+    return platform::Rectangle::bounding(corners, 4);
+}
+
+// The measures of every visible captioned button with a face under `root`.
+inline std::vector<CaptionMeasure> captionsUnder(const platform::DisplayObject& root) {
+    std::vector<CaptionMeasure> out;
+    std::vector<const platform::DisplayObject*> stack{&root};
+    while (!stack.empty()) {
+        const auto* object = stack.back();
+        stack.pop_back();
+        if (!object->visible()) continue;
+        const auto* sprite = dynamic_cast<const platform::Sprite*>(object);
+        if (!sprite) continue;
+        for (const auto& child : sprite->children()) stack.push_back(child.get());
+        const auto* button = dynamic_cast<const gui::GUI_Button*>(object);
+        if (!button || !button->tf() || !button->tf()->visible() || sprite->children().empty()) continue;
+        auto& caption = *button->tf();
+        const auto& face = sprite->children().front();
+        if (face.get() == &caption || caption.text().find_first_not_of(' ') == std::string::npos) continue;
+        CaptionMeasure m{caption.text(), boundsIn(*face, *button), 0, 0, lettersIn(caption, *button)};
+        m.freeLeft = m.face.left();
+        m.freeRight = m.face.right();
+        // Pictures laid on the face (not the caption, not the face) narrow its free part from the
+        // side where they stand.
+        const float middle = m.face.x + m.face.width / 2;
+        for (const auto& other : sprite->children()) {
+            if (other == face || other.get() == &caption || !other->visible()) continue;
+            const platform::Rectangle r = boundsIn(*other, *button);
+            if (r.isEmpty() || r.intersection(m.face).isEmpty()) continue;
+            if (r.x + r.width / 2 < middle) m.freeLeft = std::max(m.freeLeft, r.right());
+            else m.freeRight = std::min(m.freeRight, r.left());
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+// What is wrong with one caption; empty when it fits.
+inline std::string captionFault(const CaptionMeasure& m) {
+    std::ostringstream fault;
+    const auto& l = m.letters;
+    const float room = sideRoom(m);
+    if (l.isEmpty()) return "'" + m.text + "' draws no letters";
+    if (l.left() < m.freeLeft + room || l.right() > m.freeRight - room) fault << "touches a side; ";
+    if (l.top() < m.face.top() + kTopBottomRoom || l.bottom() > m.face.bottom() - kTopBottomRoom) {
+        fault << "touches the top or bottom; ";
+    }
+    const float across = l.x + l.width / 2 - (m.freeLeft + m.freeRight) / 2;
+    if (std::abs(across) > kCentreSlack) fault << "is off centre across by " << across << "; ";
+    // The middle of the face's top surface stands a little above its geometric one, for the
+    // bevel at its foot; letters whose middle stands well above it sit on the gloss band.
+    const float surfaceMiddle = m.face.y + m.face.height * 0.465f;
+    const float down = l.y + l.height / 2 - surfaceMiddle;
+    if (std::abs(down) > 0.06f * m.face.height) fault << "stands " << down << " below the face's middle; ";
+    if (fault.str().empty()) return {};
+    std::ostringstream out;
+    out << "'" << m.text << "' " << fault.str() << "letters x " << l.left() << ".." << l.right() << " y " << l.top()
+        << ".." << l.bottom() << ", face x " << m.face.left() << ".." << m.face.right() << " (free " << m.freeLeft
+        << ".." << m.freeRight << ") y " << m.face.top() << ".." << m.face.bottom();
+    return out.str();
+}
+
+// Every captioned button under `root` fits its face; `where` names the screen in the failure.
+inline void expectCaptionsFit(const platform::DisplayObject& root, const std::string& where) {
+    const auto measures = captionsUnder(root);
+    EXPECT_FALSE(measures.empty()) << where << ": no captioned button measured";
+    for (const auto& m : measures) {
+        const std::string fault = captionFault(m);
+        EXPECT_TRUE(fault.empty()) << where << ": " << fault;
+    }
+}
+
+} // namespace testsupport
