@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../meta/MetaFixture.h"
-#include "support/CaptionFit.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Window.h"
 #include "gui/level/WIN_LevelLose.h"
@@ -18,6 +17,7 @@
 #include "gui/level/WIN_LevelWin.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "support/BakedGui.h"
+#include "support/CaptionFit.h"
 
 namespace {
 
