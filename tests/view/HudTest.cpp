@@ -50,7 +50,9 @@ TEST(Praise, ChainLengthsPickTheirMessage) {
         EXPECT_EQ(Message::praiseKey(c.length), c.key) << c.length;
 }
 
-TEST_F(HudTest, ThreeTaskBoxesStandFromTheRightWithTheirTravelTargets) {
+// The boxes take the bar's three places (918, 612, 306) and read from the left in colour order,
+// as the level windows' tiles do, whatever the file's order.
+TEST_F(HudTest, ThreeTaskBoxesReadInColourOrderFromTheLeftWithTheirTravelTargets) {
     auto level = world.makeLevel(levelJson(kBlueBottom, {{"red", 5}, {"blue", 6}, {"green", 7}}));
     TaskBar& bar = level->taskBar();
     EXPECT_EQ(bar.taskNumber(), 3);
@@ -60,7 +62,7 @@ TEST_F(HudTest, ThreeTaskBoxesStandFromTheRightWithTheirTravelTargets) {
         int count;
         ColorId color;
     };
-    for (Case c : {Case{bar.redBox(), 918, 5, 3}, Case{bar.blueBox(), 612, 6, 1}, Case{bar.greenBox(), 306, 7, 2}}) {
+    for (Case c : {Case{bar.blueBox(), 306, 6, 1}, Case{bar.greenBox(), 612, 7, 2}, Case{bar.redBox(), 918, 5, 3}}) {
         ASSERT_NE(c.box, nullptr);
         EXPECT_FLOAT_EQ(c.box->x(), c.x);
         EXPECT_FLOAT_EQ(c.box->y(), -160);

@@ -17,7 +17,7 @@ TEST(TaskTiles, FixedColourOrderCentredAndTinted) {
     const auto tiles = taskTiles({{kRed, 10}, {kBlue, 7}});
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0].color, kBlue);
-    EXPECT_EQ(tiles[0].count, 7);
+    EXPECT_EQ(tiles[0].required, 7);
     EXPECT_FLOAT_EQ(tiles[0].x, 362.5f);
     EXPECT_EQ(tiles[0].tint, 0x5CB8FFu);
     EXPECT_EQ(tiles[1].color, kRed);
@@ -30,7 +30,7 @@ TEST(TaskTiles, ZeroCountsUnknownColoursAndRepeatsAreLeftOut) {
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0].color, kYellow);
     EXPECT_EQ(tiles[1].color, kPurple);
-    EXPECT_EQ(tiles[1].count, 3);
+    EXPECT_EQ(tiles[1].required, 3);
     EXPECT_TRUE(taskTiles({}).empty());
     EXPECT_FLOAT_EQ(taskTiles({{kGreen, 1}})[0].x, 450.0f);
 }

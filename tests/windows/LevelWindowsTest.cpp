@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../meta/MetaFixture.h"
@@ -292,6 +294,53 @@ TEST_F(LevelWindows, NextOpensTheNextStartWindowOrOnALocationsLastLevelTheMap) {
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"post 50 3", "closeLevel"}));
     EXPECT_EQ(world.native.curScreen, "map");
+}
+
+// Pictures of the window (children of its panel too) by name, left to right.
+std::vector<std::shared_ptr<platform::DisplayObject>> picturesNamed(const gui::GUI_Window& window, std::string_view name) {
+    std::vector<std::shared_ptr<platform::DisplayObject>> found;
+    std::vector<const platform::Sprite*> open{&window};
+    while (!open.empty()) {
+        const platform::Sprite* sprite = open.back();
+        open.pop_back();
+        for (const auto& child : sprite->children()) {
+            if (child->name() == name) found.push_back(child);
+            if (auto inner = dynamic_cast<const platform::Sprite*>(child.get())) open.push_back(inner);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
+    return found;
+}
+
+// Red 5 and blue 7 in the file: both windows show blue then red; the failed window ticks blue,
+// collected past its count, and not red.
+TEST_F(LevelWindows, TheStartAndFailedWindowsShowTheSameTaskIconsAndTickOnlyADoneTask) {
+    ASSERT_TRUE(world.loadBakedAssets());
+    gui::WIN_LevelPreloader start(*world.gui, preSeams());
+    start.open();
+    settle();
+    gui::FailedSeams seams = failedSeams();
+    seams.tasks = [this] { return summary.tasks; };
+    seams.collected = [](int color) { return color == 1 ? 9 : 2; };
+    gui::WIN_LevelLose failed(*world.gui, world.balance, seams);
+    failed.open();
+    settle();
+    for (const gui::GUI_Window* window : {start.lvlWindow().get(), failed.lvlWindow().get()}) {
+        const auto blue = picturesNamed(*window, "chip_blue");
+        const auto red = picturesNamed(*window, "chip_red");
+        ASSERT_EQ(blue.size(), 1u);
+        ASSERT_EQ(red.size(), 1u);
+        EXPECT_LT(blue[0]->x(), red[0]->x());
+    }
+    EXPECT_TRUE(picturesNamed(*start.lvlWindow(), "tick_true").empty()) << "nothing is collected before a play";
+    const auto ticks = picturesNamed(*failed.lvlWindow(), "tick_true");
+    ASSERT_EQ(ticks.size(), 1u);
+    const auto tiles = picturesNamed(*failed.lvlWindow(), "box");
+    ASSERT_EQ(tiles.size(), 2u);
+    const platform::Rectangle blueTile = tiles[0]->bounds(failed.lvlWindow().get());
+    const platform::Rectangle tick = ticks[0]->bounds(failed.lvlWindow().get());
+    EXPECT_GT(tick.x + tick.width / 2, blueTile.x);
+    EXPECT_LT(tick.x + tick.width / 2, blueTile.x + blueTile.width + 8);
 }
 
 TEST_F(LevelWindows, TheFailedWindowOffersEveryStepRowAndBuysMovesWithGold) {

@@ -1,10 +1,20 @@
 #include "core/view/TaskBar.h"
 
+#include "core/level/TaskIcons.h"
 #include "platform/display/Image.h"
 
 #include <cmath>
 
 namespace core::view {
+
+namespace {
+// The animation kind ("box" or "tin") of a colour's first task.
+std::string_view kindOf(const std::vector<TaskEntry>& tasks, ColorId color) {
+    for (const TaskEntry& task : tasks)
+        if (task.name == color) return task.a_type;
+    return {};
+}
+} // namespace
 
 TaskBar::TaskBar(const BoardContext& context, const std::vector<TaskEntry>& tasks, BoosterEffects* effects) {
     setTouchable(false);
@@ -15,24 +25,25 @@ TaskBar::TaskBar(const BoardContext& context, const std::vector<TaskEntry>& task
     panel_ = panel;
     points_.fill({0, 0});
     points_[0] = {500, -500};
-    int n = 0;
-    for (const TaskEntry& task : tasks)
-        if (task.name != NO_COLOR && task.name <= COLOR_COUNT) ++n;
+    // The boxes take the places the bar has for n tasks, x = 918 - step * k with k counted from
+    // the right, and read from left to right in the task icons' order, as the level windows do.
+    const std::vector<TaskIcon> icons = taskIcons(tasks);
+    const int n = int(icons.size());
     if (n == 0) return;
     const int step = int(USABLE_WIDTH / float(n));
-    int k = 0;
-    for (const TaskEntry& task : tasks) {
-        if (task.name == NO_COLOR || task.name > COLOR_COUNT) continue;
+    int k = n;
+    for (const TaskIcon& icon : icons) {
+        --k;
         const float x = USABLE_WIDTH - float(step * k);
         const platform::Point target{x - 120, BOX_Y - 50};
-        auto box = std::make_shared<TaskCounter>(context, task.a_type, task.name, task.num, target, effects);
+        auto box = std::make_shared<TaskCounter>(context, kindOf(tasks, icon.color), icon.color, icon.required, target,
+                                                 effects);
         box->setPosition(x, BOX_Y);
         addChild(box);
-        boxes_[task.name] = box;
-        points_[task.name] = target;
-        ++k;
+        boxes_[icon.color] = box;
+        points_[icon.color] = target;
     }
-    taskNumber_ = k;
+    taskNumber_ = n;
     placePanel();
 }
 

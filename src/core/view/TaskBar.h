@@ -1,8 +1,9 @@
 #pragma once
 
-// The task boxes under the header: one per colour task of the level file, the first at the
-// right and the others to its left, over the boxes panel, and the helper right of them. It also gives the travel targets of
-// the taken pieces, each a little left of and above its colour's box.
+// The task boxes under the header: one per colour task of the level file, read from left to
+// right in the order of the task icons (core::taskIcons) that the level windows show too, over the
+// boxes panel, and the helper right of them. It also gives the travel targets of the taken
+// pieces, each a little left of and above its colour's box.
 
 #include "core/board/LevelFile.h"
 #include "core/move/Stats.h"

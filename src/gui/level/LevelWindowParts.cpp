@@ -1,7 +1,5 @@
 #include "gui/level/LevelWindowParts.h"
 
-#include <string_view>
-
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
@@ -14,7 +12,7 @@ namespace gui::levelparts {
 namespace {
 constexpr float kStarStep = 200.0f;
 constexpr float kTileHalf = 75.0f;
-constexpr std::string_view kChip[] = {"", "chip_blue", "chip_green", "chip_red", "chip_yellow", "chip_purple"};
+constexpr float kTickScale = 0.6f;
 
 // Places a picture so that its centre is at (x, y).
 void centre(platform::DisplayObject& object, float x, float y) {
@@ -36,10 +34,16 @@ std::shared_ptr<GUI_Text> addTaskTile(const KitServices& kit, GUI_Window& window
     box->setColor(tile.tint);
     centre(*box, tile.x, y + kTileHalf);
     window.addChild(box);
-    if (tile.color >= 1 && tile.color <= 5) {
-        auto chip = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, kChip[tile.color]);
+    if (!tile.piece.empty()) {
+        auto chip = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, tile.piece);
         centre(*chip, tile.x, y + kTileHalf);
         window.addChild(chip);
+    }
+    if (tile.done()) {
+        // A finished task wears the tick on the tile's upper right corner, half over its edge.
+        auto tick = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, "tick_true", kTickScale);
+        centre(*tick, tile.x + kTileHalf - 8.0f, y + 8.0f);
+        window.addChild(tick);
     }
     auto label = std::make_shared<GUI_Text>(static_cast<int>(tile.x - kTileHalf), static_cast<int>(y + 160.0f), 150.0f,
                                             60.0f, text, 45, color);

@@ -20,7 +20,8 @@ namespace gui::levelparts {
 
 // "level_star" for each of `stars`, "level_noStar" for the rest of three, centred at `y`.
 void addStars(const KitServices& kit, GUI_Window& window, float y, int stars);
-// The tinted "box" with the colour's piece at (tile.x, y) and `text` below it; returns the text.
+// The tinted "box" with the task's piece at (tile.x, y), a tick on it when the task is done, and
+// `text` below it; returns the text.
 std::shared_ptr<GUI_Text> addTaskTile(const KitServices& kit, GUI_Window& window, const level::TaskTile& tile, float y,
                                       const std::string& text, std::uint32_t color);
 // A button of `texture` centred on the window at `y` with a white title caption.

@@ -7,25 +7,15 @@
 namespace gui::level {
 
 namespace {
-constexpr int kColors = 5;
-constexpr std::array<std::uint32_t, kColors + 1> kTints{0, 0x5CB8FF, 0x00FB26, 0xFF5D49, 0xFFFB0B, 0xDA13FF};
-
 bool listed(const std::vector<int>& list, int level) { return std::find(list.begin(), list.end(), level) != list.end(); }
 } // namespace
 
-std::uint32_t tileTint(int color) { return color >= 1 && color <= kColors ? kTints[color] : 0; }
-
-std::vector<TaskTile> taskTiles(const std::vector<Task>& tasks) {
-    std::array<int, kColors + 1> counts{};
-    std::array<bool, kColors + 1> seen{};
-    for (const Task& task : tasks) {
-        if (task.color < 1 || task.color > kColors || seen[task.color]) continue;
-        seen[task.color] = true;
-        counts[task.color] = task.count;
-    }
+std::vector<TaskTile> taskTiles(const std::vector<Task>& tasks, const core::CollectedByColor& collected) {
+    std::vector<core::TaskEntry> entries;
+    for (const Task& task : tasks)
+        if (task.color >= 1 && task.color <= core::COLOR_COUNT) entries.push_back({core::ColorId(task.color), task.count, ""});
     std::vector<TaskTile> tiles;
-    for (int color = 1; color <= kColors; ++color)
-        if (counts[color] != 0) tiles.push_back({color, counts[color], 0, kTints[color]});
+    for (core::TaskIcon& icon : core::taskIcons(entries, collected)) tiles.push_back({std::move(icon)});
     const float first = kWindowCentre - kTileStep * static_cast<float>(tiles.size() - 1) / 2.0f;
     for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i].x = first + kTileStep * static_cast<float>(i);
     return tiles;
@@ -70,7 +60,7 @@ WinRewards winRewards(int storedStars, int earnedStars) {
 std::size_t firstPremRow(bool adRowShown) { return adRowShown ? 1 : 0; }
 
 std::uint32_t progressColor(int collected, int required) {
-    return collected >= required ? kProgressDone : kProgressOpen;
+    return core::TaskIcon{.required = required, .collected = collected}.done() ? kProgressDone : kProgressOpen;
 }
 
 bool nextGoesToMap(int curLvl) { return curLvl % kLevelsPerLocation == 0; }

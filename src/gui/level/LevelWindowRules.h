@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level/TaskIcons.h"
 #include "records/LevelsPerLocation.h"
 
 namespace gui::level {
@@ -20,21 +21,17 @@ struct Task {
     int count = 0;
 };
 
-struct TaskTile {
-    int color = 0;
-    int count = 0;
+// A task's icon (its piece on the tinted "box", done or not) and where its tile stands.
+struct TaskTile : core::TaskIcon {
     float x = 0; // centre of the tile in window units
-    std::uint32_t tint = 0;
 };
 
 inline constexpr float kTileStep = 175.0f;
 inline constexpr float kWindowCentre = 450.0f;
 
-// Tint of the "box" picture under a colour's piece; 0 for an unknown colour.
-std::uint32_t tileTint(int color);
-// The tiles of the colours with a task other than 0, in the fixed colour order (not the
-// file's), centred on the window. A colour listed twice keeps its first count.
-std::vector<TaskTile> taskTiles(const std::vector<Task>& tasks);
+// The tiles of the level's task icons (core::taskIcons: their order, pictures and done state
+// with `collected`), kTileStep apart and centred on the window.
+std::vector<TaskTile> taskTiles(const std::vector<Task>& tasks, const core::CollectedByColor& collected = {});
 
 // Helper slot centres for one to three helpers (more are cut to three, none gives none).
 std::vector<float> helperSlotsX(std::size_t helpers);

@@ -33,12 +33,14 @@ void WIN_LevelLose::open() {
 }
 
 void WIN_LevelLose::addProgress() {
-    for (const level::TaskTile& tile : level::taskTiles(seams_.tasks ? seams_.tasks() : std::vector<level::Task>{})) {
-        const int taken = seams_.collected ? seams_.collected(tile.color) : 0;
+    core::CollectedByColor collected{};
+    if (seams_.collected)
+        for (int color = 1; color <= core::COLOR_COUNT; ++color) collected[std::size_t(color)] = seams_.collected(color);
+    const std::vector<level::Task> tasks = seams_.tasks ? seams_.tasks() : std::vector<level::Task>{};
+    for (const level::TaskTile& tile : level::taskTiles(tasks, collected))
         levelparts::addTaskTile(gui_.kit, *lvlWindow_, tile, 460.0f,
-                                std::to_string(taken) + "/" + std::to_string(tile.count),
-                                level::progressColor(taken, tile.count));
-    }
+                                std::to_string(tile.collected) + "/" + std::to_string(tile.required),
+                                level::progressColor(tile.collected, tile.required));
 }
 
 bool WIN_LevelLose::stuck() const { return seams_.boardStuck && seams_.boardStuck(); }

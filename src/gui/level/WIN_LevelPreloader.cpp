@@ -58,7 +58,7 @@ void WIN_LevelPreloader::addStars(int curLvl) {
 
 void WIN_LevelPreloader::addTasks(const std::vector<level::Task>& tasks) {
     for (const level::TaskTile& tile : level::taskTiles(tasks))
-        levelparts::addTaskTile(gui_.kit, *lvlWindow_, tile, 530.0f, std::to_string(tile.count), 0x944500);
+        levelparts::addTaskTile(gui_.kit, *lvlWindow_, tile, 530.0f, std::to_string(tile.required), 0x944500);
 }
 
 void WIN_LevelPreloader::addHelpers(const std::vector<std::string>& helpers) {
