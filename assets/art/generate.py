@@ -14,6 +14,7 @@ import gui  # noqa: E402
 import helpers  # noqa: E402
 import icons  # noqa: E402
 import photos  # noqa: E402
+import task_boxes  # noqa: E402
 from pieces import piece_body  # noqa: E402
 from style import BUTTON, PIECE, svg  # noqa: E402
 
@@ -41,6 +42,7 @@ def pictures():
     # menu_0: the GUI's everyday pictures.
     for colour in PIECE:
         put("menu_0", "chip_" + colour, svg(135, 135, piece_body(colour)))
+        put("menu_0", "task_" + colour, task_boxes.sticker(colour))
     for name, kind, draw in icons.BOOSTERS:
         put("menu_0", name, draw())
         put("menu_0", kind + "_inactive", draw(greyed=True))
@@ -136,6 +138,8 @@ def pictures():
     put("items", "background_scores", board.plate(320, 130))
     put("items", "background_steps", board.round_plate(230))
     put("items", "task", board.task_plate())
+    for name, text in task_boxes.frames():
+        put("items", name, text)
     put("items", "gloss", board.gloss())
     put("items", "sun", board.glow())
     put("items", "link", board.chain_link())

@@ -25,9 +25,9 @@ TEST(TaskIcons, EachColourShowsItsOwnPieceOnItsOwnTint) {
         std::string piece;
         std::uint32_t tint;
     };
-    for (const Row& row : {Row{kBlue, "chip_blue", 0x5CB8FF}, Row{kGreen, "chip_green", 0x00FB26},
-                           Row{kRed, "chip_red", 0xFF5D49}, Row{kYellow, "chip_yellow", 0xFFFB0B},
-                           Row{kPurple, "chip_purple", 0xDA13FF}}) {
+    for (const Row& row : {Row{kBlue, "task_blue", 0x5CB8FF}, Row{kGreen, "task_green", 0x00FB26},
+                           Row{kRed, "task_red", 0xFF5D49}, Row{kYellow, "task_yellow", 0xFFFB0B},
+                           Row{kPurple, "task_purple", 0xDA13FF}}) {
         for (const char* kind : {"box", "tin"}) {
             const std::vector<TaskIcon> icons = taskIcons({{row.color, 4, kind}});
             ASSERT_EQ(icons.size(), 1u) << int(row.color) << " " << kind;

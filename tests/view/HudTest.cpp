@@ -3,6 +3,8 @@
 #include "ViewFixture.h"
 
 #include "core/view/Message.h"
+#include "core/level/TaskIcons.h"
+#include "core/view/TAbox.h"
 #include "core/view/TAtin.h"
 #include "platform/display/MovieClip.h"
 #include "platform/particles/ParticleSystem.h"
@@ -153,6 +155,44 @@ TEST_F(HudTest, AMoveCountsTheTaskDownAndTheScoreUpAndDrawsTheFirstStar) {
     // 20 of 23 pieces are left (87 %): the first star shows nothing lit yet.
     EXPECT_FLOAT_EQ(level->progressBar().starFirst->maskTop(), 64);
     EXPECT_NE(std::find(world.sounds.begin(), world.sounds.end(), "jumping_box_sound"), world.sounds.end());
+}
+
+// The colour's task sticker on a task box's crate or tin, or null.
+const platform::DisplayObject* stickerOn(const ITAnimation& box, ColorId color) {
+    for (const auto& child : box.children())
+        if (child->name() == taskPiece(color)) return child.get();
+    return nullptr;
+}
+
+// Each box carries its colour's sticker, the picture the level windows show; a crate trades it for
+// its full crate's mark when done and it rides the crate's jump; a tin keeps it when used up.
+TEST_F(HudTest, EveryTaskBoxCarriesItsColoursStickerAsTheWindowsDo) {
+    auto file = levelJson(kBlueBottom, {{"blue", 3}, {"red", 20}, {"yellow", 4}});
+    file["task"][1]["a_type"] = "tin";
+    auto level = world.makeLevel(file);
+    TaskBar& bar = level->taskBar();
+    for (ColorId color : {ColorId(1), ColorId(3), ColorId(4)})
+        EXPECT_NE(stickerOn(bar.boxOf(color)->box(), color), nullptr) << int(color);
+    auto* crate = dynamic_cast<TAbox*>(&bar.blueBox()->box());
+    ASSERT_NE(crate, nullptr);
+    ASSERT_NE(crate->piece(), nullptr);
+    const float resting = crate->piece()->y();
+    crate->animateIt(2);
+    world.step(0.12); // near the top of the jump from any resting frame
+    EXPECT_LT(crate->piece()->y(), resting - 10) << "the sticker rides the jumping crate";
+    world.step(0.5);
+    EXPECT_FLOAT_EQ(crate->piece()->y(), resting);
+    crate->animateIt(0);
+    EXPECT_EQ(crate->piece(), nullptr) << "the full crate's mark shows the piece now";
+    auto* tin = dynamic_cast<TAtin*>(&bar.redBox()->box());
+    ASSERT_NE(tin, nullptr);
+    tin->animateIt(0);
+    EXPECT_NE(stickerOn(*tin, 3), nullptr);
+}
+
+TEST(CrateJump, TheCrateRestsOnFramesZeroToFourAndRisesOnFiveToNine) {
+    for (int frame = 0; frame <= 4; ++frame) EXPECT_FLOAT_EQ(TAbox::jumpLift(frame), 0) << frame;
+    for (int frame = 5; frame <= 9; ++frame) EXPECT_GT(TAbox::jumpLift(frame), TAbox::jumpLift(frame - 1)) << frame;
 }
 
 TEST_F(HudTest, TheMovesTextNeverShowsLessThanZero) {

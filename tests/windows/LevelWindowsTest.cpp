@@ -326,8 +326,8 @@ TEST_F(LevelWindows, TheStartAndFailedWindowsShowTheSameTaskIconsAndTickOnlyADon
     failed.open();
     settle();
     for (const gui::GUI_Window* window : {start.lvlWindow().get(), failed.lvlWindow().get()}) {
-        const auto blue = picturesNamed(*window, "chip_blue");
-        const auto red = picturesNamed(*window, "chip_red");
+        const auto blue = picturesNamed(*window, "task_blue");
+        const auto red = picturesNamed(*window, "task_red");
         ASSERT_EQ(blue.size(), 1u);
         ASSERT_EQ(red.size(), 1u);
         EXPECT_LT(blue[0]->x(), red[0]->x());

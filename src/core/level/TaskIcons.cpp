@@ -8,7 +8,7 @@ constexpr std::array<std::uint32_t, COLOR_COUNT + 1> kTints{0, 0x5CB8FF, 0x00FB2
 bool isColor(int color) { return color >= 1 && color <= COLOR_COUNT; }
 } // namespace
 
-std::string taskPiece(int color) { return isColor(color) ? "chip_" + std::string(Utils::intToName(color)) : ""; }
+std::string taskPiece(int color) { return isColor(color) ? "task_" + std::string(Utils::intToName(color)) : ""; }
 
 std::uint32_t taskTint(int color) { return isColor(color) ? kTints[std::size_t(color)] : 0; }
 

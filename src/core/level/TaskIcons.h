@@ -19,7 +19,7 @@ struct TaskIcon {
     ColorId color = NO_COLOR;
     int required = 0;       // the level file's count
     int collected = 0;      // pieces of the colour taken so far
-    std::string piece;      // the colour's piece picture, "chip_<colour>"
+    std::string piece;      // the colour's task sticker "task_<colour>": its piece with a white edge
     std::uint32_t tint = 0; // the tint of the tile under the piece
     // A task is done once its colour has been collected up to its count.
     bool done() const { return collected >= required; }
@@ -33,7 +33,7 @@ using CollectedByColor = std::array<int, COLOR_COUNT + 1>;
 // lay them out left to right in this order.
 std::vector<TaskIcon> taskIcons(const std::vector<TaskEntry>& tasks, const CollectedByColor& collected = {});
 
-// The piece picture of a colour id; empty for any other id.
+// The task sticker of a colour id; empty for any other id.
 std::string taskPiece(int color);
 // The tile tint under a colour's piece; 0 for any other id.
 std::uint32_t taskTint(int color);

@@ -1,6 +1,7 @@
 #include "core/view/TAbox.h"
 
 #include "core/move/MoveSteps.h"
+#include "core/view/TaskPiece.h"
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/display/Image.h"
@@ -8,12 +9,19 @@
 #include "platform/display/Texture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace core::view {
 
 namespace {
 
 constexpr float kSize = 130;
+// The middle of the crate's front in its frames, where the task's piece stands, and its size.
+constexpr float kFrontY = 72;
+constexpr float kPieceSize = 68;
+// How high the crate is lifted on each jump frame: frames 0 to 4 rest on the ground, 5 to 9 rise.
+constexpr float kJumpHeight = 26;
 
 std::shared_ptr<platform::Image> centred(std::shared_ptr<platform::Texture> texture) {
     auto image = std::make_shared<platform::Image>(std::move(texture));
@@ -53,6 +61,8 @@ TAbox::TAbox(const BoardContext& context, ColorId color) : context_(context), bu
     crate_->gotoFrame(rest_);
     crate_->setColor(Utils::intToColor(color));
     addChild(crate_);
+    piece_ = makeTaskPiece(context, color, kPieceSize, kSize / 2, kFrontY);
+    if (piece_) addChild(piece_);
     full_ = std::make_shared<platform::Sprite>();
     full_->setPosition(kSize / 2, kSize / 2);
     full_->setVisible(false);
@@ -95,19 +105,36 @@ void TAbox::jump() {
     const int top = crate->numFrames() - 1;
     if (top <= 0) {
         // A single picture: a small hop instead of the frames.
-        clock.tween(crate, VELOCITY, {.to = {{platform::TweenProperty::Scale, 1.15}}, .repeatCount = 2, .reverse = true});
+        const std::shared_ptr<platform::DisplayObject> parts[] = {crate, piece_};
+        for (const auto& part : parts)
+            if (part)
+                clock.tween(part, VELOCITY,
+                            {.to = {{platform::TweenProperty::Scale, part->scaleX() * 1.15}}, .repeatCount = 2, .reverse = true});
         return;
     }
-    // Up from the resting frame to the last jump frame, then back down to the first.
+    // Up from the resting frame to the last jump frame, then back down to the first; the piece
+    // rides on the crate's front.
+    auto piece = piece_;
+    auto pose = [crate, piece](int frame) {
+        crate->gotoFrame(frame);
+        const float lift = jumpLift(frame);
+        crate->setY(kSize / 2 - lift);
+        if (piece) piece->setY(kFrontY - lift);
+    };
     auto up = std::make_shared<platform::Tween>(nullptr, double(top - rest) / 60.0);
-    up->animate([crate](double f) { crate->gotoFrame(int(f)); }, double(rest), double(top));
-    up->setOnComplete([crate, rest, top, &clock] {
+    up->animate([pose](double f) { pose(int(f)); }, double(rest), double(top));
+    up->setOnComplete([pose, rest, top, &clock] {
         auto down = std::make_shared<platform::Tween>(nullptr, double(top) / 60.0);
-        down->animate([crate](double f) { crate->gotoFrame(int(f + 0.5)); }, double(top), 0.0);
-        down->setOnComplete([crate, rest] { crate->gotoFrame(rest); });
+        down->animate([pose](double f) { pose(int(f + 0.5)); }, double(top), 0.0);
+        down->setOnComplete([pose, rest] { pose(rest); });
         clock.add(down);
     });
     clock.add(up);
+}
+
+float TAbox::jumpLift(int frame) {
+    if (frame <= 4) return 0;
+    return kJumpHeight * std::sin(float(std::min(frame, 9) - 4) / 5.0f * std::numbers::pi_v<float> / 2.0f);
 }
 
 void TAbox::celebrate() {
@@ -116,6 +143,9 @@ void TAbox::celebrate() {
         done_ = true;
         if (crate_) crate_->removeFromParent(true);
         crate_.reset();
+        // The full crate's mark shows the piece from now on.
+        if (piece_) piece_->removeFromParent(true);
+        piece_.reset();
         full_->setVisible(true);
     }
     if (shine_) {

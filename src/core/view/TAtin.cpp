@@ -1,12 +1,20 @@
 #include "core/view/TAtin.h"
 
 #include "core/move/MoveSteps.h"
+#include "core/view/TaskPiece.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Texture.h"
 
 namespace core::view {
+
+namespace {
+// The middle of the tin's face below its band, in the tin's frame, and the piece's size there.
+constexpr float kPieceX = 65;
+constexpr float kPieceY = 90;
+constexpr float kPieceSize = 56;
+} // namespace
 
 TAtin::TAtin(const BoardContext& context, ColorId color, platform::Point target, BoosterEffects* effects)
     : context_(context), color_(color), target_(target), effects_(effects) {
@@ -26,6 +34,9 @@ TAtin::TAtin(const BoardContext& context, ColorId color, platform::Point target,
     colourLayer_ = std::make_shared<platform::Image>(frames_[0]);
     colourLayer_->setColor(Utils::intToColor(color));
     addChild(colourLayer_);
+    // The colour's piece on the tin's face, below its band; it stays when the colour is used up,
+    // so the bare tin still tells whose task it was.
+    if (auto piece = makeTaskPiece(context, color, kPieceSize, kPieceX, kPieceY)) addChild(piece);
     makeSplash();
 }
 

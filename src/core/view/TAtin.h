@@ -1,8 +1,8 @@
 #pragma once
 
-// The paint tin of a tin task. While pieces are left each hit plays a splash of random frames
-// and sprays paint of the colour out of the tin; once the count reaches 0 the colour and the
-// splash are gone for good and hits spray coins.
+// The paint tin of a tin task, the colour's piece on its face. While pieces are left each hit
+// plays a splash of random frames and sprays paint of the colour out of the tin; once the count
+// reaches 0 the colour and the splash are gone for good (the piece stays) and hits spray coins.
 //
 // Frames of the "paint" list (names "paint_00" on): 0 the tin's colour layer, 1 the tin, 2 the
 // spray's particle, 3 to 8 the splashes.
