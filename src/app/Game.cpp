@@ -90,6 +90,11 @@ void Game::buildStage() {
     levelStage = std::make_shared<Sprite>();
     mapStage = std::make_shared<Sprite>();
     menuStage = std::make_shared<Sprite>();
+    // Named for the reports that point at an object by the containers above it.
+    mainStage->setName("mainStage");
+    levelStage->setName("levelStage");
+    mapStage->setName("mapStage");
+    menuStage->setName("menuStage");
     mainStage->setScale(static_cast<float>(layout_.layoutScale));
     mapStage->setVisible(false);
     levelStage->setVisible(false);
@@ -301,6 +306,11 @@ void Game::backKey() {
     // without one: it leaves the application.
     if (native_.initialized()) native_.onBackKey();
     else app_.quit();
+}
+
+platform::ShotLayout Game::shotLayout() {
+    return {mainStage.get(), static_cast<float>(realWidth()), static_cast<float>(realHeight()),
+            {&assets().assetsGUI, &assets().assetsLocation, &assets().assetsLevel}};
 }
 
 Point Game::layoutToStage(Point layout) const {

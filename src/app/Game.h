@@ -30,6 +30,7 @@
 #include "gui/NativeFunctions.h"
 #include "gui/Sound_Manager.h"
 #include "platform/display/Geometry.h"
+#include "platform/shell/ShotChecks.h"
 
 namespace platform {
 class Application;
@@ -146,6 +147,8 @@ public:
     void activate() { native_.onActivate(); }
     void deactivate() { native_.onDeactivate(); }
     platform::Point layoutToStage(platform::Point layout) const;
+    // mainStage in the screen's layout size, with the GUI, location and level sets.
+    platform::ShotLayout shotLayout();
 
 private:
     void buildStage();

@@ -44,4 +44,6 @@ platform::Point Main::layoutToStage(platform::Point layout) const {
     return game_ ? game_->layoutToStage(layout) : layout;
 }
 
+platform::ShotLayout Main::shotLayout() const { return game_ ? game_->shotLayout() : platform::ShotLayout{}; }
+
 } // namespace app

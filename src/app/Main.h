@@ -47,6 +47,7 @@ public:
     std::string currentScreenName() const override;
     std::string chooseSandbox(const std::string& service, const std::string& choice) override;
     platform::Point layoutToStage(platform::Point layout) const override;
+    platform::ShotLayout shotLayout() const override;
 
 private:
     std::unique_ptr<Game> game_;

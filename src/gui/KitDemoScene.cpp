@@ -92,6 +92,12 @@ void KitDemoScene::onStop() {
 
 std::string KitDemoScene::currentScreenName() const { return parts_ ? parts_->native.curScreen : std::string(); }
 
+platform::ShotLayout KitDemoScene::shotLayout() const {
+    if (!parts_ || !parts_->gui) return {};
+    const Parts& p = *parts_;
+    return {p.mainStage.get(), p.app.stage().stageWidth() / p.scale, kLayoutHeight, {&p.assets}};
+}
+
 platform::Point KitDemoScene::layoutToStage(platform::Point layout) const {
     const float scale = parts_ ? parts_->scale : 1.0f;
     return {layout.x * scale, layout.y * scale};

@@ -27,11 +27,12 @@ TEST(LaunchOptions, EveryOptionIsRead) {
     const LaunchOptions options = parseLaunchOptions(
         Args{"--script", "s.txt", "--headless", "--seed", "18446744073709551615", "--now", "1798761600000",
              "--storage", "/tmp/st", "--settings", "conf.json", "--size", "1080x1920", "--screen", "shop",
-             "--assets", "pkg", "--dev-overlays", "--frame-log", "frames.txt", "--exit-at-screen", "menu"});
+             "--assets", "pkg", "--dev-overlays", "--frame-log", "frames.txt", "--exit-at-screen", "menu", "--check-shots"});
     EXPECT_EQ(options.scriptFile, "s.txt");
     EXPECT_EQ(options.frameLogFile, "frames.txt");
     EXPECT_EQ(options.exitAtScreen, "menu");
     EXPECT_TRUE(options.devOverlays);
+    EXPECT_TRUE(options.checkShots);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.seed, 18446744073709551615ull);
     EXPECT_EQ(options.startWallMillis, 1798761600000);
@@ -86,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--script"}, "--script needs a value"},
                       BadCase{{"--headless", "--seed"}, "--seed needs a value"},
                       BadCase{{"--dev-overlays=1"}, "--dev-overlays takes no value"},
+                      BadCase{{"--check-shots=yes"}, "--check-shots takes no value"},
                       BadCase{{"--seed", "abc"}, "'abc' is not a whole number"},
                       BadCase{{"--seed", "-1"}, "'-1' is not"},
                       BadCase{{"--seed", "99999999999999999999"}, "is not a whole number"},

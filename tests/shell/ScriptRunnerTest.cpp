@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
         return {};
     }
     Point layoutToStage(Point layout) override { return {layout.x / 2, layout.y / 2}; }
+    std::vector<std::string> problems; // what the shot checks find
+    std::vector<std::string> checkShot() override { return problems; }
 };
 
 void run(FakeProgram& program, const std::string& script) {
@@ -113,6 +116,18 @@ TEST(ScriptRunner, BackFocusShotAndQuit) {
     run(program, "back\ndeactivate\nactivate\nshot a.png\nquit\nback\n");
     EXPECT_EQ(program.events, (Events{"back", "frame", "deactivate", "frame", "activate", "frame",
                                       "shot a.png"})); // nothing after quit
+}
+
+TEST(ScriptRunner, EachShotWritesALineForEveryProblemItsChecksFind) {
+    FakeProgram program;
+    std::ostringstream report;
+    program.problems = {"outside image 'x' covers x 1000..1100 y 0..10 of a 1080 x 1920 screen",
+                        "missing picture 'y'"};
+    ScriptRunner(program, "t.txt", report).run(parseScript("shot a.png\nshot b.png\n", "t.txt"));
+    EXPECT_EQ(report.str(), "check: a.png: outside image 'x' covers x 1000..1100 y 0..10 of a 1080 x 1920 screen\n"
+                            "check: a.png: missing picture 'y'\n"
+                            "check: b.png: outside image 'x' covers x 1000..1100 y 0..10 of a 1080 x 1920 screen\n"
+                            "check: b.png: missing picture 'y'\n");
 }
 
 TEST(ScriptRunner, TypedTextAndTheConfirmKeyTakeAFrameEach) {

@@ -112,6 +112,12 @@ void LevelDemoScene::onStop() {
 
 std::string LevelDemoScene::currentScreenName() const { return parts_ && parts_->level ? "level" : ""; }
 
+platform::ShotLayout LevelDemoScene::shotLayout() const {
+    if (!parts_) return {};
+    const Parts& p = *parts_;
+    return {p.root.get(), p.app.stage().stageWidth() / p.scale, kLayoutHeight, {&p.assets}};
+}
+
 platform::Point LevelDemoScene::layoutToStage(platform::Point layout) const {
     const float scale = parts_ ? parts_->scale : 1.0f;
     return {layout.x * scale, layout.y * scale};

@@ -26,6 +26,7 @@ public:
     void onStop() override;
     std::string currentScreenName() const override;
     platform::Point layoutToStage(platform::Point layout) const override;
+    platform::ShotLayout shotLayout() const override;
 
 private:
     struct Parts;

@@ -289,6 +289,10 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         return game ? game->chooseSandbox(service, choice) : "no game runs";
     }
     Point layoutToStage(Point layout) override { return game ? game->layoutToStage(layout) : layout; }
+    std::vector<std::string> checkShot() override {
+        if (!shotChecks) return {};
+        return shotChecks->check(game ? game->shotLayout() : ShotLayout{});
+    }
 
     // Declaration order is construction order: SDL first, the output before the stage that
     // is sized from it; destruction runs the other way round.
@@ -320,6 +324,8 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     FrameLog frameLog;
     bool textInputOn = false;
     bool textInputKnown = false; // SDL's own start state differs between platforms
+    // Under --check-shots: listens to the log from the start, so no missing picture goes unseen.
+    std::unique_ptr<ShotChecks> shotChecks = options.checkShots ? std::make_unique<ShotChecks>(log) : nullptr;
 };
 
 Application::Application(LaunchOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}

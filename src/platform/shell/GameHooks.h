@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display/Geometry.h"
+#include "platform/shell/ShotChecks.h"
 
 namespace platform {
 
@@ -38,6 +39,8 @@ public:
     }
     // A point of the 1080 x 1920 layout space in stage pixels, for scripted touches.
     virtual Point layoutToStage(Point layout) const { return layout; }
+    // The screen in its layout space, for the checks of --check-shots (none by default).
+    virtual ShotLayout shotLayout() const { return {}; }
 };
 
 } // namespace platform

@@ -91,9 +91,9 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--dev-overlays") {
+        if (name == "--dev-overlays" || name == "--check-shots") {
             if (inlineValue) throw LaunchOptionsError("option " + name + " takes no value");
-            options.devOverlays = true;
+            (name == "--dev-overlays" ? options.devOverlays : options.checkShots) = true;
             continue;
         }
         if (name == "--headless" || name == "--verbose" || name == "--help" || name == "-h") {
@@ -134,6 +134,8 @@ std::string launchUsage(const std::string& programName) {
            "  --dev-overlays   developers' overlays over the board (pieces taken per move)\n"
            "  --frame-log FILE write each frame's real start and duration to FILE at the end\n"
            "  --exit-at-screen NAME  end the run after the first frame that shows the screen NAME\n"
+           "  --check-shots    at each scripted shot, print what is cut by the screen's edge, text out of\n"
+           "                   its box and pictures missing from their set (lines \"check: FILE: ...\")\n"
            "  --help           this text\n";
 }
 

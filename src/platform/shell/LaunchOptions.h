@@ -36,6 +36,7 @@ struct LaunchOptions {
     bool devOverlays = false;             // --dev-overlays: the developers' overlays over the board
     std::string frameLogFile;             // --frame-log FILE: each frame's real timing, written at the end
     std::string exitAtScreen;             // --exit-at-screen NAME: end the run once NAME is shown
+    bool checkShots = false;              // --check-shots: each scripted shot reports the screen checks
 
     // A script runs on virtual time, and so does a run with a given start time.
     bool virtualTime() const { return !scriptFile.empty() || startWallMillis.has_value(); }

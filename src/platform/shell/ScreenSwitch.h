@@ -31,6 +31,7 @@ public:
     void onStop() override { active().onStop(); }
     std::string currentScreenName() const override { return active().currentScreenName(); }
     Point layoutToStage(Point layout) const override { return active().layoutToStage(layout); }
+    ShotLayout shotLayout() const override { return active().shotLayout(); }
     std::string chooseSandbox(const std::string& service, const std::string& choice) override {
         return active().chooseSandbox(service, choice);
     }

@@ -97,6 +97,8 @@ void ScriptRunner::shot(const ScriptCommand& command) {
     } catch (const std::exception& e) {
         throw ScriptError::at(fileName_, command.line, std::string("shot: ") + e.what());
     }
+    for (const std::string& problem : target_.checkShot()) report_ << "check: " << command.text << ": " << problem << '\n';
+    report_.flush();
 }
 
 void ScriptRunner::sandbox(const ScriptCommand& command) {

@@ -8,13 +8,15 @@
 //   hold ...   a drag that keeps the finger down at its last point (a shot can show it held)
 //   release    the held finger ends where it is, a frame
 //   back       the back key, one frame
-//   shot F     renders the current frame into F (no frame passes)
+//   shot F     renders the current frame into F (no frame passes); under --check-shots also
+//              writes a line "check: F: PROBLEM" for each problem the checks find (ShotChecks.h)
 //   expect-screen N  fails unless the game's foremost screen is N
 //   deactivate the program goes to the background (as when the window loses the focus), a frame
 //   activate   it comes back to the front, a frame
 //   quit       ends the script
 // Failures throw ScriptError naming the script file and the command's line.
 
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ public:
     static constexpr int kDragFrames = 4;
     static constexpr double kFramesPerSecond = 60.0;
 
-    ScriptRunner(ScriptTarget& target, std::string fileName) : target_(target), fileName_(std::move(fileName)) {}
+    ScriptRunner(ScriptTarget& target, std::string fileName, std::ostream& report = std::cout)
+        : target_(target), fileName_(std::move(fileName)), report_(report) {}
 
     // Runs every command in order, up to the end or `quit`. Stops early, without error, when
     // the program quits during the last command; a program that quits with commands left
@@ -57,6 +60,7 @@ private:
 
     ScriptTarget& target_;
     std::string fileName_;
+    std::ostream& report_; // where the shots' check lines go
     std::optional<Point> held_; // where the finger of a `hold` rests
 };
 
