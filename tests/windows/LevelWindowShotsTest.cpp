@@ -1,0 +1,56 @@
+// The failed window of a play that finished some of its tasks, drawn headless from the baked
+// pictures and fonts in each language: every text whole, every picture it asks for baked, and
+// the shot saved for a look (build/tests/windows/shots).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../meta/MetaFixture.h"
+#include "gui/level/WIN_LevelLose.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "support/BakedGui.h"
+
+namespace {
+
+constexpr float kScale = 0.5f;
+const std::filesystem::path kShots = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "windows" / "shots";
+
+class LevelWindowShots : public ::testing::TestWithParam<std::string> {
+protected:
+    LevelWindowShots() : world(meta_test::defaultRecord(), kScale, GetParam()) {
+        world.stage->fonts().setLogSink([this](const std::string& message) { fontReports.push_back(message); });
+        ready = world.loadBakedAssets();
+        world.logLines.clear();
+        std::filesystem::create_directories(kShots);
+    }
+
+    meta_test::MetaWorld world;
+    std::vector<std::string> fontReports;
+    bool ready = false;
+    platform::OffscreenTarget target{540, 960};
+};
+
+// Blue and yellow collected up to their counts, red not: ticks on the blue and yellow tiles.
+TEST_P(LevelWindowShots, TheFailedWindowTicksTheFinishedTasks) {
+    if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
+    gui::FailedSeams seams;
+    seams.curLvl = [] { return 14; };
+    seams.tasks = [] { return std::vector<gui::level::Task>{{5, 30}, {2, 30}, {3, 20}}; };
+    seams.collected = [](int color) { return color == 5 ? 31 : color == 2 ? 30 : 12; };
+    seams.gold = [] { return 10LL; };
+    gui::WIN_LevelLose window(*world.gui, world.balance, seams);
+    window.open();
+    world.step(1.5);
+    testsupport::expectTextsWhole(*world.stage, fontReports);
+    world.stage->drawFrame(target.painter());
+    target.savePng((kShots / ("level_" + GetParam() + "_failed_tasks.png")).string());
+    EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelWindowShots, ::testing::Values("en", "ru"),
+                         [](const auto& param) { return param.param; });
+
+} // namespace
