@@ -102,6 +102,51 @@ private:
     Game& game_;
 };
 
+class GameFeatures::MapLinks final : public internetServices::MapLevelEntry,
+                                     public internetServices::MapScreens,
+                                     public internetServices::MapFriends {
+public:
+    MapLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
+
+    internetServices::WorldMapHooks hooks() { return {this, this, this}; }
+
+    void setCurLvl(int level) override { features_.levelController.curLvl = level; }
+    int energy() const override { return static_cast<int>(features_.meta.energy.energy()); }
+    bool energyUnlimited() const override { return features_.meta.energy.unlimited; }
+    void openEnergyWindow(const std::string& caller) override { features_.meta.energy.open(caller); }
+    void openStartWindow() override { features_.levelWindows.preloader.open("map"); }
+
+    bool isFirstTime() const override { return game_.isFirstTime(); }
+    void onFirstBuild() override { game_.onFirstMapBuild(); }
+    void fadeOutSpinner() override { game_.assets().unloading(); }
+    void slideBarsIn() override { features_.mapGUI.slideIn(); }
+    void slideBarsAway(std::function<void()> after) override { features_.mapGUI.slideOut(std::move(after)); }
+    void fadeInSpinner() override { game_.assets().loading(); }
+    // A rebuild after an account merge fades the social account's cover out, then lets it go;
+    // the location's story follows when it has not been seen.
+    std::shared_ptr<platform::DisplayObject> mergeCover() override {
+        return features_.socialAccount.facebook.blueWall();
+    }
+    void mergeCoverRemoved() override { features_.socialAccount.facebook.fadeOutBlueWall(); }
+    bool storySeen() const override {
+        return gui::frame::storySeen(game_.userData().userData, features_.location.currentPart);
+    }
+    void startStory() override { features_.comics.start(); }
+
+    bool isAndroid() const override { return game_.main().OS == "Android"; }
+    bool isSocialLoggedIn() const override { return features_.socialAccount.facebook.isLoggedIn(); }
+    std::string socialId() const override { return std::to_string(features_.socialAccount.facebook.socialId()); }
+    std::string socialToken() const override { return features_.socialAccount.facebook.accessToken(); }
+    void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                      float radius, float x, float y) override {
+        features_.socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
+    }
+
+private:
+    GameFeatures& features_;
+    Game& game_;
+};
+
 class GameFeatures::SocialLinks final : public gui::SocialAccountSeam {
 public:
     SocialLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
@@ -196,9 +241,10 @@ GameFeatures::GameFeatures(Game& game)
                 game.utilities(), game.assets().assetsLocation, game.application().log(),
                 game.configurators().locations, game.userData().userData, game.application().settings().bucketUrl},
                {}),
+      mapLinks_(std::make_unique<MapLinks>(*this, game)),
       worldMap({game.gui(), game.assets().assetsLocation, game.application().juggler(), effectsRandom,
                 *game.mapStage, location, game.userData().userData, &game.timelines()},
-               mapHooks()),
+               mapLinks_->hooks()),
       meta(game.gui(),
            {game.userData().userData, [&game] { game.userData().savePayInfo(); },
             [&game] { game.userData().wrightData(); },
@@ -350,39 +396,6 @@ std::vector<std::string> GameFeatures::locationNames() const {
 gui::FrameRecord GameFeatures::frameRecord(Game& game) {
     return {game.userData().userData, [&game] { game.userData().wrightData(); },
             [&game] { return game.server().online; }, game.main().OS == "Android"};
-}
-
-internetServices::WorldMapHooks GameFeatures::mapHooks() {
-    internetServices::WorldMapHooks hooks;
-    hooks.setCurLvl = [this](int level) { levelController.curLvl = level; };
-    hooks.energy = [this] { return static_cast<int>(meta.energy.energy()); };
-    hooks.energyUnlimited = [this] { return meta.energy.unlimited; };
-    hooks.openEnergyWindow = [this](const std::string& caller) { meta.energy.open(caller); };
-    hooks.openStartWindow = [this] { levelWindows.preloader.open("map"); };
-    hooks.isFirstTime = [this] { return game_.isFirstTime(); };
-    hooks.onFirstBuild = [this] { game_.onFirstMapBuild(); };
-    hooks.fadeOutSpinner = [this] { game_.assets().unloading(); };
-    hooks.slideBarsIn = [this] { mapGUI.slideIn(); };
-    hooks.slideBarsAway = [this](std::function<void()> after) { mapGUI.slideOut(std::move(after)); };
-    hooks.fadeInSpinner = [this] { game_.assets().loading(); };
-    hooks.isOnline = [this] { return game_.server().online; };
-    // A rebuild after an account merge fades the social account's cover out, then lets it go;
-    // the location's story follows when it has not been seen.
-    hooks.mergeCover = [this]() -> std::shared_ptr<platform::DisplayObject> {
-        return socialAccount.facebook.blueWall();
-    };
-    hooks.mergeCoverRemoved = [this] { socialAccount.facebook.fadeOutBlueWall(); };
-    hooks.storySeen = [this] { return gui::frame::storySeen(game_.userData().userData, location.currentPart); };
-    hooks.startStory = [this] { comics.start(); };
-    hooks.isAndroid = [this] { return game_.main().OS == "Android"; };
-    hooks.isSocialLoggedIn = [this] { return socialAccount.facebook.isLoggedIn(); };
-    hooks.socialId = [this] { return std::to_string(socialAccount.facebook.socialId()); };
-    hooks.socialToken = [this] { return socialAccount.facebook.accessToken(); };
-    hooks.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
-                                float radius, float x, float y) {
-        socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
-    };
-    return hooks;
 }
 
 core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int curLvl, unsigned stored) {

@@ -48,6 +48,13 @@ public:
 
     platform::Random effectsRandom;
     internetServices::Location location;
+
+private:
+    // The world map's seams over these features; made before the map.
+    class MapLinks;
+    std::unique_ptr<MapLinks> mapLinks_;
+
+public:
     internetServices::WorldMap worldMap;
     gui::MetaGame meta;
 
@@ -100,7 +107,6 @@ private:
     internetServices::social::CheckReach socialReach(Game& game);
     internetServices::social::SocialSeams socialSeams(Game& game);
     std::vector<std::string> locationNames() const;
-    internetServices::WorldMapHooks mapHooks();
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned storedStars);
     int storedStars(int curLvl) const;
 

@@ -29,7 +29,11 @@ using nlohmann::json;
 const std::filesystem::path kAssets = std::filesystem::path(CHAINPAW_BINARY_DIR) / "assets";
 const std::filesystem::path kShots = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "locations" / "shots";
 
-class WorldMapTest : public ::testing::Test {
+// The fixture is the recorder of the map's three seams.
+class WorldMapTest : public ::testing::Test,
+                     public internetServices::MapLevelEntry,
+                     public internetServices::MapScreens,
+                     public internetServices::MapFriends {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kAssets / "location_0.zip") || !kit.loadBakedAssets())
@@ -50,33 +54,38 @@ protected:
         ASSERT_EQ(location->map->numChildren(), 4 + 7 + 50) << "tiles, particle effects and buttons";
     }
 
-    internetServices::WorldMapHooks hooks() {
-        internetServices::WorldMapHooks h;
-        h.setCurLvl = [this](int level) { curLvl = level; };
-        h.energy = [this] { return energy; };
-        h.energyUnlimited = [] { return false; };
-        h.openEnergyWindow = [this](const std::string& caller) { opened.push_back("energy:" + caller); };
-        h.openStartWindow = [this] { opened.push_back("start"); };
-        h.isFirstTime = [this] { return firstTime; };
-        h.fadeOutSpinner = [this] { ++spinnerFades; };
-        h.slideBarsIn = [this] { ++barSlides; };
-        h.onFirstBuild = [this] { ++firstBuilds; };
-        h.mergeCover = [this] { return mergeCover; };
-        h.mergeCoverRemoved = [this] {
-            ++coverRemovals;
-            mergeCover = nullptr;
-        };
-        h.storySeen = [this] { return storyWasSeen; };
-        h.startStory = [this] { ++stories; };
-        h.isAndroid = [this] { return android; };
-        h.isSocialLoggedIn = [this] { return loggedIn; };
-        h.socialId = [] { return std::string("1234"); };
-        h.socialToken = [] { return std::string("social-token"); };
-        h.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
-                                float radius, float x, float y) {
-            photos.push_back({container.get(), linc, size, radius, x, y});
-        };
-        return h;
+    internetServices::WorldMapHooks hooks() { return {this, this, this}; }
+
+    void setCurLvl(int level) override { curLvl = level; }
+    int energy() const override { return energyLeft; }
+    bool energyUnlimited() const override { return false; }
+    void openEnergyWindow(const std::string& caller) override { opened.push_back("energy:" + caller); }
+    void openStartWindow() override { opened.push_back("start"); }
+
+    bool isFirstTime() const override { return firstTime; }
+    void onFirstBuild() override { ++firstBuilds; }
+    void fadeOutSpinner() override { ++spinnerFades; }
+    void slideBarsIn() override { ++barSlides; }
+    void slideBarsAway(std::function<void()> after) override {
+        steps.push_back("bars");
+        kit.juggler->delayCall(after, 0.5); // the footer's slide
+    }
+    void fadeInSpinner() override { steps.push_back("spinner"); }
+    std::shared_ptr<platform::DisplayObject> mergeCover() override { return standingCover; }
+    void mergeCoverRemoved() override {
+        ++coverRemovals;
+        standingCover = nullptr;
+    }
+    bool storySeen() const override { return storyWasSeen; }
+    void startStory() override { ++stories; }
+
+    bool isAndroid() const override { return android; }
+    bool isSocialLoggedIn() const override { return loggedIn; }
+    std::string socialId() const override { return "1234"; }
+    std::string socialToken() const override { return "social-token"; }
+    void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                      float radius, float x, float y) override {
+        photos.push_back({container.get(), linc, size, radius, x, y});
     }
 
     const platform::Texture* face(int level) const {
@@ -115,7 +124,7 @@ protected:
         bool operator==(const Photo&) const = default;
     };
     std::vector<Photo> photos;
-    std::shared_ptr<platform::DisplayObject> mergeCover;
+    std::shared_ptr<platform::DisplayObject> standingCover; // the account merge's
     int coverRemovals = 0, stories = 0;
     bool storyWasSeen = false;
     kit_test::KitWorld kit;
@@ -133,7 +142,7 @@ protected:
     std::unique_ptr<internetServices::WorldMap> map;
     platform::OffscreenTarget target{1080, 1920};
     int curLvl = 0;
-    int energy = 5;
+    int energyLeft = 5;
     int firstBuilds = 0;
     bool android = false;
     bool firstTime = true;
@@ -141,6 +150,7 @@ protected:
     int barSlides = 0;
     bool loggedIn = false;
     std::vector<std::string> opened;
+    std::vector<std::string> steps; // of a location change
 };
 
 TEST_F(WorldMapTest, ButtonsShowTheProgressWithStarsOnPassedLevels) {
@@ -211,7 +221,7 @@ TEST_F(WorldMapTest, TapsChooseOpenLevelsAndRefuseClosedOnes) {
     EXPECT_EQ(location->currentLocalLevel, 6);
     EXPECT_EQ(opened, std::vector<std::string>{"start"});
 
-    energy = 0;
+    energyLeft = 0;
     map->levelButtons()[6]->handler();
     EXPECT_EQ(opened.back(), "energy:preWin");
 
@@ -389,8 +399,8 @@ TEST_F(WorldMapTest, ARebuildAfterAnAccountMergeFadesTheCoverOutThenShowsFriends
     map->setFriendsEndpoint(&requests, "http://web/lvl");
     for (const bool seen : {false, true}) {
         SCOPED_TRACE(seen ? "story seen" : "story not seen");
-        mergeCover = std::make_shared<platform::Quad>(1080.0f, 1920.0f, 0x0082DDu);
-        const auto cover = mergeCover;
+        standingCover = std::make_shared<platform::Quad>(1080.0f, 1920.0f, 0x0082DDu);
+        const auto cover = standingCover;
         kit.mainStage->addChild(cover);
         storyWasSeen = seen;
         coverRemovals = stories = 0;
@@ -447,16 +457,9 @@ TEST_F(WorldMapTest, ARebuildFadesTheMapInOnlyOnTheMapScreen) {
 }
 
 TEST_F(WorldMapTest, ALocationChangeTakesTheShownMapAwayFirst) {
-    std::vector<std::string> steps;
-    internetServices::WorldMapHooks h = hooks();
-    h.slideBarsAway = [&](std::function<void()> after) {
-        steps.push_back("bars");
-        kit.juggler->delayCall(after, 0.5); // the footer's slide
-    };
-    h.fadeInSpinner = [&] { steps.push_back("spinner"); };
     map = std::make_unique<internetServices::WorldMap>(
         internetServices::WorldMapWorld{*kit.gui, assetsLocation, *kit.juggler, effects, *mapStage, *location, userData},
-        h);
+        hooks());
     location->setHooks({[&](std::function<void()> after) { map->takeMapAway(std::move(after)); },
                         [&] { steps.push_back("build"); }});
     const auto shown = location->map;

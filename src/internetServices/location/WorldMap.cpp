@@ -132,7 +132,7 @@ void WorldMap::addPortals() {
 void WorldMap::onPortalTap(int side) {
     Location& location = world_.location;
     const int target = location.currentPart + (side == 0 ? -1 : 1);
-    const bool online = hooks_.isOnline ? hooks_.isOnline() : location.isOnline();
+    const bool online = location.isOnline();
     const PortalTap tap = tapPortal(side == 0 ? PortalSide::Previous : PortalSide::Next, location.currentPart,
                                     location.locationCount(), location.hasCacheFolder(target), online);
     if (tap.outcome == PortalOutcome::NoNextLocation) {
@@ -288,19 +288,22 @@ void WorldMap::setButtonPicture(int index, ButtonState state) {
 }
 
 void WorldMap::onLevelTap(int level, int index) {
-    const int energy = hooks_.energy ? hooks_.energy() : 1;
-    const bool unlimited = hooks_.energyUnlimited && hooks_.energyUnlimited();
+    MapLevelEntry* entry = hooks_.levels;
+    const int energy = entry ? entry->energy() : 1;
+    const bool unlimited = entry && entry->energyUnlimited();
     switch (tapLevel(level, recordMaxLvl(world_.userData), unlimited, energy)) {
     case LevelTap::Closed: world_.gui.messages.show(world_.gui.kit.text("CLOSEDLEVEL_ERROR")); return;
     case LevelTap::EnergyWindow:
         world_.location.currentLocalLevel = index;
-        if (hooks_.setCurLvl) hooks_.setCurLvl(level);
-        if (hooks_.openEnergyWindow) hooks_.openEnergyWindow("preWin");
+        if (!entry) return;
+        entry->setCurLvl(level);
+        entry->openEnergyWindow("preWin");
         return;
     case LevelTap::StartWindow:
         world_.location.currentLocalLevel = index;
-        if (hooks_.setCurLvl) hooks_.setCurLvl(level);
-        if (hooks_.openStartWindow) hooks_.openStartWindow();
+        if (!entry) return;
+        entry->setCurLvl(level);
+        entry->openStartWindow();
         return;
     }
 }
@@ -320,11 +323,11 @@ void WorldMap::setFriendsEndpoint(RequestChannel* requests, std::string lvlUrl) 
 }
 
 void WorldMap::showLvlFriends(int min, int max) {
-    const bool android = hooks_.isAndroid && hooks_.isAndroid();
-    const bool loggedIn = hooks_.isSocialLoggedIn && hooks_.isSocialLoggedIn();
-    if (!android || !loggedIn || !requests_ || !requests_->isOnline()) return;
-    const nlohmann::json body = {{"id", hooks_.socialId ? hooks_.socialId() : std::string()},
-                                 {"token", hooks_.socialToken ? hooks_.socialToken() : std::string()},
+    const MapFriends* friends = hooks_.friends;
+    if (!friends || !friends->isAndroid() || !friends->isSocialLoggedIn() || !requests_ || !requests_->isOnline())
+        return;
+    const nlohmann::json body = {{"id", friends->socialId()},
+                                 {"token", friends->socialToken()},
                                  {"minLvl", min},
                                  {"maxLvl", max}};
     // The answer belongs to the map it was asked for; a map rebuilt meanwhile takes none.
@@ -359,8 +362,8 @@ void WorldMap::showFriendMarks(const std::string& answer) {
         world_.location.map->addChild(frame);
         friends_.push_back(frame);
         // The photo fills the frame's window: 80% of its width, square corners, 10% in from its edges.
-        if (!mark.img.empty() && hooks_.getUserPhoto)
-            hooks_.getUserPhoto(frame, mark.img, 0.8f * width, 0.0f, 0.1f * width, 0.1f * width);
+        if (!mark.img.empty() && hooks_.friends)
+            hooks_.friends->getUserPhoto(frame, mark.img, 0.8f * width, 0.0f, 0.1f * width, 0.1f * width);
     }
 }
 
@@ -380,12 +383,12 @@ void WorldMap::takeMapAway(std::function<void()> after) {
         world_.frameClock.tween(world_.location.map, kTakeAwaySeconds,
                                 {.to = {{platform::TweenProperty::Alpha, 0.0}}, .onComplete = [this, alive, after] {
                                      if (alive.expired()) return;
-                                     if (hooks_.fadeInSpinner) hooks_.fadeInSpinner();
+                                     if (hooks_.screens) hooks_.screens->fadeInSpinner();
                                      if (after) after();
                                  }});
     };
-    if (hooks_.slideBarsAway)
-        hooks_.slideBarsAway(fade);
+    if (hooks_.screens)
+        hooks_.screens->slideBarsAway(fade);
     else
         fade();
 }
@@ -396,17 +399,17 @@ float WorldMap::mapWidth() const {
 }
 
 void WorldMap::finishBuild() {
-    const bool first = !hooks_.isFirstTime || hooks_.isFirstTime();
-    if (first) {
-        if (hooks_.onFirstBuild) hooks_.onFirstBuild();
+    MapScreens* screens = hooks_.screens;
+    if (!screens || screens->isFirstTime()) {
+        if (screens) screens->onFirstBuild();
         showMap();
         return;
     }
     const auto& map = world_.location.map;
     map->setAlpha(0.0f);
-    if (hooks_.fadeOutSpinner) hooks_.fadeOutSpinner();
+    screens->fadeOutSpinner();
     showMap();
-    std::shared_ptr<platform::DisplayObject> cover = hooks_.mergeCover ? hooks_.mergeCover() : nullptr;
+    std::shared_ptr<platform::DisplayObject> cover = screens->mergeCover();
     if (cover) removeMergeCover(cover);
     const std::string& screen = world_.gui.kit.native.curScreen;
     if (screen == "level") return; // the map screen fades it in later
@@ -417,7 +420,7 @@ void WorldMap::finishBuild() {
     }
     world_.frameClock.tween(map, kFadeSeconds,
                             {.to = {{platform::TweenProperty::Alpha, 1.0}}, .onComplete = [this, alive = std::weak_ptr<bool>(alive_)] {
-                                 if (!alive.expired() && hooks_.slideBarsIn) hooks_.slideBarsIn();
+                                 if (!alive.expired()) hooks_.screens->slideBarsIn();
                              }});
 }
 
@@ -429,10 +432,10 @@ void WorldMap::removeMergeCover(const std::shared_ptr<platform::DisplayObject>& 
              std::string& screen = world_.gui.kit.native.curScreen;
              if (screen != "level") screen = "map";
              cover->removeFromParent();
-             if (hooks_.mergeCoverRemoved) hooks_.mergeCoverRemoved();
+             if (hooks_.screens) hooks_.screens->mergeCoverRemoved();
              const int first = firstGlobalLevel(world_.location.locations(), world_.location.currentPart);
              showLvlFriends(first, first + kLevelsPerLocation - 1);
-             if (screen == "map" && hooks_.storySeen && !hooks_.storySeen() && hooks_.startStory) hooks_.startStory();
+             if (screen == "map" && hooks_.screens && !hooks_.screens->storySeen()) hooks_.screens->startStory();
          }});
 }
 

@@ -51,46 +51,63 @@ struct WorldMapWorld {
     platform::TimelineConverter* converter = nullptr;
 };
 
-// The steps that belong to other features; an unset one is skipped.
-struct WorldMapHooks {
-    // `curLvl` of the level controller becomes j.
-    std::function<void(int globalLevel)> setCurLvl;
-    // The energy count and whether energy is unlimited (the energy feature).
-    std::function<int()> energy;
-    std::function<bool()> energyUnlimited;
-    std::function<void(const std::string& callerScreen)> openEnergyWindow;
-    std::function<void()> openStartWindow;
+// A level tap's road into a level: the level controller and the energy feature.
+class MapLevelEntry {
+public:
+    virtual ~MapLevelEntry() = default;
+    // `curLvl` of the level controller becomes `globalLevel`.
+    virtual void setCurLvl(int globalLevel) = 0;
+    virtual int energy() const = 0;
+    virtual bool energyUnlimited() const = 0;
+    virtual void openEnergyWindow(const std::string& callerScreen) = 0;
+    virtual void openStartWindow() = 0;
+};
+
+// The screens around a build and a location change.
+class MapScreens {
+public:
+    virtual ~MapScreens() = default;
     // `isFirstTime` of Game; the first build hands over to the start gate (spinner, isMapLoaded).
-    std::function<bool()> isFirstTime;
-    std::function<void()> onFirstBuild;
+    virtual bool isFirstTime() const = 0;
+    virtual void onFirstBuild() = 0;
     // Every later build: the spinner fades out; once the map has faded in, the resource bar and
     // the map footer slide back.
-    std::function<void()> fadeOutSpinner;
-    std::function<void()> slideBarsIn;
+    virtual void fadeOutSpinner() = 0;
+    virtual void slideBarsIn() = 0;
     // Before a location change: the resource bar and the map footer slide away (calling `after`
     // when the footer's slide ends), and the spinner starts to fade in.
-    std::function<void(std::function<void()> after)> slideBarsAway;
-    std::function<void()> fadeInSpinner;
+    virtual void slideBarsAway(std::function<void()> after) = 0;
+    virtual void fadeInSpinner() = 0;
     // The account merge's full-screen cover while it stands (none at other times); a rebuild fades
     // it out, and `mergeCoverRemoved` says it is gone. After it: whether this location's story has
     // been seen, and the story's start.
-    std::function<std::shared_ptr<platform::DisplayObject>()> mergeCover;
-    std::function<void()> mergeCoverRemoved;
-    std::function<bool()> storySeen;
-    std::function<void()> startStory;
-    // The connection is up (the portals' travel needs a cache folder or a connection).
-    std::function<bool()> isOnline;
-    // Friends on the map: only on Android, online and logged in to the social network; then the
-    // player's social id and the network's current access token.
-    std::function<bool()> isAndroid;
-    std::function<bool()> isSocialLoggedIn;
-    std::function<std::string()> socialId;
-    std::function<std::string()> socialToken;
-    // The social account's photo loader: the photo at `linc` as a square of `size` units with
-    // corner radius `radius` at (x, y) in `container`; nothing is added when it fails.
-    std::function<void(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
-                       float radius, float x, float y)>
-        getUserPhoto;
+    virtual std::shared_ptr<platform::DisplayObject> mergeCover() = 0;
+    virtual void mergeCoverRemoved() = 0;
+    virtual bool storySeen() const = 0;
+    virtual void startStory() = 0;
+};
+
+// The social account, for friends on the map: shown only on Android and logged in to the social
+// network, with the player's social id and the network's current access token.
+class MapFriends {
+public:
+    virtual ~MapFriends() = default;
+    virtual bool isAndroid() const = 0;
+    virtual bool isSocialLoggedIn() const = 0;
+    virtual std::string socialId() const = 0;
+    virtual std::string socialToken() const = 0;
+    // The photo at `linc` as a square of `size` units with corner radius `radius` at (x, y) in
+    // `container`; nothing is added when it fails.
+    virtual void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                              float radius, float x, float y) = 0;
+};
+
+// The map's seams into other features; all must outlive it. A null seam is skipped: a tap counts
+// one energy unit, limited; every build is the first; no friends are shown.
+struct WorldMapHooks {
+    MapLevelEntry* levels = nullptr;
+    MapScreens* screens = nullptr;
+    MapFriends* friends = nullptr;
 };
 
 class WorldMap {
