@@ -15,16 +15,19 @@ struct Counters {
     Stats stats;
     ItemUpdater updater;
     Counters(std::vector<TaskEntry> tasks, int moves = 20) { stats.setup(tasks, moves, updater); }
+    std::vector<TaskHit> hits;
+    std::vector<StarDraw> stars;
     void move(std::vector<ColorId> taken, bool spoiled = false) {
-        stats.decreaseTasks(taken, spoiled, updater);
-        stats.grant_stars();
+        stats.decreaseTasks(taken, spoiled, updater, hits);
+        stats.grant_stars(stars);
         stats.reset_counters_per_move();
     }
 };
 
 TEST(Stats, TaskEndsAtZeroAndLeavesTheRefillTasks) {
     Counters c({{BLUE, 3, "box"}, {GREEN, 4, "tin"}});
-    auto hits = c.stats.decreaseTasks(std::vector<ColorId>(5, BLUE), false, c.updater);
+    std::vector<TaskHit> hits{{GREEN, 1, 1, false}}; // a buffer from an earlier move is emptied
+    c.stats.decreaseTasks(std::vector<ColorId>(5, BLUE), false, c.updater, hits);
     EXPECT_EQ(c.stats.left_task[BLUE], 0);
     EXPECT_EQ(c.stats.current_score, 250u);
     EXPECT_EQ(c.stats.left_task_sum, 4);
@@ -69,8 +72,8 @@ TEST(Stats, OneStarAMoveWithPointsBeyondTheNextStarLost) {
 TEST(Stats, TurtlePointsAndBonusNeverMakeAStar) {
     Counters c({{BLUE, 3, "box"}}, 20);
     c.move({BLUE, BLUE, BLUE});
-    c.stats.decreaseTasks({}, false, c.updater);
-    c.stats.grant_stars();
+    c.stats.decreaseTasks({}, false, c.updater, c.hits);
+    c.stats.grant_stars(c.stars);
     c.stats.increaseScores(250); // after the star rule, cleared with the move's counts
     c.stats.reset_counters_per_move();
     c.move({});

@@ -55,18 +55,4 @@ void Wall::wallsFactory(WallKind type, std::optional<Direction> where, const Pas
     if (type == WallKind::Invisible) _passage = passage;
 }
 
-bool Wall::check_on_destroy(bool play_animation) {
-    if (_type != WallKind::Temporary) return false;
-    _can_be_destroyed = true;
-    return play_animation && destroy_walls();
-}
-
-bool Wall::destroy_walls() {
-    if (!_can_be_destroyed) return false;
-    _can_be_destroyed = false;
-    _type = WallKind::Default;
-    _pass = true;
-    return true;
-}
-
 } // namespace core

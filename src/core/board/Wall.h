@@ -65,10 +65,20 @@ struct Wall {
     // location outside the eight directions, leaves the slot as it is.
     void wallsFactory(WallKind type, std::optional<Direction> where, const Passage& passage, bool pass);
     // A temporary wall becomes breakable; with `play_animation` it breaks at once.
-    // Returns true when the slot broke.
-    bool check_on_destroy(bool play_animation = false);
+    // Returns true when the slot broke. Inline: every taken cell asks its eight slots.
+    bool check_on_destroy(bool play_animation = false) {
+        if (_type != WallKind::Temporary) return false;
+        _can_be_destroyed = true;
+        return play_animation && destroy_walls();
+    }
     // A breakable slot breaks: empty and passing again. Returns true when it broke.
-    bool destroy_walls();
+    bool destroy_walls() {
+        if (!_can_be_destroyed) return false;
+        _can_be_destroyed = false;
+        _type = WallKind::Default;
+        _pass = true;
+        return true;
+    }
 };
 
 // The wall lattice: 17 slots a row laid over cell corners, sides and centres. The slot of

@@ -8,6 +8,7 @@
 #include "core/move/HelperItems.h"
 
 #include <algorithm>
+#include <array>
 
 namespace core {
 
@@ -42,9 +43,13 @@ void MoveEngine::travelOf(TravelEntry& entry, bool helperItemMet) {
 void MoveEngine::takeRowMajor() {
     commit_.travel.clear();
     commit_.balloons.clear();
-    for (int i = 0; i < CELL_COUNT; ++i) {
-        Cell c = cellAt(i);
-        if (!chain_.inChain(c.row, c.col)) continue;
+    // The chain's cells sorted, instead of a look at every cell of the board.
+    std::array<int, CELL_COUNT> inChain;
+    std::size_t count = 0;
+    for (Cell c : chain_.path_for_return) inChain[count++] = cellIndex(c.row, c.col);
+    std::sort(inChain.begin(), inChain.begin() + std::ptrdiff_t(count));
+    for (std::size_t k = 0; k < count; ++k) {
+        Cell c = cellAt(inChain[k]);
         TravelEntry entry;
         take(c, true, &entry);
         Item& item = board_.itemAt(c.row, c.col);
@@ -250,7 +255,7 @@ void MoveEngine::block_transporter() {
 
 void MoveEngine::block_rebuild() {
     rebuild_.spoiled = chain_.spoiled_chain;
-    rebuild_.tasks = stats_.decreaseTasks(takenColors_, chain_.spoiled_chain, updater_);
+    stats_.decreaseTasks(takenColors_, chain_.spoiled_chain, updater_, rebuild_.tasks);
     chain_.spoiled_chain = false;
     updater_.compareItemWithTasks(chain_.colorForCheck, board_);
 
@@ -265,7 +270,7 @@ void MoveEngine::block_rebuild() {
 
     // The stars are granted before the fall, so a move with nothing to fall has its stars
     // before the win/lose rule reads them.
-    rebuild_.stars = stats_.grant_stars();
+    stats_.grant_stars(rebuild_.stars);
     rebuild_.score = stats_.current_score;
     presenter_.rebuilt(rebuild_);
 
@@ -283,10 +288,10 @@ void MoveEngine::helperActs() {
 
 void MoveEngine::after_pieces_falling() {
     helperActs();
-    board_.reset_pieces_numbers();
     field_touch_ = true;
     presenter_.moveEnded(stats_);
-    // The per-level piece counts were raised once, by the count of the move.
+    // The per-level piece counts were raised once, by the count of the move. The clean-up
+    // renumbers the board after the helper's changes.
     clearAfterMove(true);
     winOrLose();
 }

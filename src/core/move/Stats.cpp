@@ -24,9 +24,10 @@ void Stats::setup(const std::vector<TaskEntry>& tasks, int levelMoves, ItemUpdat
     cost = COST;
 }
 
-std::vector<TaskHit> Stats::decreaseTasks(std::span<const ColorId> taken, bool spoiled, ItemUpdater& updater) {
-    std::vector<TaskHit> hits;
-    if (spoiled) return hits;
+void Stats::decreaseTasks(std::span<const ColorId> taken, bool spoiled, ItemUpdater& updater,
+                          std::vector<TaskHit>& hits) {
+    hits.clear();
+    if (spoiled) return;
     const auto points = unsigned(cost);
     for (ColorId color : taken) {
         if (color == NO_COLOR || color > COLOR_COUNT) continue;
@@ -58,15 +59,14 @@ std::vector<TaskHit> Stats::decreaseTasks(std::span<const ColorId> taken, bool s
     int left = 0;
     for (int c = 1; c <= COLOR_COUNT; ++c) left += left_task[std::size_t(c)];
     left_task_sum = left;
-    return hits;
 }
 
-std::vector<StarDraw> Stats::grant_stars() {
-    std::vector<StarDraw> draws;
+void Stats::grant_stars(std::vector<StarDraw>& draws) {
+    draws.clear();
     if (left_task_sum != 0) {
         double share = task_sum_per_level ? double(left_task_sum) / double(task_sum_per_level) : 0.0;
         draws.push_back({1, share});
-        return draws;
+        return;
     }
     auto spend = [this]() {
         leftScoresForNextStar = std::max(leftScoresForNextStar - int(scores_per_move), 0);
@@ -99,7 +99,6 @@ std::vector<StarDraw> Stats::grant_stars() {
         needScoresForNextStar = leftScoresForNextStar = int(cost * 20);
         stars_per_level = 1;
     }
-    return draws;
 }
 
 void Stats::increaseScores(unsigned value) {

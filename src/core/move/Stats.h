@@ -71,10 +71,11 @@ public:
     bool hasTask(ColorId color) const { return color != NO_COLOR && color <= COLOR_COUNT && sum[color] > 0; }
 
     // The count of one move over the colours of its taken pieces. A spoiled move counts
-    // nothing. Done tasks leave the refill policy's task list. Returns the task boxes hit.
-    std::vector<TaskHit> decreaseTasks(std::span<const ColorId> taken, bool spoiled, ItemUpdater& updater);
-    // The star rule, once per move; the stars drawn, in order.
-    std::vector<StarDraw> grant_stars();
+    // nothing. Done tasks leave the refill policy's task list. `hits` receives the task
+    // boxes hit (a buffer the caller keeps from move to move).
+    void decreaseTasks(std::span<const ColorId> taken, bool spoiled, ItemUpdater& updater, std::vector<TaskHit>& hits);
+    // The star rule, once per move; `draws` receives the stars drawn, in order.
+    void grant_stars(std::vector<StarDraw>& draws);
     void increaseScores(unsigned value);
     void reset_counters_per_move();
     void decrease_moves_counter() { --moves_left; }
