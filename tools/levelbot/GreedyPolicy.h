@@ -31,18 +31,24 @@ public:
 
 private:
     void choose(const core::BoardModel& board, const core::Stats& stats, bool avoidSpoiled);
-    void search(core::Cell start);
+    void search(core::Cell start, int bound);
     void extend();
     // Which of the eight steps from each cell the search may take, wherever the path is.
     void buildSteps(const core::BoardModel& board);
+    // The number of cells of each cell's group: the cells joined to it by open steps, in
+    // either direction. No chain from a cell is longer than its group.
+    void buildGroups();
 
     std::vector<core::Cell> path_;
     std::vector<core::Cell> best_;
     std::vector<core::Cell> bestTask_;
     std::vector<core::Cell> chosen_;
     bool inPath_[core::CELL_COUNT] = {};
-    std::uint8_t steps_[core::CELL_COUNT] = {}; // bit k: the step kSteps[k] is open
+    std::uint8_t steps_[core::CELL_COUNT] = {};  // bit k: the step kSteps[k] is open
+    std::uint8_t joined_[core::CELL_COUNT] = {}; // bit k: the step kSteps[k] or its step back is open
+    int groupSize_[core::CELL_COUNT] = {};
     int budget_ = 0;
+    std::size_t bound_ = 0; // no chain of this search can be longer
     bool avoidSpoiled_ = true;
 };
 
