@@ -75,10 +75,12 @@ def bubble():
 
 
 def gloss():
-    """The sheen that sweeps over a piece now and then."""
-    b = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0.3" stop-color="#FFF" '
-         'stop-opacity="0"/><stop offset="0.5" stop-color="#FFF" stop-opacity="0.85"/><stop offset="0.7" '
-         'stop-color="#FFF" stop-opacity="0"/></linearGradient></defs><rect width="135" height="135" fill="url(#g)"/>')
+    """The glint that sweeps over a piece now and then. The sweep turns and scales it up to three and a
+    half times, additively and unclipped, so it stays a thin soft streak: a band across the whole square
+    would paint a white rhombus over the neighbouring cells."""
+    b = ('<defs><radialGradient id="g"><stop offset="0" stop-color="#FFF" stop-opacity="0.65"/><stop offset="0.45" '
+         'stop-color="#FFF" stop-opacity="0.25"/><stop offset="1" stop-color="#FFF" stop-opacity="0"/></radialGradient>'
+         '</defs><ellipse cx="67.5" cy="67.5" rx="11" ry="44" transform="rotate(45 67.5 67.5)" fill="url(#g)"/>')
     return svg(CELL, CELL, b)
 
 
