@@ -431,6 +431,39 @@ TEST(LocationHeaders, ADownloadedHeaderBundleIsStoredByExtensionThenItsVersion) 
     EXPECT_EQ(storedVersion(world, "map/location_0/headers/v"), 3);
 }
 
+// A newer location bundle takes the cache's place but keeps the header files fetched on their own
+// with their version file, so an unchanged header bundle is not fetched again; the new bundle's
+// own header files replace those of the same name.
+TEST(LocationHeaders, ANewerLocationBundleKeepsTheHeadersFetchedOnTheirOwn) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB", 3)}));
+    world.shipPackagedBundle(locations_test::sampleBundle());
+    world.location->loadLocation();
+    world.finishLoading();
+    world.requests.online = true;
+    world.location->loadHeaders();
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    platform::ZipWriter headers;
+    headers.add("bg_4.jpg", "jpeg");
+    headers.add("headers", R"({"4": {}})");
+    world.requests.answer(headers.toBytes());
+    ASSERT_EQ(storedVersion(world, "map/location_0/headers/v"), 3);
+
+    world.setTable(json::array({locations_test::locationEntry(2, "SUBURB", 3)}));
+    world.location->loadLocation();
+    ASSERT_EQ(world.requests.sent.size(), 1u) << "the newer location bundle";
+    world.requests.answer(locations_test::sampleBundle());
+    world.finishLoading();
+    EXPECT_EQ(storedVersion(world, "map/location_0/v"), 2);
+    EXPECT_EQ(*world.storage.readText("map/location_0/headers/bg_4.jpg"), "jpeg");
+    EXPECT_EQ(*world.storage.readText("map/location_0/headers/bg_1.jpg"), "jpeg bytes");
+    EXPECT_TRUE(world.files.readData(json::object(), "map/location_0/headers/headers").contains("1"))
+        << "the bundle's own header set wins";
+    EXPECT_EQ(storedVersion(world, "map/location_0/headers/v"), 3);
+    world.location->loadHeaders();
+    EXPECT_TRUE(world.requests.sent.empty()) << "the header bundle did not change";
+}
+
 TEST(LocationHeaders, OfflineFirstStartOfLocationZeroTakesThePackagedHeaderBundle) {
     struct Case {
         bool online;

@@ -273,12 +273,38 @@ bool Location::placeBundle(const platform::ZipReader& zip, int part, double vers
         problem = "it holds nothing of a location";
     else if (!world_.files.wrightData(versionFile(version), unpacking + "/v"))
         problem = "its version file could not be written";
-    else if (const auto moved = world_.storage.replaceFolder(unpacking, locationFolder(part)); !moved)
-        problem = moved.error();
+    if (problem.empty()) {
+        keepFetchedHeaders(part, unpacking);
+        if (const auto moved = world_.storage.replaceFolder(unpacking, locationFolder(part)); !moved)
+            problem = moved.error();
+    }
     if (problem.empty()) return true;
     world_.storage.removeTree(unpacking);
     world_.log.warn("location " + std::to_string(part) + ": bundle refused, " + problem + "; the cache is unchanged");
     return false;
+}
+
+void Location::keepFetchedHeaders(int part, const std::string& unpacking) {
+    // The header bundle is fetched on its own into "headers/" with its version file; a newer
+    // location bundle must not take those away, or the unchanged header bundle is fetched again.
+    // Header files the new bundle brings itself take the place of the old ones. The version file
+    // goes last, and only when every other file was kept, so a loss still fetches the bundle.
+    const std::string old = headersFolder(part);
+    const auto names = world_.storage.list(old);
+    if (!names) return;
+    auto keep = [&](const std::string& name) {
+        const std::string from = old + "/" + name;
+        const std::string to = unpacking + "/headers/" + name;
+        if (!world_.storage.exists(from) || world_.storage.isFolder(from) || world_.storage.exists(to)) return true;
+        const auto bytes = world_.storage.readBytes(from);
+        return bytes && world_.storage.write(to, *bytes);
+    };
+    bool whole = true;
+    for (const std::string& name : *names)
+        if (name != "v") whole = keep(name) && whole;
+    if (whole && keep("v")) return;
+    world_.log.warn("location " + std::to_string(part) + ": the stored header files could not all be kept; the "
+                    "header bundle is fetched again");
 }
 
 void Location::runQueueThenBuild() {

@@ -119,6 +119,8 @@ private:
     // place of location `part`'s cache folder with its version file. False when refused.
     bool placeBundle(const platform::ZipReader& zip, int part, double version);
     bool placeBundleBytes(const std::string& bytes, int part, double version);
+    // Copies the stored header files that the unpacked bundle lacks into it.
+    void keepFetchedHeaders(int part, const std::string& unpacking);
     double cachedVersion(int part) const;
     void takeCache();
     bool urlAllowed(const std::string& url, const std::string& what) const;
