@@ -102,9 +102,11 @@ private:
     Game& game_;
 };
 
+// The world map's and the map footer's seams over these features.
 class GameFeatures::MapLinks final : public internetServices::MapLevelEntry,
                                      public internetServices::MapScreens,
-                                     public internetServices::MapFriends {
+                                     public internetServices::MapFriends,
+                                     public FooterSeam {
 public:
     MapLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
 
@@ -140,6 +142,17 @@ public:
     void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
                       float radius, float x, float y) override {
         features_.socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
+    }
+
+    // The map footer's buttons and badges.
+    void openSettings() override { features_.settings.open(); }
+    void openSocial() override { features_.socialWindow.open(); }
+    void openLocations() override { features_.locations.open(); }
+    std::optional<std::size_t> requests() const override { return features_.socialWindow.requestsArr().size(); }
+    // The daily rewards reach the footer through the seam the shop reads too, filled by their feature.
+    bool dailyReady() const override { return features_.meta.seams.shop && features_.meta.seams.shop->dailyReady(); }
+    void openDaily() override {
+        if (features_.meta.seams.shop) features_.meta.seams.shop->openDaily();
     }
 
 private:
@@ -330,15 +343,7 @@ void GameFeatures::wireMeta() {
 }
 
 void GameFeatures::wireFrame() {
-    mapGUI.footer.openSettings = [this] { settings.open(); };
-    mapGUI.footer.openLocations = [this] { locations.open(); };
-    mapGUI.footer.openSocial = [this] { socialWindow.open(); };
-    mapGUI.footer.requests = [this]() -> std::optional<std::size_t> { return socialWindow.requestsArr().size(); };
-    // The daily rewards reach the footer through the seam the shop reads too, filled by their feature.
-    mapGUI.footer.dailyReady = [this] { return meta.seams.shop && meta.seams.shop->dailyReady(); };
-    mapGUI.footer.openDaily = [this] {
-        if (meta.seams.shop) meta.seams.shop->openDaily();
-    };
+    mapGUI.footer = mapLinks_.get();
     // Every window's close brings the footer's badges up to date.
     game_.gui().windows.onWindowClosing = [this] {
         phone.ads.closeBanner();

@@ -50,7 +50,7 @@ public:
     internetServices::Location location;
 
 private:
-    // The world map's seams over these features; made before the map.
+    // The world map's and the map footer's seams over these features; made before the map.
     class MapLinks;
     std::unique_ptr<MapLinks> mapLinks_;
 

@@ -88,7 +88,7 @@ void MapGUI::close() {
 }
 
 std::shared_ptr<gui::GUI_Button> MapGUI::footerButton(float x, const char* icon, float iconAt,
-                                                      std::function<void()>* action) {
+                                                      void (FooterSeam::*action)()) {
     const gui::KitServices& kit = parts_.gui.kit;
     std::shared_ptr<platform::DisplayObject> face;
     if (iconAt < 0.0f) {
@@ -99,7 +99,11 @@ std::shared_ptr<gui::GUI_Button> MapGUI::footerButton(float x, const char* icon,
         plate->addChild(std::make_shared<gui::GUI_Image>(kit, iconAt, iconAt, icon));
         face = plate;
     }
-    auto button = std::make_shared<gui::GUI_Button>(x, 0.0f, face, [action] { run(*action); }, nullptr, kFooterShadow);
+    auto button = std::make_shared<gui::GUI_Button>(x, 0.0f, face,
+                                                    [this, action] {
+                                                        if (footer) (footer->*action)();
+                                                    },
+                                                    nullptr, kFooterShadow);
     footerSpr->addChild(button);
     return button;
 }
@@ -116,10 +120,10 @@ void MapGUI::buildFooter() {
     const float group = 0.54f * width + kButtonWidth;
     const float left = (width - group) / 2.0f;
     const float top = (footerHeight_ - kButtonWidth) / 2.0f;
-    settingsBut = footerButton(left, "button_settings", -1.0f, &footer.openSettings);
-    socialBut = footerButton(left + 0.2f * width, "button_social", 13.0f, &footer.openSocial);
-    dailyBut = footerButton(left + 0.37f * width, "button_dayli_bonus", 15.0f, &footer.openDaily);
-    locationsBut = footerButton(left + 0.54f * width, "button_locations", 14.0f, &footer.openLocations);
+    settingsBut = footerButton(left, "button_settings", -1.0f, &FooterSeam::openSettings);
+    socialBut = footerButton(left + 0.2f * width, "button_social", 13.0f, &FooterSeam::openSocial);
+    dailyBut = footerButton(left + 0.37f * width, "button_dayli_bonus", 15.0f, &FooterSeam::openDaily);
+    locationsBut = footerButton(left + 0.54f * width, "button_locations", 14.0f, &FooterSeam::openLocations);
     for (const auto& button : {settingsBut, socialBut, dailyBut, locationsBut}) button->setY(top);
     settingsBut->setPosition(settingsBut->x() + 10.0f, top + 10.0f); // the settings face is 130 wide
     footerSpr->setPosition((kit.realWidth - width) / 2.0f, kParkedY);
@@ -150,8 +154,8 @@ void MapGUI::setBadge(gui::GUI_Button& button, bool waiting) {
 
 void MapGUI::checkWarnings() {
     if (!footerSpr) return;
-    setBadge(*dailyBut, footer.dailyReady && footer.dailyReady());
-    setBadge(*socialBut, gui::frame::requestsWaiting(footer.requests ? footer.requests() : std::nullopt));
+    setBadge(*dailyBut, footer && footer->dailyReady());
+    setBadge(*socialBut, gui::frame::requestsWaiting(footer ? footer->requests() : std::nullopt));
 }
 
 } // namespace app

@@ -47,15 +47,17 @@ struct MapGUIParts {
 };
 
 // The footer's buttons and what their badges read.
-struct FooterSeam {
-    std::function<void()> openSettings;
-    std::function<void()> openSocial;
-    std::function<void()> openDaily;
-    std::function<void()> openLocations;
+class FooterSeam {
+public:
+    virtual ~FooterSeam() = default;
+    virtual void openSettings() = 0;
+    virtual void openSocial() = 0;
+    virtual void openDaily() = 0;
+    virtual void openLocations() = 0;
     // `isReady` of `WIN_DailyBonus`.
-    std::function<bool()> dailyReady;
+    virtual bool dailyReady() const = 0;
     // The length of `requestsArr` of `WIN_Social`; none while the list does not exist.
-    std::function<std::optional<std::size_t>()> requests;
+    virtual std::optional<std::size_t> requests() const = 0;
 };
 
 class MapGUI {
@@ -71,7 +73,8 @@ public:
     MapGUI(const MapGUI&) = delete;
     MapGUI& operator=(const MapGUI&) = delete;
 
-    FooterSeam footer;
+    // Null: the footer's buttons do nothing and no badge shows.
+    FooterSeam* footer = nullptr;
 
     void open();
     void close();
@@ -94,7 +97,7 @@ public:
 private:
     void showMapScreen(bool withStory);
     void setBadge(gui::GUI_Button& button, bool waiting);
-    std::shared_ptr<gui::GUI_Button> footerButton(float x, const char* icon, float iconAt, std::function<void()>* action);
+    std::shared_ptr<gui::GUI_Button> footerButton(float x, const char* icon, float iconAt, void (FooterSeam::*action)());
 
     MapGUIParts parts_;
     float footerHeight_ = 0.0f;

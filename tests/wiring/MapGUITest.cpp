@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/MapGUI.h"
 #include "gui/GUI_Button.h"
@@ -18,7 +20,8 @@
 
 namespace {
 
-class MapGUITest : public ::testing::Test {
+// The fixture is the recorder of the footer's seam.
+class MapGUITest : public ::testing::Test, public app::FooterSeam {
 protected:
     MapGUITest() {
         for (auto& layer : {levelStage, mapStage}) world.mainStage->addChild(layer);
@@ -35,11 +38,16 @@ protected:
             [this](std::function<void()>) { ++barsIn; }, [this](std::function<void()>) { ++barsOut; },
             [this](int min, int max) { friendsAsked.emplace_back(min, max); }, [this] { return part; },
             [this] { return storySeen; }, [this] { ++stories; }, [this] { ++menus; }});
-        screen->footer.dailyReady = [this] { return dailyReady; };
-        screen->footer.requests = [this] { return requests; };
-        screen->footer.openSettings = [this] { ++settings; };
+        screen->footer = this;
         return screen;
     }
+
+    void openSettings() override { opened.push_back("settings"); }
+    void openSocial() override { opened.push_back("social"); }
+    void openDaily() override { opened.push_back("daily"); }
+    void openLocations() override { opened.push_back("locations"); }
+    bool dailyReady() const override { return dailyIsReady; }
+    std::optional<std::size_t> requests() const override { return requestCount; }
     bool darkShown() {
         const auto& dark = world.gui->animations.darkPanel();
         return dark && dark->parent() != nullptr;
@@ -51,11 +59,12 @@ protected:
     std::shared_ptr<platform::Sprite> levelStage = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::Sprite> mapStage = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::Sprite> map = std::make_shared<platform::Sprite>();
-    int barsIn = 0, barsOut = 0, stories = 0, menus = 0, settings = 0;
+    int barsIn = 0, barsOut = 0, stories = 0, menus = 0;
     int part = 0;
     bool storySeen = true;
-    bool dailyReady = false;
-    std::optional<std::size_t> requests;
+    bool dailyIsReady = false;
+    std::optional<std::size_t> requestCount;
+    std::vector<std::string> opened; // by the footer's buttons
     std::vector<std::pair<int, int>> friendsAsked;
 };
 
@@ -110,9 +119,17 @@ TEST_F(MapGUITest, TheFooterIsBuiltOnceAndItsButtonsOpenTheirWindows) {
     world.step(1.7);
     EXPECT_EQ(screen->footerSpr, footer);
     EXPECT_EQ(world.mainStage->numChildren(), children);
+    for (const auto& button : {screen->settingsBut, screen->socialBut, screen->dailyBut, screen->locationsBut})
+        button->handler();
+    EXPECT_EQ(opened, (std::vector<std::string>{"settings", "social", "daily", "locations"}));
+
+    // Without the seam the buttons do nothing and no badge shows.
+    screen->footer = nullptr;
+    dailyIsReady = true;
     screen->settingsBut->handler();
-    EXPECT_EQ(settings, 1);
-    screen->locationsBut->handler(); // a seam not filled does nothing
+    screen->checkWarnings();
+    EXPECT_EQ(opened.size(), 4u);
+    EXPECT_FALSE(screen->hasBadge(*screen->dailyBut));
 }
 
 TEST_F(MapGUITest, BadgesFollowTheDailyReadinessAndTheRequestListAtEveryCheck) {
@@ -128,8 +145,8 @@ TEST_F(MapGUITest, BadgesFollowTheDailyReadinessAndTheRequestListAtEveryCheck) {
     auto screen = makeScreen();
     screen->open();
     for (const Case& c : cases) {
-        dailyReady = c.daily;
-        requests = c.requests;
+        dailyIsReady = c.daily;
+        requestCount = c.requests;
         screen->checkWarnings();
         screen->checkWarnings(); // a second check adds nothing
         EXPECT_EQ(screen->hasBadge(*screen->dailyBut), c.dailyBadge) << c.daily;
