@@ -119,6 +119,8 @@ void BoardModel::swapItems(Cell a, Cell b) {
 }
 
 void BoardModel::reset_pieces_numbers() {
+    // Twice a move: unrolled, the loop's own count and test cost more than its stores.
+#pragma GCC unroll 8
     for (int i = 0; i < CELL_COUNT; ++i) items_[std::size_t(i)].itemPosition = i;
 }
 

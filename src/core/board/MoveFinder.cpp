@@ -70,7 +70,9 @@ struct ChainCells {
     std::array<CellMask, COLOR_COUNT + 1> ofColor{}; // index = colour id; [0] unused
 
     explicit ChainCells(const BoardModel& board) {
-        // Closed cells and cells without a colour go to [0], which is emptied after.
+        // Closed cells and cells without a colour go to [0], which is emptied after. Unrolled:
+        // this read of the board is most of a scan's cost.
+#pragma GCC unroll 8
         for (int i = 0; i < CELL_COUNT; ++i) {
             const Cell c = cellAt(i);
             const Item& item = board.pieces(c.row, c.col);
