@@ -4,6 +4,7 @@
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/KitServices.h"
+#include "gui/TextLook.h"
 #include "gui/MyQuad.h"
 #include "gui/WindowUtilities.h"
 #include "records/Language.h"
@@ -79,6 +80,7 @@ void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTex
         addChild(priceText);
     }
     priceText->setWordWrap(giveCount.find(' ') != std::string::npos);
+    TextLook::outline(*priceText); // white on the light green button
 
     if (!extra.empty()) addChild(WindowUtilities(kit).createOfferInfo(250.0f, 0.0f, badgeText(badgeWords(kit, extra))));
 }

@@ -4,6 +4,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
+#include "gui/TextLook.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
 #include "platform/animation/Juggler.h"
@@ -27,6 +28,7 @@ GUI_Window::GUI_Window(GuiKit& gui, int width, int height, const std::string& na
     addChild(sunSlot_);
     addChild(std::make_shared<GUI_Image>(kit, -55.0f, -50.0f, "background_header_1"));
     title_ = std::make_shared<GUI_Text>(0, -30, 900.0f, 70.0f, name, 69, 0xFFFFFF, true);
+    TextLook::outline(*title_, TextLook::kOnRed); // white on the red ribbon
     addChild(title_);
 
     setPosition(static_cast<float>(static_cast<int>((kit.realWidth - static_cast<float>(width)) / 2)), hiddenY_);

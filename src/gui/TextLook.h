@@ -13,6 +13,8 @@ namespace gui {
 
 struct TextLook {
     static constexpr std::uint32_t kOutline = 0x23304D;
+    // The ring of white texts on the red of badges and window ribbons.
+    static constexpr std::uint32_t kOnRed = 0x7A1410;
     static constexpr float kOutlineWidth = 3.0f;
     static constexpr float kDrop = 3.0f;
 

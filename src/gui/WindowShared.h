@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace platform {
+class DisplayObject;
 class Sprite;
 } // namespace platform
 
@@ -29,6 +30,8 @@ class WindowShared {
 public:
     static constexpr float kBackdropAlpha = 0.75f;
     static constexpr double kBalanceFadeSeconds = 0.3;
+    // The balance bar's first plate; the second stands 350 to its right, under the gold.
+    static constexpr float kBalancePlateX = 60.0f;
 
     explicit WindowShared(const KitServices& kit) : kit_(kit) {}
 
@@ -48,6 +51,9 @@ public:
     // A window closes: the bar fades out and leaves the stage (nothing when it is not on it).
     void hideBalance();
     const std::shared_ptr<platform::Sprite>& balanceSpr() const { return balanceSpr_; }
+    // The resource bar at the top of the map screens. Both bars stand at the top edge, so while
+    // the balance bar shows, a resource bar in view fades out rather than lie under it.
+    void setResourceBar(std::weak_ptr<platform::DisplayObject> bar) { resourceBar_ = std::move(bar); }
 
     // Hooks of other screens run at a window's opening and closing (the banner ad, the map
     // footer's warning marks). Unset hooks do nothing.
@@ -57,6 +63,7 @@ public:
 private:
     void makeBalance();
     void writeTotals();
+    void fadeResourceBar(bool out);
 
     const KitServices& kit_;
     std::shared_ptr<GUI_Button> darkBackground_;
@@ -64,6 +71,8 @@ private:
     std::shared_ptr<GUI_Text> gameCoinsTotal_;
     std::shared_ptr<GUI_Text> premCoinsTotal_;
     std::function<BalanceTotals()> balanceSource_;
+    std::weak_ptr<platform::DisplayObject> resourceBar_;
+    bool resourceBarFaded_ = false;
 };
 
 } // namespace gui

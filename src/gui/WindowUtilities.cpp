@@ -106,7 +106,7 @@ std::shared_ptr<platform::Sprite> WindowUtilities::createOfferInfo(float x, floa
     group->addChild(std::make_shared<GUI_Image>(kit_, x, y, "offer_info"));
     auto label = std::make_shared<GUI_Text>(static_cast<int>(x + 23), static_cast<int>(y + 59), 200.0f, 75.0f, text, 40);
     label->setRotation(-0.2f * kDegreesPerRadian);
-    TextLook::outline(*label, 0x7A1410); // white on the badge's red
+    TextLook::outline(*label, TextLook::kOnRed); // white on the badge's red
     group->addChild(label);
     return group;
 }

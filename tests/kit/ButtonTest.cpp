@@ -259,4 +259,24 @@ TEST_F(ExchangerTest, APriceTextWrapsOnlyWhenItHoldsABlank) {
     EXPECT_FLOAT_EQ(count->boxWidth(), 130.0f);
 }
 
+// The white price on the light green button reads with a dark ring, with or without a picture
+// beside it; the brown count on the pale oval needs none.
+TEST_F(ExchangerTest, TheWhitePriceIsRingedAndTheBrownCountIsNot) {
+    for (const std::string giveTexture : {"resource_premCoins", ""}) {
+        auto made = row("resource_gameCoins", giveTexture, "24");
+        std::vector<const platform::TextField*> texts;
+        for (const auto& child : made->children()) {
+            if (auto text = std::dynamic_pointer_cast<platform::TextField>(child)) texts.push_back(text.get());
+        }
+        ASSERT_EQ(texts.size(), 2u);
+        const auto* count = texts[0];
+        const auto* price = texts[1];
+        EXPECT_EQ(count->text(), "1000");
+        EXPECT_FALSE(count->dropShadow());
+        EXPECT_EQ(price->text(), "24");
+        ASSERT_TRUE(price->dropShadow()) << "picture '" << giveTexture << "'";
+        EXPECT_GT(price->dropShadow()->outline, 0.0f);
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "KitFixture.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Window.h"
+#include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
 
 using gui::GUI_Window;
@@ -151,21 +152,56 @@ TEST_F(WindowTest, TheBalanceBarShowsOnlyForMoneyScreensAndRefreshesOnlyOnStage)
     ASSERT_TRUE(bar && onStage(*bar));
     EXPECT_FLOAT_EQ(bar->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(bar->x(), 190.0f);
-    auto total = [&bar](int index) {
-        return std::dynamic_pointer_cast<platform::TextField>(bar->getChildAt(index))->text();
+    auto total = [&bar](const char* name) {
+        return std::dynamic_pointer_cast<platform::TextField>(bar->getChildByName(name))->text();
     };
-    EXPECT_EQ(total(3), "1200");
-    EXPECT_EQ(total(4), "35");
+    EXPECT_EQ(total("gameCoinsTotal"), "1200");
+    EXPECT_EQ(total("premCoinsTotal"), "35");
     totals = {1100, 40};
     world.gui->windows.refreshBalance();
-    EXPECT_EQ(total(3), "1100");
+    EXPECT_EQ(total("gameCoinsTotal"), "1100");
 
     energy->close();
     world.step(0.5);
     EXPECT_FALSE(onStage(*bar));
     totals = {1, 1};
     world.gui->windows.refreshBalance();
-    EXPECT_EQ(total(3), "1100");
+    EXPECT_EQ(total("gameCoinsTotal"), "1100");
+}
+
+// The balance bar has the resource bar's look (a dark plate under each icon and total, white
+// outlined totals) and never lies over the resource bar: while it shows, the resource bar in
+// view steps aside, and comes back when the bar goes. A resource bar parked above the screen
+// is left alone.
+TEST_F(WindowTest, TheBalanceBarLooksLikeTheResourceBarAndDoesNotCoverIt) {
+    auto resourceBar = std::make_shared<platform::Sprite>();
+    resourceBar->addChild(std::make_shared<platform::Quad>(1040.0f, 210.0f, 0x123456));
+    world.mainStage->addChild(resourceBar);
+    world.gui->windows.setResourceBar(resourceBar);
+
+    auto energy = window("energy");
+    energy->open();
+    world.step(0.5 + 0.3);
+    const auto& bar = world.gui->windows.balanceSpr();
+    ASSERT_TRUE(bar && onStage(*bar));
+    for (const char* name : {"gameCoinsPlate", "premCoinsPlate"}) EXPECT_TRUE(bar->getChildByName(name)) << name;
+    for (const char* name : {"gameCoinsTotal", "premCoinsTotal"}) {
+        auto total = bar->getChildByName(name);
+        ASSERT_TRUE(total && total->dropShadow()) << name;
+        EXPECT_GT(total->dropShadow()->outline, 0.0f) << name << " is ringed";
+    }
+    EXPECT_FLOAT_EQ(resourceBar->alpha(), 0.0f) << "the resource bar stepped aside";
+    energy->close();
+    world.step(0.5);
+    EXPECT_FLOAT_EQ(resourceBar->alpha(), 1.0f);
+
+    resourceBar->setY(-210.0f); // parked: not in view, nothing to step aside
+    energy->open();
+    world.step(0.5 + 0.3);
+    EXPECT_FLOAT_EQ(resourceBar->alpha(), 1.0f);
+    energy->close();
+    world.step(0.5);
+    EXPECT_FLOAT_EQ(resourceBar->alpha(), 1.0f);
 }
 
 TEST(MoneyScreens, WhichScreensShowTheBalance) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "MetaFixture.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Text.h"
+#include "gui/GUI_Window.h"
 #include "gui/meta/EnergyRules.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "support/CaptionFit.h"
 
 using meta_test::kMinute;
 using meta_test::kStartMillis;
@@ -107,6 +110,49 @@ TEST_P(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
     expectTextsWhole();
     shot("shop_packs", {540, 960});
     EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
+}
+
+// Every button caption of the meta-game's windows fits its face, and every white text on them
+// (totals, prices, titles) is ringed so it reads on light grounds.
+TEST_P(MetaScreenshotTest, EveryWindowsCaptionsFitAndWhiteTextsAreRinged) {
+    if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
+    auto& meta = *world.meta;
+    meta_test::FakeMetaSeams seams;
+    seams.android = false;
+    seams.products = nlohmann::json::array(
+        {{{"id", "g1"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}},
+         {{"id", "p1"}, {"type", "pack"}, {"reward", "keys_3, game_500"}, {"status", ""}, {"price", "2.99 USD"}}});
+    seams.plugInto(meta);
+    meta.shop.createWidget();
+    struct Screen {
+        const char* name;
+        std::function<void()> open;
+    };
+    const std::vector<Screen> screens{
+        {"energy", [&] { meta.energy.open("map"); }},
+        {"coins", [&] { meta.gameCoins.open("map"); }},
+        {"gold", [&] { meta.premCoins.open("map"); }},
+        {"mystery boxes", [&] { meta.lottery.open(); }},
+        {"booster", [&] { meta.booster.open(1); }},
+        {"daily", [&] { meta.dailyBonus.open(); }},
+        {"shop", [&] { meta.shop.open(); }},
+    };
+    for (const auto& screen : screens) {
+        screen.open();
+        world.step(1.0);
+        if (world.native.curScreen == "map") continue; // a window this set-up does not open
+        // The windows only: the resource bar's counters stand beside their icons, not on them.
+        for (const auto& child : world.mainStage->children()) {
+            if (!dynamic_cast<const gui::GUI_Window*>(child.get())) continue;
+            testsupport::expectWhiteTextsRinged(*child, screen.name);
+            for (const auto& m : testsupport::captionsUnder(*child)) {
+                const std::string fault = testsupport::captionFault(m);
+                EXPECT_TRUE(fault.empty()) << screen.name << ": " << fault;
+            }
+        }
+        world.native.onBackKey();
+        world.step(1.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MetaScreenshotTest, ::testing::Values("en", "ru"),

@@ -119,4 +119,23 @@ inline void expectCaptionsFit(const platform::DisplayObject& root, const std::st
     }
 }
 
+// Every visible white text under `root` (captions, numbers, titles over pictures) has a ring or
+// a shadow, so it reads on light grounds too.
+inline void expectWhiteTextsRinged(const platform::DisplayObject& root, const std::string& where) {
+    std::vector<const platform::DisplayObject*> stack{&root};
+    while (!stack.empty()) {
+        const auto* object = stack.back();
+        stack.pop_back();
+        if (!object->visible()) continue;
+        if (const auto* sprite = dynamic_cast<const platform::Sprite*>(object)) {
+            // A ring on a container of texts rings them all.
+            if (object->dropShadow()) continue;
+            for (const auto& child : sprite->children()) stack.push_back(child.get());
+        }
+        const auto* text = dynamic_cast<const platform::TextField*>(object);
+        if (!text || text->color() != 0xFFFFFF || text->text().find_first_not_of(" \n") == std::string::npos) continue;
+        EXPECT_TRUE(text->dropShadow()) << where << ": white '" << text->text() << "' has no ring or shadow";
+    }
+}
+
 } // namespace testsupport

@@ -449,6 +449,7 @@ TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
     start.open();
     settle();
     testsupport::expectCaptionsFit(*world.mainStage, "start window");
+    testsupport::expectWhiteTextsRinged(*world.mainStage, "start window");
     start.close();
     settle();
 
@@ -456,6 +457,7 @@ TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
     won.open();
     settle();
     testsupport::expectCaptionsFit(*world.mainStage, "won window");
+    testsupport::expectWhiteTextsRinged(*world.mainStage, "won window");
     won.close();
     settle();
 
@@ -463,6 +465,7 @@ TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
     failed.open();
     settle();
     testsupport::expectCaptionsFit(*world.mainStage, "failed window");
+    testsupport::expectWhiteTextsRinged(*world.mainStage, "failed window");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelWindowCaptions, ::testing::Values("en", "ru"));

@@ -8,6 +8,7 @@
 #include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
+#include "gui/TextLook.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Shapes.h"
 #include "records/Configurator.h"
@@ -160,7 +161,9 @@ void WIN_Helper::addRow(const std::string& name, int grade, int activation, int 
     auto coin = std::make_shared<GUI_Image>(kit, 680.0f, 0.0f, "resource_gameCoins");
     coin->setY((150.0f - coin->height()) / 2);
     face->addChild(coin);
-    face->addChild(std::make_shared<GUI_Text>(550, 0, 130.0f, 150.0f, std::to_string(price), 75));
+    auto priceText = std::make_shared<GUI_Text>(550, 0, 130.0f, 150.0f, std::to_string(price), 75);
+    TextLook::outline(*priceText); // white on the light green button
+    face->addChild(priceText);
     auto row = std::make_shared<GUI_Button>(kRowX, y, face, [this, grade] { buy(grade); });
     window_->addChild(row);
     rows_.push_back(row);

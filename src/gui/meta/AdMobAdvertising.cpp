@@ -8,6 +8,7 @@
 #include "gui/NativeFunctions.h"
 #include "gui/meta/AdQuota.h"
 #include "gui/meta/MetaContext.h"
+#include "gui/TextLook.h"
 #include "platform/display/Sprite.h"
 #include "platform/native/AdsService.h"
 #include "records/Configurator.h"
@@ -112,7 +113,9 @@ std::shared_ptr<platform::DisplayObject> AdMobAdvertising::newADSOffer(float x, 
     face->addChild(std::make_shared<GUI_Image>(kit, 175.0f, 45.0f, "arrow", 0.8f));
     face->addChild(std::make_shared<GUI_Image>(kit, 250.0f, 20.0f, texture, 1.0f));
     face->addChild(std::make_shared<GUI_Quad>(380, 25, 300, 100, 30, 6, 0x4CC417, 0x2E8B0C, true, false));
-    face->addChild(std::make_shared<GUI_Text>(380, 25, 300.0f, 100.0f, context_.text("WATCH_ADS"), 60, 0xFFFFFF, true));
+    auto caption = std::make_shared<GUI_Text>(380, 25, 300.0f, 100.0f, context_.text("WATCH_ADS"), 60, 0xFFFFFF, true);
+    TextLook::outline(*caption); // white on the light green button
+    face->addChild(caption);
     return std::make_shared<GUI_Button>(x, y, face, [this, kind, reward = std::move(reward)] { tap(kind, reward); });
 }
 

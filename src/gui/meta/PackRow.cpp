@@ -7,6 +7,7 @@
 #include "gui/WindowUtilities.h"
 #include "gui/meta/NearTap.h"
 #include "gui/meta/ShopRules.h"
+#include "gui/TextLook.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Shapes.h"
 
@@ -55,6 +56,7 @@ PackRow::PackRow(const KitServices& kit, float x, float y, const std::string& re
     addChild(button);
     auto priceText = std::make_shared<GUI_Text>(670, 10, 160.0f, 120.0f, price, 75);
     priceText->setWordWrap(price.find(' ') != std::string::npos);
+    TextLook::outline(*priceText); // white on the light green button
     addChild(priceText);
     onNearTap(*this, [this, onBuy = std::move(onBuy)] {
         if (onBuy) onBuy(*this);

@@ -72,6 +72,7 @@ void WIN_Shop::createWidget() {
 
     widgetSpr->setPosition(static_cast<float>(static_cast<int>((kit.realWidth - kBarWidth) / 2)), -kBarHeight);
     kit.mainStage.addChild(widgetSpr);
+    context_.gui.windows.setResourceBar(widgetSpr);
     wireOutputs();
 
     energy_.check();
