@@ -25,6 +25,14 @@ std::shared_ptr<Texture> pictureWithMargins() {
     return Texture::fromPixels(10, 10, std::move(rgba));
 }
 
+// Bounds compared whole, so a failure shows all four numbers.
+void expectBounds(const Rectangle& actual, Rectangle expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.width, expected.width);
+    EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
 // A container of a class of its own, named by its class where it has no name.
 class Panel : public Sprite {};
 
@@ -48,10 +56,7 @@ TEST_F(DrawnPartsTest, APictureCoversOnlyItsPixelsThatShowInTheGivenSpace) {
     const auto found = parts();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].object, image.get());
-    EXPECT_FLOAT_EQ(found[0].bounds.x, 106);
-    EXPECT_FLOAT_EQ(found[0].bounds.y, 60);
-    EXPECT_FLOAT_EQ(found[0].bounds.width, 8);
-    EXPECT_FLOAT_EQ(found[0].bounds.height, 4);
+    expectBounds(found[0].bounds, {106, 60, 8, 4});
 }
 
 TEST_F(DrawnPartsTest, WhatDrawsNothingIsLeftOut) {
@@ -89,12 +94,8 @@ TEST_F(DrawnPartsTest, ClipRectanglesAndMasksCutWhatTheirContainersHold) {
     const auto found = parts();
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].object, half.get());
-    EXPECT_FLOAT_EQ(found[0].bounds.x, 10);
-    EXPECT_FLOAT_EQ(found[0].bounds.width, 50);
-    EXPECT_FLOAT_EQ(found[0].bounds.height, 20);
-    EXPECT_FLOAT_EQ(found[1].bounds.y, 100);
-    EXPECT_FLOAT_EQ(found[1].bounds.width, 30);
-    EXPECT_FLOAT_EQ(found[1].bounds.height, 30);
+    expectBounds(found[0].bounds, {10, 0, 50, 20});
+    expectBounds(found[1].bounds, {0, 100, 30, 30});
 }
 
 TEST_F(DrawnPartsTest, APartIsNamedByItsContainersAndATextByItsGlyphs) {
@@ -118,10 +119,8 @@ TEST_F(DrawnPartsTest, APartIsNamedByItsContainersAndATextByItsGlyphs) {
     const auto found = parts();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].path, "shop/Panel");
-    // "A" from x 1 and "b" 8 wide from 11: the glyphs, not the 200 x 40 box.
-    EXPECT_FLOAT_EQ(found[0].bounds.x, 1);
-    EXPECT_FLOAT_EQ(found[0].bounds.width, 18);
-    EXPECT_FLOAT_EQ(found[0].bounds.height, 16);
+    // "A" from x 1 and "b" 8 wide from 11, both 16 high from y 2: the glyphs, not the 200 x 40 box.
+    expectBounds(found[0].bounds, {1, 2, 18, 16});
 }
 
 } // namespace

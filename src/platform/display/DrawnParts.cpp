@@ -124,7 +124,7 @@ Rectangle OpaqueAreas::of(const Texture& texture) {
     if (auto found = known_.find(key); found != known_.end()) return found->second;
     const TexturePixels& page = *texture.pixels();
     const auto rgba = page.rgba();
-    const int left = static_cast<int>(region.x), top = static_cast<int>(region.y);
+    const int left = std::max(0, static_cast<int>(region.x)), top = std::max(0, static_cast<int>(region.y));
     const int right = std::min(page.width(), static_cast<int>(region.right()));
     const int bottom = std::min(page.height(), static_cast<int>(region.bottom()));
     int minX = right, minY = bottom, maxX = left - 1, maxY = top - 1;
