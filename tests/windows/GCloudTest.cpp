@@ -16,26 +16,33 @@ namespace {
 
 using meta_test::MetaWorld;
 
-class FriendsStrip : public ::testing::Test {
+// The fixture is the recorder of the strip's seams: the online source keeps each request's
+// continuations for the test to answer.
+class FriendsStrip : public ::testing::Test, public gui::GCloudSeams {
 protected:
-    gui::GCloudSeams seams(bool online) {
-        gui::GCloudSeams s;
-        s.curLvl = [this] { return curLvl; };
-        s.bots = [](int) { return std::vector<double>{900, 400, 1200, 100}; };
-        s.player = [](int) { return gui::level::StripPlayer{"Ann", 500, ""}; };
-        if (online) {
-            s.requestScores = [this](int, std::function<void(const std::string&)> answer, std::function<void()> failed) {
-                answers.push_back(std::move(answer));
-                failures.push_back(std::move(failed));
-                return true;
-            };
-        }
-        s.windowOf = [this](const std::string& screen) { return screen == "winWin" ? wonWindow : startWindow; };
-        return s;
+    int curLvl() const override { return level; }
+    std::vector<double> bots(int) const override { return {900, 400, 1200, 100}; }
+    gui::level::StripPlayer player(int) const override { return {"Ann", 500, ""}; }
+    bool requestScores(int, std::function<void(const std::string&)> answer, std::function<void()> failed) override {
+        if (!online) return false;
+        answers.push_back(std::move(answer));
+        failures.push_back(std::move(failed));
+        return true;
+    }
+    void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                      float radius, float x, float y) override {
+        EXPECT_TRUE(container->parent()) << "the photo's holder stands in its entry";
+        photos.push_back(linc + " " + std::to_string(int(size)) + " " + std::to_string(int(radius)) + " " +
+                         std::to_string(int(x)) + "," + std::to_string(int(y)));
+    }
+    std::shared_ptr<gui::GUI_Window> windowOf(const std::string& screen) override {
+        return screen == "winWin" ? wonWindow : startWindow;
     }
 
+    bool online = true;
+    int level = 3;
+    std::vector<std::string> photos;
     MetaWorld world;
-    int curLvl = 3;
     std::shared_ptr<gui::GUI_Window> startWindow =
         std::make_shared<gui::GUI_Window>(*world.gui, 900, 1600, "LEVEL 3", "up", "preWin");
     std::shared_ptr<gui::GUI_Window> wonWindow =
@@ -45,7 +52,8 @@ protected:
 };
 
 TEST_F(FriendsStrip, OfflineTheBotsAndThePlayerGoIntoTheWindowInFront) {
-    gui::GCloud cloud(*world.gui, seams(false));
+    online = false;
+    gui::GCloud cloud(*world.gui, *this);
     world.native.curScreen = "preWin";
     cloud.getFriendsByScore("preWin", gui::GCloud::kStartWindowY);
     ASSERT_TRUE(cloud.strip());
@@ -71,7 +79,7 @@ TEST_F(FriendsStrip, UsesTheAnswerOfTwoOrMoreFriendsAndOtherwiseTheBots) {
     for (const auto& c : cases) {
         answers.clear();
         failures.clear();
-        gui::GCloud cloud(*world.gui, seams(true));
+        gui::GCloud cloud(*world.gui, *this);
         world.native.curScreen = "winWin";
         cloud.getFriendsByScore("winWin", gui::GCloud::kWonWindowY);
         EXPECT_FALSE(cloud.strip()) << "nothing before the answer";
@@ -88,15 +96,7 @@ TEST_F(FriendsStrip, UsesTheAnswerOfTwoOrMoreFriendsAndOtherwiseTheBots) {
 }
 
 TEST_F(FriendsStrip, PhotosGoOverTheFacesOfEntriesWithAnAddress) {
-    std::vector<std::string> photos;
-    gui::GCloudSeams s = seams(true);
-    s.getUserPhoto = [&](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
-                         float radius, float x, float y) {
-        EXPECT_TRUE(container->parent()) << "the photo's holder stands in its entry";
-        photos.push_back(linc + " " + std::to_string(int(size)) + " " + std::to_string(int(radius)) + " " +
-                         std::to_string(int(x)) + "," + std::to_string(int(y)));
-    };
-    gui::GCloud cloud(*world.gui, std::move(s));
+    gui::GCloud cloud(*world.gui, *this);
     world.native.curScreen = "preWin";
     cloud.getFriendsByScore("preWin", gui::GCloud::kStartWindowY);
     answers[0](R"([{"score":5,"img":"http://p/a.jpg"},{"score":9,"img":""},{"score":7,"img":"http://p/b.jpg"}])");
@@ -107,7 +107,7 @@ TEST_F(FriendsStrip, AStripArrivingLateIsDropped) {
     const std::string twoFriends = R"([{"score":5,"img":""},{"score":9,"img":""}])";
     {
         SCOPED_TRACE("the start window closed before the answer");
-        gui::GCloud cloud(*world.gui, seams(true));
+        gui::GCloud cloud(*world.gui, *this);
         world.native.curScreen = "preWin";
         const int children = startWindow->numChildren();
         cloud.getFriendsByScore("preWin", gui::GCloud::kStartWindowY);
@@ -118,16 +118,16 @@ TEST_F(FriendsStrip, AStripArrivingLateIsDropped) {
     }
     {
         SCOPED_TRACE("another level's start window in front by then");
-        gui::GCloud cloud(*world.gui, seams(true));
+        gui::GCloud cloud(*world.gui, *this);
         world.native.curScreen = "preWin";
         cloud.getFriendsByScore("preWin", gui::GCloud::kStartWindowY);
-        ++curLvl;
+        ++level;
         answers.back()(twoFriends);
         EXPECT_FALSE(cloud.strip());
     }
     {
         SCOPED_TRACE("an answer to an older request after a newer one");
-        gui::GCloud cloud(*world.gui, seams(true));
+        gui::GCloud cloud(*world.gui, *this);
         world.native.curScreen = "preWin";
         cloud.getFriendsByScore("preWin", gui::GCloud::kStartWindowY);
         cloud.getFriendsByScore("preWin", gui::GCloud::kStartWindowY);

@@ -38,11 +38,54 @@ private:
     GameFeatures& features_;
 };
 
+class LevelWindows::ScoresSeam final : public gui::GCloudSeams {
+public:
+    ScoresSeam(LevelWindows& windows, Game& game, GameFeatures& features)
+        : windows_(windows), game_(game), features_(features) {}
+
+    int curLvl() const override { return features_.levelController.curLvl; }
+    std::vector<double> bots(int curLvl) const override {
+        const std::string name = "level_" + std::to_string(curLvl);
+        const auto file = game_.assets().assetsLocation.getJson(name);
+        if (!file) return {};
+        const core::LevelLoad load = core::loadLevel(*file, name);
+        return load.ok() ? load.level->bots : std::vector<double>{};
+    }
+    gui::level::StripPlayer player(int curLvl) const override { return windows_.stripPlayer(curLvl); }
+    // Online and logged in, the web endpoint ranks the player among the friends who played.
+    bool requestScores(int curLvl, std::function<void(const std::string&)> answer,
+                       std::function<void()> onFailure) override {
+        const internetServices::Facebook& facebook = features_.socialAccount.facebook;
+        internetServices::Server& server = game_.server();
+        if (game_.main().OS != "Android" || !server.online || !facebook.isLoggedIn()) return false;
+        const nlohmann::json body = {{"id", facebook.socialId()},
+                                     {"token", facebook.accessToken()},
+                                     {"lvl", curLvl},
+                                     {"score", windows_.stripPlayer(curLvl).score}};
+        server.sendRequest(game_.application().settings().webEndpointUrl("score"), "POST", body.dump(),
+                           std::move(answer), std::move(onFailure));
+        return true;
+    }
+    void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                      float radius, float x, float y) override {
+        features_.socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
+    }
+    std::shared_ptr<gui::GUI_Window> windowOf(const std::string& screen) override {
+        return screen == gui::WIN_LevelWin::kScreen ? windows_.won.lvlWindow() : windows_.preloader.lvlWindow();
+    }
+
+private:
+    LevelWindows& windows_;
+    Game& game_;
+    GameFeatures& features_;
+};
+
 LevelWindows::LevelWindows(Game& game, GameFeatures& features)
     : game_(game), features_(features), helperSeam_(std::make_unique<HelperSeam>(features)),
+      scoresSeam_(std::make_unique<ScoresSeam>(*this, game, features)),
       preloader(game.gui(), preloaderSeams()), won(game.gui(), wonSeams()),
       failed(game.gui(), game.configurators().balance, failedSeams()),
-      helper(game.gui(), game.configurators().balance, *helperSeam_), scores(game.gui(), scoresSeams()) {}
+      helper(game.gui(), game.configurators().balance, *helperSeam_), scores(game.gui(), *scoresSeam_) {}
 
 LevelWindows::~LevelWindows() = default;
 
@@ -118,42 +161,6 @@ gui::WonSeams LevelWindows::wonSeams() {
     seams.openStartWindow = [this](const std::string& from) { preloader.open(from); };
     seams.showFriends = [this] { scores.getFriendsByScore(gui::WIN_LevelWin::kScreen, gui::GCloud::kWonWindowY); };
     seams.publishPost = [this](int curLvl, int stars) { features_.socialAccount.facebook.publishPost(curLvl, stars); };
-    return seams;
-}
-
-gui::GCloudSeams LevelWindows::scoresSeams() {
-    gui::GCloudSeams seams;
-    WIN_Level& controller = features_.levelController;
-    seams.curLvl = [&controller] { return controller.curLvl; };
-    seams.bots = [this](int curLvl) {
-        const std::string name = "level_" + std::to_string(curLvl);
-        const auto file = game_.assets().assetsLocation.getJson(name);
-        if (!file) return std::vector<double>{};
-        const core::LevelLoad load = core::loadLevel(*file, name);
-        return load.ok() ? load.level->bots : std::vector<double>{};
-    };
-    seams.player = [this](int curLvl) { return stripPlayer(curLvl); };
-    // Online and logged in, the web endpoint ranks the player among the friends who played.
-    seams.requestScores = [this](int curLvl, std::function<void(const std::string&)> answer,
-                                 std::function<void()> onFailure) {
-        const internetServices::Facebook& facebook = features_.socialAccount.facebook;
-        internetServices::Server& server = game_.server();
-        if (game_.main().OS != "Android" || !server.online || !facebook.isLoggedIn()) return false;
-        const nlohmann::json body = {{"id", facebook.socialId()},
-                                     {"token", facebook.accessToken()},
-                                     {"lvl", curLvl},
-                                     {"score", stripPlayer(curLvl).score}};
-        server.sendRequest(game_.application().settings().webEndpointUrl("score"), "POST", body.dump(),
-                           std::move(answer), std::move(onFailure));
-        return true;
-    };
-    seams.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
-                                float radius, float x, float y) {
-        features_.socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
-    };
-    seams.windowOf = [this](const std::string& screen) {
-        return screen == gui::WIN_LevelWin::kScreen ? won.lvlWindow() : preloader.lvlWindow();
-    };
     return seams;
 }
 

@@ -29,6 +29,9 @@ private:
     // The helper window's reach: the helper of the level on the board and the coin wallet.
     class HelperSeam;
     std::unique_ptr<HelperSeam> helperSeam_;
+    // The friends' scores strip's reach: the level file's bots, the record and the social account.
+    class ScoresSeam;
+    std::unique_ptr<ScoresSeam> scoresSeam_;
 
 public:
     gui::WIN_LevelPreloader preloader;
@@ -46,7 +49,6 @@ private:
     gui::PreloaderSeams preloaderSeams();
     gui::WonSeams wonSeams();
     gui::FailedSeams failedSeams();
-    gui::GCloudSeams scoresSeams();
     gui::level::StripPlayer stripPlayer(int curLvl) const;
     std::vector<int> tutorialsNotShow() const;
     void saveTutorialsNotShow(const std::vector<int>& levels);

@@ -22,40 +22,37 @@ constexpr float kPhotoRadius = 10.0f;
 constexpr double kFadeSeconds = 0.5;
 } // namespace
 
-GCloud::GCloud(GuiKit& gui, GCloudSeams seams) : gui_(gui), seams_(std::move(seams)) {}
+GCloud::GCloud(GuiKit& gui, GCloudSeams& seams) : gui_(gui), seams_(seams) {}
 
 void GCloud::getFriendsByScore(const std::string& screen, float y) {
     window = screen;
     coordinateY = y;
     const int generation = ++generation_;
-    const int lvl = seams_.curLvl ? seams_.curLvl() : 1;
-    if (seams_.requestScores) {
-        auto answer = [this, alive = std::weak_ptr<bool>(alive_), generation, lvl](const std::string& text) {
-            if (alive.expired()) return;
-            auto entries = level::friendEntries(text);
-            if (entries.empty()) return showBots(generation, lvl);
-            show(generation, lvl, level::buildStrip(std::move(entries), level::StripSource::Friends));
-        };
-        auto failed = [this, alive = std::weak_ptr<bool>(alive_), generation, lvl] {
-            if (!alive.expired()) showBots(generation, lvl);
-        };
-        if (seams_.requestScores(lvl, answer, failed)) return;
-    }
+    const int lvl = seams_.curLvl();
+    auto answer = [this, alive = std::weak_ptr<bool>(alive_), generation, lvl](const std::string& text) {
+        if (alive.expired()) return;
+        auto entries = level::friendEntries(text);
+        if (entries.empty()) return showBots(generation, lvl);
+        show(generation, lvl, level::buildStrip(std::move(entries), level::StripSource::Friends));
+    };
+    auto failed = [this, alive = std::weak_ptr<bool>(alive_), generation, lvl] {
+        if (!alive.expired()) showBots(generation, lvl);
+    };
+    if (seams_.requestScores(lvl, answer, failed)) return;
     showBots(generation, lvl);
 }
 
 void GCloud::showBots(int generation, int lvl) {
-    const auto bots = seams_.bots ? seams_.bots(lvl) : std::vector<double>{};
-    const auto player = seams_.player ? seams_.player(lvl) : level::StripPlayer{};
-    show(generation, lvl, level::buildStrip(level::botEntries(bots, player), level::StripSource::Bots));
+    const auto faces = level::buildStrip(level::botEntries(seams_.bots(lvl), seams_.player(lvl)), level::StripSource::Bots);
+    show(generation, lvl, faces);
 }
 
 void GCloud::show(int generation, int lvl, std::vector<level::StripFace> faces) {
     // A strip for an older request, another level or a window no longer in front is dropped.
     if (generation != generation_) return;
     if (gui_.kit.native.curScreen != window) return;
-    if (seams_.curLvl && seams_.curLvl() != lvl) return;
-    const auto target = seams_.windowOf ? seams_.windowOf(window) : nullptr;
+    if (seams_.curLvl() != lvl) return;
+    const auto target = seams_.windowOf(window);
     if (!target) return;
     if (strip_) strip_->removeFromParent(true);
     faces_ = std::move(faces);
@@ -80,7 +77,7 @@ std::shared_ptr<platform::Sprite> GCloud::buildStrip(const std::vector<level::St
         if (face->width() > 0.0f) face->setScale(kFaceSize / face->width());
         group->addChild(face);
         // The photo goes over the face and under the place badge, whenever it arrives.
-        if (!entry.img.empty() && seams_.getUserPhoto) {
+        if (!entry.img.empty()) {
             auto photo = std::make_shared<platform::Sprite>();
             group->addChild(photo);
             seams_.getUserPhoto(photo, entry.img, kFaceSize, kPhotoRadius, 0.0f, 0.0f);

@@ -18,22 +18,24 @@ namespace gui {
 class GUI_Window;
 class GuiKit;
 
-struct GCloudSeams {
-    std::function<int()> curLvl;
+// What the strip reads of the level, the player record and the social account.
+class GCloudSeams {
+public:
+    virtual ~GCloudSeams() = default;
+    virtual int curLvl() const = 0;
     // The `bots` scores of level `curLvl`'s file; empty when the file has none.
-    std::function<std::vector<double>(int curLvl)> bots;
-    std::function<level::StripPlayer(int curLvl)> player;
+    virtual std::vector<double> bots(int curLvl) const = 0;
+    virtual level::StripPlayer player(int curLvl) const = 0;
     // The online source: returns false when it cannot ask (offline, logged out), else asks and
-    // later calls `answer` with the endpoint's text or `failed`. Unset: the bots.
-    std::function<bool(int curLvl, std::function<void(const std::string&)> answer, std::function<void()> failed)>
-        requestScores;
+    // later calls `answer` with the endpoint's text or `failed`.
+    virtual bool requestScores(int curLvl, std::function<void(const std::string&)> answer,
+                               std::function<void()> failed) = 0;
     // The social account's photo loader: the photo at `linc` as a square of `size` units with
     // corner radius `radius` at (x, y) in `container`; nothing is added when it fails.
-    std::function<void(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
-                       float radius, float x, float y)>
-        getUserPhoto;
+    virtual void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                              float radius, float x, float y) = 0;
     // The window of screen "preWin" or "winWin" that the strip goes into; none when it is gone.
-    std::function<std::shared_ptr<GUI_Window>(const std::string& screen)> windowOf;
+    virtual std::shared_ptr<GUI_Window> windowOf(const std::string& screen) = 0;
 };
 
 class GCloud {
@@ -41,7 +43,8 @@ public:
     static constexpr float kStartWindowY = 1025.0f;
     static constexpr float kWonWindowY = 885.0f;
 
-    GCloud(GuiKit& gui, GCloudSeams seams);
+    // `seams` must outlive the strip.
+    GCloud(GuiKit& gui, GCloudSeams& seams);
 
     // The screen that asked and where its strip goes.
     std::string window;
@@ -59,7 +62,7 @@ private:
     std::shared_ptr<platform::Sprite> buildStrip(const std::vector<level::StripFace>& faces) const;
 
     GuiKit& gui_;
-    GCloudSeams seams_;
+    GCloudSeams& seams_;
     // Rises at every request, so an answer to an older one is dropped.
     int generation_ = 0;
     std::shared_ptr<platform::Sprite> strip_;
