@@ -168,6 +168,7 @@ public:
     }
 
     bool isLoggedIn() const override { return features_.socialAccount.facebook.isLoggedIn(); }
+    bool isResuming() const override { return features_.socialAccount.service.isResuming(); }
     void login() override { features_.socialAccount.facebook.login(); }
     void logout() override { features_.socialAccount.service.logout(); }
     // The menu and the settings wait for "FB_CONNECTED" on the shared dispatcher, one listener each.
@@ -230,9 +231,10 @@ public:
     // gifts list, asked before its fresh token came, are brought up to date once it has.
     void startSocialNetwork(const std::string&) override {
         features_.socialAccount.service.resumeSession([this](bool resumed) {
-            if (!resumed) return;
+            // The menu and an open settings window showed the record's login meanwhile.
             features_.mainMenu.checkLogin();
-            features_.socialWindow.checkRequests();
+            features_.settings.checkLogin();
+            if (resumed) features_.socialWindow.checkRequests();
         });
     }
     void initRatingPrompt() override {

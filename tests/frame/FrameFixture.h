@@ -25,6 +25,7 @@ struct FrameWorld : kit_test::KitWorld, gui::SocialAccountSeam {
     explicit FrameWorld(const std::string& languageCode = "en") : KitWorld(languageCode) {}
 
     bool isLoggedIn() const override { return loggedIn; }
+    bool isResuming() const override { return resuming; }
     void login() override { ++logins; }
     void logout() override {
         ++logouts;
@@ -78,6 +79,7 @@ struct FrameWorld : kit_test::KitWorld, gui::SocialAccountSeam {
     bool online = true;
     bool android = true;
     bool loggedIn = false;
+    bool resuming = false;
     int logins = 0, logouts = 0, photoLoads = 0, communityOpens = 0, saves = 0;
 };
 

@@ -122,6 +122,36 @@ TEST_F(MainMenuTest, AFirstLoginFromTheMenuPaysOneGoldOnceAndLoadsThePhotoOnce) 
     EXPECT_FALSE(menu().reward);
 }
 
+// While a login kept from an earlier run is being resumed, the menu shows the login the record
+// holds (not LOGIN for a moment), a profile tap waits, and the resume's outcome shows once known.
+TEST_F(MainMenuTest, WhileAKeptLoginResumesTheMenuShowsTheRecordsLoginThenTheOutcome) {
+    const std::string login = world.gui->kit.text("LOGIN"), logout = world.gui->kit.text("LOGOUT");
+    world.record["provider"] = "facebook";
+    world.record["personalInfo"]["facebook"] = 4455;
+    world.resuming = true;
+    menu().open();
+    world.step(1.1);
+    EXPECT_EQ(label(), logout);
+    menu().profileHandler();
+    EXPECT_EQ(world.logins + world.logouts, 0) << "a tap waits for the resume";
+    EXPECT_EQ(world.record["provider"], "facebook");
+
+    struct Outcome {
+        bool loggedIn;
+        std::string caption;
+    };
+    for (const Outcome& o : {Outcome{true, logout}, Outcome{false, login}}) {
+        world.resuming = false;
+        world.loggedIn = o.loggedIn;
+        menu().checkLogin();
+        EXPECT_EQ(label(), o.caption) << (o.loggedIn ? "resumed" : "refused");
+        world.resuming = true;
+        menu().checkLogin();
+        EXPECT_EQ(label(), logout) << "resuming again";
+    }
+    EXPECT_EQ(gold, 0) << "a resumed login is no first login";
+}
+
 TEST_F(MainMenuTest, AProfileTapOfflineOrOffAndroidShowsTheToastAndChangesNothing) {
     for (const auto& [online, android] : {std::pair{false, true}, std::pair{true, false}}) {
         world.online = online;

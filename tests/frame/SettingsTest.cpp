@@ -139,4 +139,26 @@ TEST_F(SettingsTest, LoggedInTheWindowShowsTheNameAndIdAndLoadsThePhotoOnlyOnce)
     EXPECT_EQ(world.logins, 0) << "no login without a connection";
 }
 
+// A window open while a kept login is being resumed shows the record's login, and the outcome
+// once the resume has answered.
+TEST_F(SettingsTest, AWindowOpenWhileAKeptLoginResumesShowsTheRecordsLoginThenTheOutcome) {
+    world.record["provider"] = "facebook";
+    world.record["personalInfo"] = {{"name", "Ann"}, {"facebook", "4455"}};
+    world.resuming = true;
+    openFrom("map");
+    EXPECT_EQ(settings().nameText()->text(), "Ann");
+    EXPECT_EQ(settings().profileBut->tf()->text(), world.gui->kit.text("LOGOUT"));
+    settings().profileHandler();
+    EXPECT_EQ(world.logins + world.logouts, 0) << "a tap waits for the resume";
+
+    world.resuming = false; // the sandbox refused the kept user
+    settings().checkLogin();
+    EXPECT_EQ(settings().profileBut->tf()->text(), world.gui->kit.text("LOGIN"));
+    EXPECT_EQ(settings().nameText()->text(), world.gui->kit.text("SETTINGS_NAME"));
+    world.loggedIn = true; // resumed after all
+    settings().checkLogin();
+    EXPECT_EQ(settings().profileBut->tf()->text(), world.gui->kit.text("LOGOUT"));
+    EXPECT_EQ(settings().callText()->text(), "ID: 4455");
+}
+
 } // namespace

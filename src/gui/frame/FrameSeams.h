@@ -21,6 +21,9 @@ class SocialAccountSeam {
 public:
     virtual ~SocialAccountSeam() = default;
     virtual bool isLoggedIn() const = 0;
+    // True while a login kept from an earlier run is being resumed; until it answers, the record
+    // tells whether the player is logged in.
+    virtual bool isResuming() const = 0;
     // `login` of `Facebook`: the login starts; "FB_CONNECTED" comes when login and profile are done.
     virtual void login() = 0;
     virtual void logout() = 0;

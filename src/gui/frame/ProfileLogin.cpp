@@ -11,6 +11,8 @@ void profileTap(GuiKit& gui, FrameRecord& record, SocialAccountSeam& social, con
         gui.messages.show(gui.kit.text("INTERNET_ERROR"));
         return;
     }
+    // The kept login's resume answers in a moment: a login or logout now would cross it.
+    if (social.isResuming()) return;
     if (social.isLoggedIn()) {
         social.logout();
         record.userData["provider"] = "anonymous";

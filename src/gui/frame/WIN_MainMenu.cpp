@@ -138,7 +138,7 @@ void WIN_MainMenu::profileHandler() {
 void WIN_MainMenu::checkLogin() {
     if (!profileBut) return;
     const KitServices& kit = parts_.gui.kit;
-    if (parts_.record.isOnline()) {
+    if (parts_.record.isOnline() && !parts_.social.isResuming()) {
         parts_.social.listenConnected(kScreen, nullptr);
         if (parts_.social.isLoggedIn()) {
             if (reward && frame::hasSocialId(parts_.record.userData)) {

@@ -196,7 +196,7 @@ void WIN_Settings::showLoggedOut() {
 
 void WIN_Settings::checkLogin() {
     if (!window_) return;
-    if (parts_.record.isOnline()) {
+    if (parts_.record.isOnline() && !parts_.social.isResuming()) {
         parts_.social.listenConnected(kScreen, nullptr);
         if (parts_.social.isLoggedIn()) showLoggedIn();
         else showLoggedOut();

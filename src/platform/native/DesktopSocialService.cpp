@@ -97,6 +97,7 @@ void DesktopSocialService::resumeSession(OnLogin done) {
         return;
     }
     loggingIn_ = true;
+    resuming_ = true;
     logInAs(SocialUser{userId, "", ""}, done);
 }
 
@@ -106,6 +107,7 @@ void DesktopSocialService::logInAs(const SocialUser& user, const OnLogin& done) 
         HttpRequest{"POST", graphUrl_ + "/sandbox/login", {{"Content-Type", "application/json"}}, body, 10},
         [this, done](int status, const std::vector<uint8_t>& answer) {
             loggingIn_ = false;
+            resuming_ = false;
             const nlohmann::json reply = nlohmann::json::parse(bodyText(answer), nullptr, false);
             const std::string token = reply.is_object() ? reply.value("accessToken", std::string()) : "";
             if (!answered(status) || token.empty()) {
@@ -123,6 +125,7 @@ void DesktopSocialService::logInAs(const SocialUser& user, const OnLogin& done) 
         },
         [this, done](const std::string&) {
             loggingIn_ = false;
+            resuming_ = false;
             log_.warn("social sandbox: no answer to the login");
             if (done) done(false);
         });

@@ -58,6 +58,8 @@ public:
     // Logs in again, without asking, as the user of the session a login kept; `done` tells
     // whether it did. A session the sandbox refuses is forgotten; one that got no answer is kept.
     void resumeSession(OnLogin done);
+    // True from resumeSession's request until its answer.
+    bool isResuming() const { return resuming_; }
 
     // The answer of the next login, for headless runs; queued choices are used in order.
     void queueChoice(SocialLoginChoice choice) { choices_.push_back(choice); }
@@ -82,6 +84,7 @@ private:
     std::deque<SocialLoginChoice> choices_;
     Chooser chooser_;
     bool loggingIn_ = false;
+    bool resuming_ = false;
 };
 
 } // namespace platform
