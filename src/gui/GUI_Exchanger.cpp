@@ -51,7 +51,8 @@ void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTex
     oval->setMask(std::move(ellipse));
     oval->setPosition(-40.0f, 25.0f);
     addChild(oval);
-    addChild(std::make_shared<GUI_Text>(-40, 25, 160.0f, 100.0f, getCount, 75, kCountBrown));
+    // The count keeps off the oval's narrow ends: a long one shrinks instead of running onto the picture.
+    addChild(std::make_shared<GUI_Text>(-20, 25, 120.0f, 100.0f, getCount, 75, kCountBrown));
 
     centreVertically(*gotPicture_);
     addChild(gotPicture_);

@@ -1,5 +1,6 @@
 #include "internetServices/UpdateScreen.h"
 
+#include "gui/TextLook.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Touch.h"
@@ -22,6 +23,7 @@ UpdateScreen::UpdateScreen(float width, float height, const std::string& text, s
     message_->setWordWrap(true);
     message_->setAutoScale(true);
     message_->setTouchable(false); // the panel under it is the button
+    gui::TextLook::outline(*message_);
     addChild(panel_);
     addChild(message_);
     // A tap anywhere: the touch ends on the screen it began on.

@@ -112,8 +112,8 @@ TEST_P(MetaScreenshotTest, TheCoinsWindowAndTheShop) {
     EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
 }
 
-// Every button caption of the meta-game's windows fits its face, and every white text on them
-// (totals, prices, titles) is ringed so it reads on light grounds.
+// Every button caption of the meta-game's windows fits its face, every white text on them
+// (totals, prices, titles) is ringed so it reads on light grounds, and no line runs edge to edge.
 TEST_P(MetaScreenshotTest, EveryWindowsCaptionsFitAndWhiteTextsAreRinged) {
     if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
     auto& meta = *world.meta;
@@ -143,8 +143,10 @@ TEST_P(MetaScreenshotTest, EveryWindowsCaptionsFitAndWhiteTextsAreRinged) {
         if (world.native.curScreen == "map") continue; // a window this set-up does not open
         // The windows only: the resource bar's counters stand beside their icons, not on them.
         for (const auto& child : world.mainStage->children()) {
-            if (!dynamic_cast<const gui::GUI_Window*>(child.get())) continue;
+            const auto* window = dynamic_cast<const gui::GUI_Window*>(child.get());
+            if (!window) continue;
             testsupport::expectWhiteTextsRinged(*child, screen.name);
+            testsupport::expectLettersInsideWindow(*child, window->title().get(), 900.0f, screen.name);
             for (const auto& m : testsupport::captionsUnder(*child)) {
                 const std::string fault = testsupport::captionFault(m);
                 EXPECT_TRUE(fault.empty()) << screen.name << ": " << fault;

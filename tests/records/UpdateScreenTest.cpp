@@ -21,6 +21,9 @@ TEST(UpdateScreen, FullScreenBlueWithTheTextInItsBox) {
     EXPECT_FLOAT_EQ(text->y(), 480);
     EXPECT_FLOAT_EQ(text->boxWidth(), 864);
     EXPECT_FLOAT_EQ(text->boxHeight(), 960);
+    // White on the blue, like every text on colour: with a dark ring.
+    ASSERT_TRUE(text->dropShadow());
+    EXPECT_GT(text->dropShadow()->outline, 0.0f);
 }
 
 TEST(UpdateScreen, TapAnywhereOpensTheStorePage) {

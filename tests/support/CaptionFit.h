@@ -138,4 +138,26 @@ inline void expectWhiteTextsRinged(const platform::DisplayObject& root, const st
     }
 }
 
+// Every visible text of a window `width` wide (but its title on the ribbon, which is wider, and
+// texts scrolled out of view beside it) keeps its letters `room` units inside the window's
+// sides, so no line runs edge to edge of its panel.
+inline void expectLettersInsideWindow(const platform::DisplayObject& window, const platform::DisplayObject* title,
+                                      float width, const std::string& where, float room = 40.0f) {
+    std::vector<const platform::DisplayObject*> stack{&window};
+    while (!stack.empty()) {
+        const auto* object = stack.back();
+        stack.pop_back();
+        if (!object->visible() || object == title) continue;
+        if (const auto* sprite = dynamic_cast<const platform::Sprite*>(object)) {
+            for (const auto& child : sprite->children()) stack.push_back(child.get());
+        }
+        auto* text = const_cast<platform::TextField*>(dynamic_cast<const platform::TextField*>(object));
+        if (!text || text->text().find_first_not_of(" \n") == std::string::npos) continue;
+        const platform::Rectangle letters = lettersIn(*text, window);
+        if (letters.right() <= 0.0f || letters.left() >= width) continue; // a column scrolled out of the mask
+        EXPECT_TRUE(letters.left() >= room && letters.right() <= width - room)
+            << where << ": '" << text->text() << "' spans x " << letters.left() << ".." << letters.right();
+    }
+}
+
 } // namespace testsupport

@@ -14,6 +14,7 @@
 #include "../meta/MetaFixture.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Window.h"
+#include "gui/level/GCloud.h"
 #include "gui/level/WIN_LevelLose.h"
 #include "gui/level/WIN_LevelPreloader.h"
 #include "gui/level/WIN_LevelWin.h"
@@ -450,6 +451,7 @@ TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
     settle();
     testsupport::expectCaptionsFit(*world.mainStage, "start window");
     testsupport::expectWhiteTextsRinged(*world.mainStage, "start window");
+    testsupport::expectLettersInsideWindow(*start.lvlWindow(), start.lvlWindow()->title().get(), 900.0f, "start window");
     start.close();
     settle();
 
@@ -458,6 +460,7 @@ TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
     settle();
     testsupport::expectCaptionsFit(*world.mainStage, "won window");
     testsupport::expectWhiteTextsRinged(*world.mainStage, "won window");
+    testsupport::expectLettersInsideWindow(*won.lvlWindow(), won.lvlWindow()->title().get(), 900.0f, "won window");
     won.close();
     settle();
 
@@ -466,8 +469,50 @@ TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
     settle();
     testsupport::expectCaptionsFit(*world.mainStage, "failed window");
     testsupport::expectWhiteTextsRinged(*world.mainStage, "failed window");
+    testsupport::expectLettersInsideWindow(*failed.lvlWindow(), failed.lvlWindow()->title().get(), 900.0f, "failed window");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelWindowCaptions, ::testing::Values("en", "ru"));
+
+// The parts of a window (pictures, buttons, letters) that reach into the band from `top` where
+// the friends' strip goes; the window's panels and sun rays lie behind it by design.
+std::vector<std::string> partsUnderStrip(const gui::GUI_Window& window, float top) {
+    const float bottom = top + gui::GCloud::kStripHeight;
+    std::vector<std::string> out;
+    for (const auto& child : window.children()) {
+        if (!child->visible()) continue;
+        platform::Rectangle area;
+        std::string name = child->name();
+        if (auto* text = dynamic_cast<platform::TextField*>(child.get())) {
+            area = testsupport::lettersIn(*text, window);
+            name = "'" + text->text() + "'";
+        } else {
+            area = child->bounds(&window);
+            if (area.width >= 880.0f) continue; // the panel, the canvas, the sun rays
+        }
+        if (!area.isEmpty() && area.bottom() > top && area.top() < bottom) {
+            out.push_back(name + " at y " + std::to_string(area.top()) + ".." + std::to_string(area.bottom()));
+        }
+    }
+    return out;
+}
+
+TEST_P(LevelWindowCaptions, TheFriendsStripCoversNothingOfTheStartAndWonWindows) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    curLvl = 6; // a tutorial level: the tick and PLAY under it
+    gui::WIN_LevelPreloader start(*world.gui, preSeams());
+    start.open();
+    settle();
+    ASSERT_TRUE(start.lvlWindow());
+    EXPECT_EQ(partsUnderStrip(*start.lvlWindow(), gui::GCloud::kStartWindowY), std::vector<std::string>{});
+    start.close();
+    settle();
+
+    gui::WIN_LevelWin won(*world.gui, wonSeams());
+    won.open();
+    settle();
+    ASSERT_TRUE(won.lvlWindow());
+    EXPECT_EQ(partsUnderStrip(*won.lvlWindow(), gui::GCloud::kWonWindowY), std::vector<std::string>{});
+}
 
 } // namespace

@@ -14,7 +14,6 @@ namespace gui {
 namespace {
 constexpr std::uint32_t kStripBlue = 0x1DB0E3;
 constexpr float kStripWidth = 880.0f;
-constexpr float kStripHeight = 210.0f;
 constexpr float kEntryStep = 170.0f;
 constexpr float kFaceSize = 160.0f;
 constexpr float kPlaceRadius = 25.0f;

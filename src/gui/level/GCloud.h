@@ -42,6 +42,7 @@ class GCloud {
 public:
     static constexpr float kStartWindowY = 1025.0f;
     static constexpr float kWonWindowY = 885.0f;
+    static constexpr float kStripHeight = 210.0f;
 
     // `seams` must outlive the strip.
     GCloud(GuiKit& gui, GCloudSeams& seams);

@@ -18,6 +18,11 @@ struct KitServices;
 
 namespace gui::levelparts {
 
+// A heading or a line across a 900-wide window: its box keeps 60 units off each side, so a long
+// line (Russian ones are long) shrinks rather than run edge to edge of the panel.
+inline constexpr int kLineX = 60;
+inline constexpr int kLineWidth = 780;
+
 // "level_star" for each of `stars`, "level_noStar" for the rest of three, centred at `y`.
 void addStars(const KitServices& kit, GUI_Window& window, float y, int stars);
 // The tinted "box" with the task's piece at (tile.x, y), a tick on it when the task is done, and

@@ -20,9 +20,10 @@ void WIN_LevelLose::open() {
     lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL_LOSEHEADER"), "up", kScreen);
     lvlWindow_->addImg(300, 90, "lose_decor_1");
     lvlWindow_->addCanvas(330, 480);
-    lvlWindow_->addText(0, 350, 900, 80, kit.text("LEVEL_LOSECALL"), 50, true);
+    lvlWindow_->addText(levelparts::kLineX, 350, levelparts::kLineWidth, 80, kit.text("LEVEL_LOSECALL"), 50, true);
     addProgress();
-    lvlWindow_->addText(0, 790, 900, 70, kit.text(stuck() ? "NO_MOVES" : "LEVEL_LOSEBUYSTEPS"), 55, true);
+    lvlWindow_->addText(levelparts::kLineX, 790, levelparts::kLineWidth, 70,
+                        kit.text(stuck() ? "NO_MOVES" : "LEVEL_LOSEBUYSTEPS"), 55, true);
     offers_ = std::make_shared<platform::Sprite>();
     lvlWindow_->addChild(offers_);
     addOffers();

@@ -13,7 +13,17 @@
 namespace gui {
 
 namespace {
-constexpr float kHelpersY = 930.0f;
+// Everything down to the helpers stands above the friends' strip (GCloud::kStartWindowY), the
+// tutorial tick and PLAY below it.
+constexpr float kCanvasY = 290.0f;
+constexpr float kCanvasHeight = 715.0f;
+constexpr float kRequiredY = 310.0f;
+constexpr float kTasksY = 390.0f;
+constexpr float kHelpersHeadingY = 620.0f;
+constexpr float kHelpersY = 730.0f;
+constexpr float kTickY = 1265.0f;
+constexpr float kTutorialPlayY = 1385.0f;
+constexpr float kPlayY = 1300.0f;
 constexpr float kSlotHalf = 87.5f; // the slot pictures are 175-unit rounded squares
 constexpr float kBadgeScale = 0.4f;
 constexpr float kBadgeInset = 6.0f;
@@ -35,15 +45,17 @@ void WIN_LevelPreloader::open(const std::string& fromWindow) {
                                               kScreen);
     const LevelSummary summary = seams_.summary ? seams_.summary(curLvl) : LevelSummary{};
     addStars(curLvl);
-    lvlWindow_->addCanvas(420, 760);
-    lvlWindow_->addText(0, 440, 900, 70, kit.text("LEVEL_REQUIRED"), 60, true);
+    lvlWindow_->addCanvas(static_cast<int>(kCanvasY), static_cast<int>(kCanvasHeight));
+    lvlWindow_->addText(levelparts::kLineX, static_cast<int>(kRequiredY), levelparts::kLineWidth, 70,
+                        kit.text("LEVEL_REQUIRED"), 60, true);
     addTasks(summary.tasks);
-    lvlWindow_->addText(0, 760, 900, 70, kit.text("LEVEL_HELPERS"), 60, true);
+    lvlWindow_->addText(levelparts::kLineX, static_cast<int>(kHelpersHeadingY), levelparts::kLineWidth, 70,
+                        kit.text("LEVEL_HELPERS"), 60, true);
     addHelpers(summary.helpers);
     const bool tutorial = seams_.isTutorialLevel && seams_.isTutorialLevel(curLvl);
     if (tutorial) addTick(curLvl);
     else isTutorialShow = false;
-    lvlWindow_->addChild(levelparts::bigButton(kit, tutorial ? 1330.0f : 1250.0f, "button_green_l", kit.text("LEVEL_PLAY"),
+    lvlWindow_->addChild(levelparts::bigButton(kit, tutorial ? kTutorialPlayY : kPlayY, "button_green_l", kit.text("LEVEL_PLAY"),
                                                [this] { play(); }));
     kit.native.setCloseOperation(kScreen, [this] { close(); });
     lvlWindow_->open(true, [this] {
@@ -58,7 +70,7 @@ void WIN_LevelPreloader::addStars(int curLvl) {
 
 void WIN_LevelPreloader::addTasks(const std::vector<level::Task>& tasks) {
     for (const level::TaskTile& tile : level::taskTiles(tasks))
-        levelparts::addTaskTile(gui_.kit, *lvlWindow_, tile, 530.0f, std::to_string(tile.required), 0x944500);
+        levelparts::addTaskTile(gui_.kit, *lvlWindow_, tile, kTasksY, std::to_string(tile.required), 0x944500);
 }
 
 void WIN_LevelPreloader::addHelpers(const std::vector<std::string>& helpers) {
@@ -128,7 +140,7 @@ void WIN_LevelPreloader::addTick(int curLvl) {
     const level::TickState state = level::openTick(list, curLvl, seams_.maxLvl ? seams_.maxLvl() : 1);
     if (state.listChanged && seams_.saveTutorialsNotShow) seams_.saveTutorialsNotShow(list);
     isTutorialShow = state.on;
-    lvlWindow_->addText(300, 1215, 560, 70, gui_.kit.text("LEVEL_SHOW_TUTORIAL"), 45);
+    lvlWindow_->addText(300, static_cast<int>(kTickY) + 10, 560, 70, gui_.kit.text("LEVEL_SHOW_TUTORIAL"), 45);
     showTick();
 }
 
@@ -136,7 +148,7 @@ void WIN_LevelPreloader::showTick() {
     // The button is made anew with the other picture rather than swapping its texture.
     if (tickButton_) tickButton_->removeFromParent(true);
     tick_ = std::make_shared<GUI_Image>(gui_.kit, 0.0f, 0.0f, isTutorialShow ? "tick_true" : "tick_false");
-    tickButton_ = std::make_shared<GUI_Button>(200.0f, 1200.0f, tick_, [this] { toggleTutorial(); });
+    tickButton_ = std::make_shared<GUI_Button>(200.0f, kTickY, tick_, [this] { toggleTutorial(); });
     lvlWindow_->addChild(tickButton_);
 }
 

@@ -30,7 +30,8 @@ void WIN_LevelWin::open() {
                                      0xFFFFFF);
     TextLook::outline(*score); // white on the window's yellow
     addRewards(curLvl, stars);
-    lvlWindow_->addImg(250, 900, "win_decor_1");
+    // Under the rewards, on the panel: the friends' strip takes the band below it.
+    lvlWindow_->addImg(351, 712, "win_decor_1", 0.55f);
     lvlWindow_->addChild(levelparts::bigButton(kit, 1250.0f, "button_yellow_m", kit.text("LEVEL_RETRY"),
                                                [this] { if (seams_.restart) seams_.restart(); }, 60.0f));
     lvlWindow_->addChild(levelparts::bigButton(kit, 1250.0f, "button_green_m", kit.text("LEVEL_NEXT"),

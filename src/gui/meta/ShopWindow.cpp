@@ -22,6 +22,7 @@ namespace {
 constexpr float kTabY = 215.0f;
 constexpr int kTabWidth = 280;
 constexpr int kTabHeight = 90;
+constexpr int kTabTextInset = 25;
 constexpr float kStripY = 1010.0f;
 constexpr std::uint32_t kTabBrown = 0x944500;
 constexpr std::uint32_t kTabPale = 0xFFD731;
@@ -72,8 +73,10 @@ void ShopWindow::buildTabs() {
         tabSprite->setPosition(15.0f + 295.0f * static_cast<float>(i), kTabY);
         tabFills_[i] = std::make_shared<GUI_Quad>(0, 0, kTabWidth, kTabHeight, 0, 0, kTabBrown, kTabBrown, false, false);
         tabSprite->addChild(tabFills_[i]);
-        tabTexts_[i] = std::make_shared<GUI_Text>(0, 0, static_cast<float>(kTabWidth), static_cast<float>(kTabHeight),
-                                                  context_.text(keys[i]), 50, kTabPale, true);
+        // The caption keeps off the tab's sides; a long word shrinks.
+        tabTexts_[i] = std::make_shared<GUI_Text>(kTabTextInset, 0, static_cast<float>(kTabWidth - 2 * kTabTextInset),
+                                                  static_cast<float>(kTabHeight), context_.text(keys[i]), 50, kTabPale,
+                                                  true);
         tabSprite->addChild(tabTexts_[i]);
         const auto which = static_cast<shop::Tab>(i);
         onNearTap(*tabSprite, [this, which] { selectTab(which); });
