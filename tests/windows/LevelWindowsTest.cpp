@@ -55,18 +55,28 @@ protected:
         return s;
     }
 
-    gui::WonSeams wonSeams() {
-        gui::WonSeams s;
-        s.curLvl = [this] { return curLvl; };
-        s.stars = [this] { return stars; };
-        s.score = [] { return 1234LL; };
-        s.storedStars = [this](int) { return stored; };
-        s.closeLevel = [this](std::function<void()> after) { events.push_back(after ? "closeLevel then" : "closeLevel"); };
-        s.advanceLevel = [this] { ++curLvl; };
-        s.openStartWindow = [this](const std::string& from) { events.push_back("start " + from + " " + std::to_string(curLvl)); };
-        s.publishPost = [this](int level, int n) { events.push_back("post " + std::to_string(level) + " " + std::to_string(n)); };
-        return s;
-    }
+    // The won window's seams, recording into the fixture.
+    struct WonRecorder final : gui::WonSeams {
+        explicit WonRecorder(LevelWindows& fixture) : f(fixture) {}
+        int curLvl() const override { return f.curLvl; }
+        int stars() const override { return f.stars; }
+        long long score() const override { return 1234; }
+        int storedStars(int) const override { return f.stored; }
+        void closeLevel(std::function<void()> after) override {
+            f.events.push_back(after ? "closeLevel then" : "closeLevel");
+        }
+        void restart() override { f.events.push_back("restart"); }
+        void advanceLevel() override { ++f.curLvl; }
+        void openStartWindow(const std::string& from) override {
+            f.events.push_back("start " + from + " " + std::to_string(f.curLvl));
+        }
+        void publishPost(int level, int n) override {
+            f.events.push_back("post " + std::to_string(level) + " " + std::to_string(n));
+        }
+        void showFriends() override { ++f.friendsAsked; }
+        LevelWindows& f;
+    };
+    gui::WonSeams& wonSeams() { return wonRecorder; }
 
     gui::FailedSeams failedSeams() {
         gui::FailedSeams s;
@@ -102,6 +112,8 @@ protected:
     std::vector<int> notShown;
     gui::LevelSummary summary{{{3, 5}, {1, 7}}, {"dog", "raccoon", "turtle"}};
     std::vector<std::string> events;
+    int friendsAsked = 0; // by the won window
+    WonRecorder wonRecorder{*this};
 };
 
 TEST_F(LevelWindows, ThreeHelpersStartOnTheMiddleOneAndATapChoosesAnother) {
@@ -263,8 +275,10 @@ TEST_F(LevelWindows, TheBackKeyOnAStartWindowOpenedByNextTearsTheFinishedLevelDo
 TEST_F(LevelWindows, TheWonWindowShowsNewStarsRewardsAndSharesOnlyWithTheTickOn) {
     gui::WIN_LevelWin window(*world.gui, wonSeams());
     window.open();
+    EXPECT_EQ(friendsAsked, 0) << "the friends' strip waits for the window to be in front";
     settle();
     EXPECT_EQ(world.native.curScreen, "winWin");
+    EXPECT_EQ(friendsAsked, 1);
     EXPECT_EQ(window.keysText(), "2");
     EXPECT_EQ(window.coinsText(), "100");
     window.toggleShare();

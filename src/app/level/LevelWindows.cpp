@@ -80,10 +80,38 @@ private:
     GameFeatures& features_;
 };
 
+class LevelWindows::WonSeam final : public gui::WonSeams {
+public:
+    WonSeam(LevelWindows& windows, GameFeatures& features) : windows_(windows), features_(features) {}
+
+    int curLvl() const override { return controller().curLvl; }
+    int stars() const override { return controller().lastResult.stars; }
+    long long score() const override { return static_cast<long long>(controller().lastResult.score); }
+    int storedStars(int curLvl) const override { return features_.storedStarsOf(curLvl); }
+    void closeLevel(std::function<void()> after) override { controller().close(std::move(after)); }
+    void restart() override { windows_.failed.restart(); }
+    void advanceLevel() override {
+        ++controller().curLvl;
+        ++features_.location.currentLocalLevel;
+    }
+    void openStartWindow(const std::string& from) override { windows_.preloader.open(from); }
+    void publishPost(int curLvl, int stars) override { features_.socialAccount.facebook.publishPost(curLvl, stars); }
+    void showFriends() override {
+        windows_.scores.getFriendsByScore(gui::WIN_LevelWin::kScreen, gui::GCloud::kWonWindowY);
+    }
+
+private:
+    WIN_Level& controller() const { return features_.levelController; }
+
+    LevelWindows& windows_;
+    GameFeatures& features_;
+};
+
 LevelWindows::LevelWindows(Game& game, GameFeatures& features)
     : game_(game), features_(features), helperSeam_(std::make_unique<HelperSeam>(features)),
       scoresSeam_(std::make_unique<ScoresSeam>(*this, game, features)),
-      preloader(game.gui(), preloaderSeams()), won(game.gui(), wonSeams()),
+      wonSeam_(std::make_unique<WonSeam>(*this, features)),
+      preloader(game.gui(), preloaderSeams()), won(game.gui(), *wonSeam_),
       failed(game.gui(), game.configurators().balance, failedSeams()),
       helper(game.gui(), game.configurators().balance, *helperSeam_), scores(game.gui(), *scoresSeam_) {}
 
@@ -142,25 +170,6 @@ gui::PreloaderSeams LevelWindows::preloaderSeams() {
         controller.open();
     };
     seams.showFriends = [this] { scores.getFriendsByScore(gui::WIN_LevelPreloader::kScreen, gui::GCloud::kStartWindowY); };
-    return seams;
-}
-
-gui::WonSeams LevelWindows::wonSeams() {
-    gui::WonSeams seams;
-    WIN_Level& controller = features_.levelController;
-    seams.curLvl = [&controller] { return controller.curLvl; };
-    seams.stars = [&controller] { return controller.lastResult.stars; };
-    seams.score = [&controller] { return static_cast<long long>(controller.lastResult.score); };
-    seams.storedStars = [this](int curLvl) { return features_.storedStarsOf(curLvl); };
-    seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
-    seams.restart = [this] { failed.restart(); };
-    seams.advanceLevel = [this, &controller] {
-        ++controller.curLvl;
-        ++features_.location.currentLocalLevel;
-    };
-    seams.openStartWindow = [this](const std::string& from) { preloader.open(from); };
-    seams.showFriends = [this] { scores.getFriendsByScore(gui::WIN_LevelWin::kScreen, gui::GCloud::kWonWindowY); };
-    seams.publishPost = [this](int curLvl, int stars) { features_.socialAccount.facebook.publishPost(curLvl, stars); };
     return seams;
 }
 

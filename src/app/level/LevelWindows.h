@@ -32,6 +32,9 @@ private:
     // The friends' scores strip's reach: the level file's bots, the record and the social account.
     class ScoresSeam;
     std::unique_ptr<ScoresSeam> scoresSeam_;
+    // The won window's reach: the controller's last result, the record, the start window and the account.
+    class WonSeam;
+    std::unique_ptr<WonSeam> wonSeam_;
 
 public:
     gui::WIN_LevelPreloader preloader;
@@ -47,7 +50,6 @@ public:
 
 private:
     gui::PreloaderSeams preloaderSeams();
-    gui::WonSeams wonSeams();
     gui::FailedSeams failedSeams();
     gui::level::StripPlayer stripPlayer(int curLvl) const;
     std::vector<int> tutorialsNotShow() const;

@@ -16,37 +16,35 @@ namespace {
 constexpr std::uint32_t kRewardBrown = 0x984702;
 }
 
-WIN_LevelWin::WIN_LevelWin(GuiKit& gui, WonSeams seams) : gui_(gui), seams_(std::move(seams)) {}
+WIN_LevelWin::WIN_LevelWin(GuiKit& gui, WonSeams& seams) : gui_(gui), seams_(seams) {}
 
 void WIN_LevelWin::open() {
     const KitServices& kit = gui_.kit;
-    const int curLvl = seams_.curLvl ? seams_.curLvl() : 1;
-    const int stars = seams_.stars ? seams_.stars() : 0;
+    const int curLvl = seams_.curLvl();
+    const int stars = seams_.stars();
     lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL_COMPLETE"), "up", kScreen);
     lvlWindow_->addSun(0, 0, 900, 700, 450, 300);
     levelparts::addStars(kit, *lvlWindow_, 200.0f, stars);
     lvlWindow_->addCanvas(360, 520);
-    auto score = lvlWindow_->addText(0, 400, 900, 140, std::to_string(seams_.score ? seams_.score() : 0), 110, true,
+    auto score = lvlWindow_->addText(0, 400, 900, 140, std::to_string(seams_.score()), 110, true,
                                      0xFFFFFF);
     TextLook::outline(*score); // white on the window's yellow
     addRewards(curLvl, stars);
     // Under the rewards, on the panel: the friends' strip takes the band below it.
     lvlWindow_->addImg(351, 712, "win_decor_1", 0.55f);
     lvlWindow_->addChild(levelparts::bigButton(kit, 1250.0f, "button_yellow_m", kit.text("LEVEL_RETRY"),
-                                               [this] { if (seams_.restart) seams_.restart(); }, 60.0f));
+                                               [this] { seams_.restart(); }, 60.0f));
     lvlWindow_->addChild(levelparts::bigButton(kit, 1250.0f, "button_green_m", kit.text("LEVEL_NEXT"),
                                                [this] { nextHandler(); }, 470.0f));
     lvlWindow_->addText(260, 1440, 600, 70, kit.text("LEVEL_SHARE"), 40);
     tickButton_.reset();
     showTick();
     kit.native.setCloseOperation(kScreen, [this] { close(); });
-    lvlWindow_->open(true, [this] {
-        if (seams_.showFriends) seams_.showFriends();
-    });
+    lvlWindow_->open(true, [this] { seams_.showFriends(); });
 }
 
 void WIN_LevelWin::addRewards(int curLvl, int stars) {
-    const level::WinRewards rewards = level::winRewards(seams_.storedStars ? seams_.storedStars(curLvl) : 0, stars);
+    const level::WinRewards rewards = level::winRewards(seams_.storedStars(curLvl), stars);
     keysText_ = std::to_string(rewards.keys);
     coinsText_ = std::to_string(rewards.coins);
     lvlWindow_->addImg(180, 600, "resource_key");
@@ -73,31 +71,26 @@ void WIN_LevelWin::closeForRetry(std::function<void()> after) {
 }
 
 void WIN_LevelWin::share() {
-    if (isShare && seams_.publishPost)
-        seams_.publishPost(seams_.curLvl ? seams_.curLvl() : 1, seams_.stars ? seams_.stars() : 0);
+    if (isShare) seams_.publishPost(seams_.curLvl(), seams_.stars());
 }
 
 void WIN_LevelWin::close() {
     if (!lvlWindow_) return;
     share();
-    lvlWindow_->close("map", true, [this] {
-        if (seams_.closeLevel) seams_.closeLevel(nullptr);
-    });
+    lvlWindow_->close("map", true, [this] { seams_.closeLevel(nullptr); });
 }
 
 void WIN_LevelWin::nextHandler() {
     if (!lvlWindow_) return;
-    const int curLvl = seams_.curLvl ? seams_.curLvl() : 1;
+    const int curLvl = seams_.curLvl();
     if (level::nextGoesToMap(curLvl)) {
         close();
         return;
     }
     share();
-    if (seams_.advanceLevel) seams_.advanceLevel();
+    seams_.advanceLevel();
     // The backdrop stays dark into the start window; the finished board stays behind it.
-    lvlWindow_->close("preWin", false, [this] {
-        if (seams_.openStartWindow) seams_.openStartWindow(kScreen);
-    });
+    lvlWindow_->close("preWin", false, [this] { seams_.openStartWindow(kScreen); });
 }
 
 } // namespace gui

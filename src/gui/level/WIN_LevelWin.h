@@ -14,30 +14,34 @@ class GUI_Button;
 class GUI_Window;
 class GuiKit;
 
-struct WonSeams {
-    std::function<int()> curLvl;
+// What the won window reads of the play and does around it.
+class WonSeams {
+public:
+    virtual ~WonSeams() = default;
+    virtual int curLvl() const = 0;
     // This play's stars and score, and the stars stored before this play was booked.
-    std::function<int()> stars;
-    std::function<long long()> score;
-    std::function<int(int curLvl)> storedStars;
+    virtual int stars() const = 0;
+    virtual long long score() const = 0;
+    virtual int storedStars(int curLvl) const = 0;
     // The finished level torn down, then `after` (null: the map).
-    std::function<void(std::function<void()> after)> closeLevel;
+    virtual void closeLevel(std::function<void()> after) = 0;
     // RETRY: the failed window's restart.
-    std::function<void()> restart;
+    virtual void restart() = 0;
     // NEXT on a level within the location: `curLvl` and the map's level index rise by one.
-    std::function<void()> advanceLevel;
-    std::function<void(const std::string& fromWindow)> openStartWindow;
-    // Sharing the result; unset while there is no social-network account.
-    std::function<void(int curLvl, int stars)> publishPost;
+    virtual void advanceLevel() = 0;
+    virtual void openStartWindow(const std::string& fromWindow) = 0;
+    // Sharing the result through the social-network account.
+    virtual void publishPost(int curLvl, int stars) = 0;
     // The friends' scores strip, asked for once the window is in front.
-    std::function<void()> showFriends;
+    virtual void showFriends() = 0;
 };
 
 class WIN_LevelWin {
 public:
     static constexpr const char* kScreen = "winWin";
 
-    WIN_LevelWin(GuiKit& gui, WonSeams seams);
+    // `seams` must outlive the window.
+    WIN_LevelWin(GuiKit& gui, WonSeams& seams);
 
     bool isShare = true;
 
@@ -59,7 +63,7 @@ private:
     void share();
 
     GuiKit& gui_;
-    WonSeams seams_;
+    WonSeams& seams_;
     std::shared_ptr<GUI_Window> lvlWindow_;
     std::shared_ptr<GUI_Button> tickButton_;
     std::string keysText_;
