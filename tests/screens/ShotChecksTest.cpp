@@ -28,7 +28,7 @@ protected:
         fonts->registerFont("Mono", BitmapFont::load(fixtures::monoFontDescriptor(),
                                                      [](const std::string&) { return fixtures::monoFontPage(); }));
     }
-    std::vector<std::string> check() { return checks.check({layoutRoot.get(), 1080, 1920, {&catalog}}); }
+    std::vector<std::string> check() { return checks.check({layoutRoot.get(), 1080, 1920, {&catalog}}).problems; }
     std::shared_ptr<TextField> text(float width, float height, std::string words) {
         auto field = std::make_shared<TextField>(width, height, std::move(words), "Mono", 20);
         field->setFontRegistry(fonts);
@@ -56,7 +56,9 @@ TEST_P(EdgeCheck, APartThatShowsButReachesPastAnEdgeIsCut) {
     auto quad = std::make_shared<Quad>(c.quad.width, c.quad.height, 0x123456);
     quad->setPosition(c.quad.x, c.quad.y);
     layoutRoot->addChild(quad);
-    const auto problems = check();
+    const ShotReport report = checks.check({layoutRoot.get(), 1080, 1920, {}});
+    EXPECT_EQ(report.partsChecked, 1);
+    const auto& problems = report.problems;
     if (!c.cut) {
         EXPECT_TRUE(problems.empty()) << problems.front();
         return;
@@ -133,7 +135,9 @@ TEST_F(ShotChecksTest, EachPictureTheLogReportsMissingIsCountedAtTheNextShotOnly
 
 TEST_F(ShotChecksTest, AGameWithoutALayoutStillHasItsMissingPicturesCounted) {
     log.warn("gui: no picture 'x'");
-    EXPECT_EQ(checks.check({}), std::vector<std::string>{"missing picture 'x'"});
+    const ShotReport report = checks.check({});
+    EXPECT_EQ(report.partsChecked, 0);
+    EXPECT_EQ(report.problems, std::vector<std::string>{"missing picture 'x'"});
 }
 
 } // namespace

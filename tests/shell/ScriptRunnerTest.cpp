@@ -50,8 +50,8 @@ public:
         return {};
     }
     Point layoutToStage(Point layout) override { return {layout.x / 2, layout.y / 2}; }
-    std::vector<std::string> problems; // what the shot checks find
-    std::vector<std::string> checkShot() override { return problems; }
+    std::optional<ShotReport> checked; // what the shot checks find, when they run
+    std::optional<ShotReport> checkShot() override { return checked; }
 };
 
 void run(FakeProgram& program, const std::string& script) {
@@ -121,13 +121,17 @@ TEST(ScriptRunner, BackFocusShotAndQuit) {
 TEST(ScriptRunner, EachShotWritesALineForEveryProblemItsChecksFind) {
     FakeProgram program;
     std::ostringstream report;
-    program.problems = {"outside image 'x' covers x 1000..1100 y 0..10 of a 1080 x 1920 screen",
-                        "missing picture 'y'"};
+    ScriptRunner(program, "t.txt", report).run(parseScript("shot a.png\n", "t.txt"));
+    EXPECT_EQ(report.str(), "") << "no line without the checks";
+    program.checked = ShotReport{12, {"outside image 'x' covers x 1000..1100 y 0..10 of a 1080 x 1920 screen",
+                                      "missing picture 'y'"}};
     ScriptRunner(program, "t.txt", report).run(parseScript("shot a.png\nshot b.png\n", "t.txt"));
     EXPECT_EQ(report.str(), "check: a.png: outside image 'x' covers x 1000..1100 y 0..10 of a 1080 x 1920 screen\n"
                             "check: a.png: missing picture 'y'\n"
+                            "checked: a.png: 12 drawn parts, 2 problems\n"
                             "check: b.png: outside image 'x' covers x 1000..1100 y 0..10 of a 1080 x 1920 screen\n"
-                            "check: b.png: missing picture 'y'\n");
+                            "check: b.png: missing picture 'y'\n"
+                            "checked: b.png: 12 drawn parts, 2 problems\n");
 }
 
 TEST(ScriptRunner, TypedTextAndTheConfirmKeyTakeAFrameEach) {

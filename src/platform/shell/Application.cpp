@@ -289,8 +289,8 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         return game ? game->chooseSandbox(service, choice) : "no game runs";
     }
     Point layoutToStage(Point layout) override { return game ? game->layoutToStage(layout) : layout; }
-    std::vector<std::string> checkShot() override {
-        if (!shotChecks) return {};
+    std::optional<ShotReport> checkShot() override {
+        if (!shotChecks) return std::nullopt;
         return shotChecks->check(game ? game->shotLayout() : ShotLayout{});
     }
 

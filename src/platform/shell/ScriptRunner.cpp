@@ -97,7 +97,11 @@ void ScriptRunner::shot(const ScriptCommand& command) {
     } catch (const std::exception& e) {
         throw ScriptError::at(fileName_, command.line, std::string("shot: ") + e.what());
     }
-    for (const std::string& problem : target_.checkShot()) report_ << "check: " << command.text << ": " << problem << '\n';
+    const auto checked = target_.checkShot();
+    if (!checked) return;
+    for (const std::string& problem : checked->problems) report_ << "check: " << command.text << ": " << problem << '\n';
+    report_ << "checked: " << command.text << ": " << checked->partsChecked << " drawn parts, "
+            << checked->problems.size() << " problems\n";
     report_.flush();
 }
 

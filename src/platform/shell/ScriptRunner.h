@@ -9,7 +9,8 @@
 //   release    the held finger ends where it is, a frame
 //   back       the back key, one frame
 //   shot F     renders the current frame into F (no frame passes); under --check-shots also
-//              writes a line "check: F: PROBLEM" for each problem the checks find (ShotChecks.h)
+//              writes a line "check: F: PROBLEM" for each problem the checks find (ShotChecks.h),
+//              then "checked: F: N drawn parts, M problems"
 //   expect-screen N  fails unless the game's foremost screen is N
 //   deactivate the program goes to the background (as when the window loses the focus), a frame
 //   activate   it comes back to the front, a frame

@@ -3,11 +3,12 @@
 // What the scripted driver needs of the running program. The shell's application implements it
 // over its real frame loop; tests give a fake.
 
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/display/Geometry.h"
 #include "platform/display/Touch.h"
+#include "platform/shell/ShotChecks.h"
 
 namespace platform {
 
@@ -37,9 +38,9 @@ public:
     virtual std::string chooseSandbox(const std::string& service, const std::string& choice) = 0;
     // A point of the 1080 x 1920 layout space on the stage.
     virtual Point layoutToStage(Point layout) = 0;
-    // Under --check-shots, what the checks find on the screen as it is now (ShotChecks.h), one
-    // line a problem; nothing otherwise.
-    virtual std::vector<std::string> checkShot() { return {}; }
+    // Under --check-shots, what the checks find on the screen as it is now (ShotChecks.h);
+    // nothing otherwise.
+    virtual std::optional<ShotReport> checkShot() { return std::nullopt; }
 };
 
 } // namespace platform

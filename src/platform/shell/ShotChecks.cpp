@@ -114,24 +114,22 @@ ShotChecks::ShotChecks(Log& log) {
     });
 }
 
-std::vector<std::string> ShotChecks::check(const ShotLayout& layout) {
-    std::vector<std::string> problems;
-    if (layout.root) {
-        const DisplayObject& tree = *layout.root->root();
-        problems = checkLayout(tree, layout, pictures_);
-    }
+ShotReport ShotChecks::check(const ShotLayout& layout) {
+    ShotReport report;
+    if (layout.root) report = checkLayout(*layout.root->root(), layout, pictures_);
     std::lock_guard lock(missed_->mutex);
-    for (const auto& name : missed_->names) problems.push_back("missing picture '" + name + "'");
+    for (const auto& name : missed_->names) report.problems.push_back("missing picture '" + name + "'");
     missed_->names.clear();
-    return problems;
+    return report;
 }
 
-std::vector<std::string> ShotChecks::checkLayout(const DisplayObject& tree, const ShotLayout& layout,
-                                                 OpaqueAreas& pictures) {
-    std::vector<std::string> problems;
+ShotReport ShotChecks::checkLayout(const DisplayObject& tree, const ShotLayout& layout, OpaqueAreas& pictures) {
+    ShotReport report;
+    std::vector<std::string>& problems = report.problems;
     const Rectangle screen{0, 0, layout.width, layout.height};
     const PictureNames names(layout.pictureSets);
     for (const DrawnPart& part : drawnParts(tree, *layout.root, pictures)) {
+        ++report.partsChecked;
         if (cutByEdge(part.bounds, screen)) {
             problems.push_back("outside " + describe(part, names) + " covers x " +
                                span(part.bounds.left(), part.bounds.right()) + " y " +
@@ -148,7 +146,7 @@ std::vector<std::string> ShotChecks::checkLayout(const DisplayObject& tree, cons
                                " its " + rounded(text->boxWidth()) + " x " + rounded(text->boxHeight()) + " box");
         }
     }
-    return problems;
+    return report;
 }
 
 } // namespace platform

@@ -35,6 +35,13 @@ struct ShotLayout {
     std::vector<const AssetCatalog*> pictureSets;
 };
 
+// What the checks found on one shot: how many drawn parts they looked at (none means the screen had
+// nothing to check, which a test of the checks should not take as a pass) and the problems.
+struct ShotReport {
+    int partsChecked = 0;
+    std::vector<std::string> problems;
+};
+
 class ShotChecks {
 public:
     static constexpr float kEdgeSlack = 1.0f;
@@ -44,11 +51,10 @@ public:
     explicit ShotChecks(Log& log);
 
     // The problems of the screen as it is now, plus the pictures missed since the last call.
-    std::vector<std::string> check(const ShotLayout& layout);
+    ShotReport check(const ShotLayout& layout);
 
     // The problems of the display tree under `root`, measured in `space` (its layout root).
-    static std::vector<std::string> checkLayout(const DisplayObject& root, const ShotLayout& layout,
-                                                OpaqueAreas& pictures);
+    static ShotReport checkLayout(const DisplayObject& root, const ShotLayout& layout, OpaqueAreas& pictures);
 
 private:
     struct Missed {
