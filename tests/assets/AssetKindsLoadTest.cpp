@@ -65,6 +65,34 @@ TEST_F(KindsLoad, FontReadsAPageThatWasNotQueuedFromItsFolder) {
     EXPECT_FALSE(glyph->pixels()->holdsRgba());
 }
 
+// Once a load is complete, each picture and font page it stored is handed on (to a renderer) with
+// its atlas or font made, so the regions it holds are known; a picture replaced by a later one of
+// its name is not.
+TEST_F(KindsLoad, EveryPictureOfAFinishedLoadIsHandedOnOnceWithItsRegionsKnown) {
+    folder.write("tiles.png", pngBytes(16, 8));
+    folder.write("tiles.xml", R"(<TextureAtlas imagePath="tiles.png"><SubTexture name="a" x="0" y="0" width="4" height="4"/></TextureAtlas>)");
+    folder.write("Calibri.fnt", assets_test::fontDescriptor("Calibri", "Calibri.png"));
+    folder.write("Calibri.png", pngBytes(8, 8));
+    store.enqueueFolder(folder.path());
+    store.enqueueBytes("tiles", pngBytes(16, 8), AssetKind::Texture); // replaces the file's picture
+    std::vector<const platform::TexturePixels*> handed;
+    bool atlasMade = false;
+    store.setPictureLoaded([&](const platform::TexturePixels& pixels) {
+        handed.push_back(&pixels);
+        atlasMade = store.getTexture("a") != nullptr;
+    });
+    store.setBudget({.filesPerFrame = 1, .millisPerFrame = 0});
+    store.loadQueue({});
+    store.advance();
+    EXPECT_TRUE(handed.empty()) << "nothing before the load is complete";
+    store.finishLoading();
+    ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+    const platform::TexturePixels* page = store.getTexture("a")->pixels().get();
+    const platform::TexturePixels* fontPage = fonts->find("Calibri")->glyphTexture(U'A')->pixels().get();
+    EXPECT_EQ(handed, (std::vector<const platform::TexturePixels*>{fontPage, page}));
+    EXPECT_TRUE(atlasMade);
+}
+
 TEST_F(KindsLoad, FontWithoutItsPageOrWithGlyphsOffThePageIsSkipped) {
     store.enqueue(folder.write("Lonely.fnt", assets_test::fontDescriptor("Lonely", "Lonely.png")));
     store.enqueueBytes("Small", textBytes(assets_test::fontDescriptor("Small", "small.png")), AssetKind::Font);

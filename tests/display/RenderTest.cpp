@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -173,6 +174,64 @@ TEST(Render, OneTextureDrawsInSeveralRenderersAndAfterOneIsGone) {
         EXPECT_TRUE(near(second.pixel(3, 3), 0xFF00FF));
         EXPECT_TRUE(near(second.pixel(7, 7), 0xFF00FF));
     }
+}
+
+// A page that holds pictures only in its top-left part is uploaded as that part and a filter
+// margin, and draws exactly as the whole page would; drawing beyond that part uploads the rest.
+TEST(Render, MostlyEmptyPageIsUploadedAsTheUsedPartAndDrawsTheSame) {
+    // 64 x 32: white at 0,0 16x16 and red at 16,0 8x8 (the regions), one grey pixel at 30,20 in no
+    // region, every other byte zero.
+    std::vector<std::uint8_t> rgba(64 * 32 * 4, 0);
+    auto paint = [&rgba](int x, int y, std::uint32_t rgb) {
+        const std::size_t at = (static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4;
+        rgba[at] = static_cast<std::uint8_t>(rgb >> 16);
+        rgba[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
+        rgba[at + 2] = static_cast<std::uint8_t>(rgb);
+        rgba[at + 3] = 255;
+    };
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (x < 16 || y < 8) paint(x, y, x < 16 ? 0xFFFFFF : 0xFF0000);
+    paint(30, 20, 0x808080);
+    fixtures::TempDir dir;
+    writePngFile(dir.file("page.png"), 64, 32, rgba);
+    const char* xml = R"(<TextureAtlas imagePath="page.png">
+        <SubTexture name="white" x="0" y="0" width="16" height="16"/>
+        <SubTexture name="red" x="16" y="0" width="8" height="8"/>
+    </TextureAtlas>)";
+    auto atlas = TextureAtlas::fromXml(Texture::fromPngFile(dir.file("page.png")), xml);
+    auto regions = std::make_shared<Stage>(96, 64, 0x000000);
+    for (const auto& [name, x] : {std::pair{"white", 0.0f}, std::pair{"red", 64.0f}}) {
+        auto image = std::make_shared<Image>(atlas->texture(name));
+        image->setX(x);
+        image->setScale(4);
+        regions->addChild(image);
+    }
+    auto wholePage = std::make_shared<Stage>(96, 64, 0x000000);
+    wholePage->addChild(std::make_shared<Image>(atlas->page()));
+
+    OffscreenTarget trimmed(96, 64);
+    trimmed.painter().prepare(*atlas->page()->pixels());
+    EXPECT_EQ(trimmed.painter().uploadedPixelCount(), 0u) << "handed over, uploaded when a frame starts";
+    std::make_shared<Stage>(96, 64, 0x000000)->drawFrame(trimmed.painter());
+    EXPECT_EQ(trimmed.painter().uploadedPixelCount(), std::size_t{(31 + 2) * (21 + 2)}); // up to the grey pixel
+    EXPECT_FALSE(atlas->page()->pixels()->holdsRgba());
+    regions->drawFrame(trimmed.painter());
+    EXPECT_EQ(trimmed.painter().uploadedPixelCount(), std::size_t{(31 + 2) * (21 + 2)});
+    OffscreenTarget whole(96, 64);
+    wholePage->drawFrame(whole.painter());
+    regions->drawFrame(whole.painter());
+    EXPECT_EQ(whole.painter().uploadedPixelCount(), std::size_t{64 * 32});
+    EXPECT_EQ(trimmed.readPixels(), whole.readPixels());
+    EXPECT_TRUE(near(trimmed.pixel(32, 32), 0xFFFFFF));
+    EXPECT_TRUE(near(trimmed.pixel(80, 16), 0xFF0000));
+
+    wholePage->drawFrame(trimmed.painter());
+    EXPECT_EQ(trimmed.painter().uploadedPixelCount(), std::size_t{64 * 32});
+    wholePage->drawFrame(whole.painter());
+    EXPECT_EQ(trimmed.readPixels(), whole.readPixels()) << "the grey pixel outside every region shows";
+    const auto shown = trimmed.readPixels();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::uint8_t{0x80}), shown.end());
 }
 
 TEST(Render, EmptyClipHidesEverythingAndNestedClipsIntersect) {

@@ -517,3 +517,50 @@ TEST(LocationIcons, CachedIconsLoadAndMissingOnesAreFetchedAndKept) {
 }
 
 } // namespace
+
+// A location change stores each picture of the new location's bundle once (its two tile atlases
+// and its particle atlas): nothing is decoded twice, whether the new location comes from its
+// cache, from the bucket or from the bucket over a stale cache.
+TEST(LocationLoad, ALocationChangeStoresEachPictureOfTheNewLocationOnce) {
+    struct Case {
+        const char* name;
+        bool cached;
+        int cachedVersion;
+        bool online;
+    } cases[] = {
+        {"from its cache, offline", true, 1, false},
+        {"downloaded", false, 0, true},
+        {"downloaded over a stale cache", true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocationsWorld world;
+        world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+        world.shipPackagedBundle(locations_test::sampleBundle());
+        int stored = 0;
+        world.assets.setPictureLoaded([&stored](const platform::TexturePixels&) { ++stored; });
+        world.location->loadLocation(0);
+        world.finishLoading();
+        EXPECT_EQ(stored, 3);
+        if (c.cached) {
+            world.requests.online = true;
+            world.location->loadLocation(1);
+            world.requests.answer(locations_test::sampleBundle(51));
+            world.finishLoading();
+            world.location->loadLocation(0);
+            world.finishLoading();
+            if (c.cachedVersion == 0)
+                world.files.wrightData({{"v", 0}}, "map/location_1/v");
+        }
+        world.requests.online = c.online;
+        stored = 0;
+        const int buildsBefore = world.builds;
+        world.location->map->addChild(std::make_shared<platform::Quad>(10.0f, 10.0f, 0xFFFFFFu));
+        world.location->loadLocation(1);
+        if (!world.requests.sent.empty()) world.requests.answer(locations_test::sampleBundle(51));
+        world.finishLoading();
+        EXPECT_EQ(world.builds, buildsBefore + 1);
+        EXPECT_EQ(stored, 3);
+        EXPECT_TRUE(world.assets.getTexture("map_2"));
+    }
+}

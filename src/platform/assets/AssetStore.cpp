@@ -97,7 +97,8 @@ void AssetStore::warnSkipped(const QueuedAsset& asset, const std::string& from, 
               " skipped: " + reason);
 }
 
-void AssetStore::loadOne(QueuedAsset& asset, PendingPicture* picture) {
+void AssetStore::loadOne(QueuedAsset& asset, PendingPicture* picture,
+                         std::vector<std::weak_ptr<const TexturePixels>>& stored) {
     // The earlier asset of this name goes first, so a file that fails leaves nothing under its
     // name rather than a stale asset posing as the new one (last level's background, say).
     remove(asset.kind, asset.name);
@@ -106,9 +107,13 @@ void AssetStore::loadOne(QueuedAsset& asset, PendingPicture* picture) {
         if (picture && picture->picture.valid()) {
             DecodedPicture decoded = picture->picture.get();
             if (!decoded.texture) throw AssetError(decoded.error);
-            addTexture(asset.name, std::move(decoded.texture));
+            addTexture(asset.name, decoded.texture);
+            stored.push_back(decoded.texture->pixels());
         } else if (picture) {
-            loadDecodedFont(*this, asset.name, picture->font.get());
+            const DecodedFont font = picture->font.get();
+            loadDecodedFont(*this, asset.name, font);
+            for (const auto& [file, page] : font.pages)
+                if (page.texture) stored.push_back(page.texture->pixels());
         } else {
             loadInto(*this, asset);
         }
@@ -122,7 +127,7 @@ bool AssetStore::loadNext(Load& load, bool wait) {
     PendingPicture& picture = load.pictures[load.next];
     const bool pending = picture.isPending();
     if (pending && !wait && !picture.isReady()) return false;
-    loadOne(load.assets[load.next], pending ? &picture : nullptr);
+    loadOne(load.assets[load.next], pending ? &picture : nullptr, load.storedPictures);
     ++load.next;
     return true;
 }
@@ -157,7 +162,12 @@ void AssetStore::step(bool unlimited) {
         return;
     }
     ProgressHandler handler = std::move(load.onProgress);
+    const auto storedPictures = std::move(load.storedPictures);
     loads_.pop_front();
+    // Its atlases and fonts are made now, so each picture is known for the regions it holds; one
+    // replaced by a later file of its name has gone.
+    for (const auto& weak : storedPictures)
+        if (const auto pixels = weak.lock(); pixels && pictureLoaded_) pictureLoaded_(*pixels);
     if (handler) handler(1.0);
 }
 

@@ -98,6 +98,11 @@ public:
     // a renderer needs them (output drawn only when saved, where most pictures are never drawn).
     // Applies to loads started afterwards.
     void setDecodedPixels(DecodedPixels after) { decodedPixels_ = after; }
+    // Called on the thread of advance() when a load is complete, before its progress handler,
+    // with each picture and font page it stored that is still in the store, in load order: to
+    // hand them to a renderer before they are first drawn (Painter::prepare).
+    using PictureHandler = std::function<void(const TexturePixels& pixels)>;
+    void setPictureLoaded(PictureHandler handler) { pictureLoaded_ = std::move(handler); }
 
     // Also drops what is enqueued and aborts running loads: their handlers are not called again.
     void purge() override;
@@ -116,6 +121,7 @@ private:
         std::vector<PendingPicture> pictures; // by the same index; no future for other kinds
         std::size_t next = 0;
         ProgressHandler onProgress;
+        std::vector<std::weak_ptr<const TexturePixels>> storedPictures;
     };
 
     void enqueueAsset(std::string name, AssetKind kind, AssetSource source);
@@ -124,7 +130,8 @@ private:
     // Loads the next asset of `load`; false, loading nothing, when it is a picture still
     // decoding and `wait` is false.
     bool loadNext(Load& load, bool wait);
-    void loadOne(QueuedAsset& asset, PendingPicture* picture);
+    // Stores one asset; the pictures it stored (a font's pages too) are added to `stored`.
+    void loadOne(QueuedAsset& asset, PendingPicture* picture, std::vector<std::weak_ptr<const TexturePixels>>& stored);
     // Loads as much of `load` as the budget allows.
     void runBudget(Load& load, bool unlimited);
     void step(bool unlimited);
@@ -133,6 +140,7 @@ private:
     Log& log_;
     LoadBudget budget_;
     DecodedPixels decodedPixels_ = DecodedPixels::Kept;
+    PictureHandler pictureLoaded_;
     std::vector<QueuedAsset> queue_;
     std::deque<Load> loads_;
     PictureDecoder decoder_;

@@ -64,6 +64,10 @@ public:
     // Four corners in Texture::fillQuad order.
     void drawQuad(const Texture* texture, const Vertex (&corners)[4]);
 
+    // Hands a picture to the backend ahead of its first draw (a renderer uploads it), so that
+    // draw has nothing left to do; the default does nothing.
+    virtual void prepare(const TexturePixels& pixels) { (void)pixels; }
+
 protected:
     // Triangles in stage space, already masked, in submission order.
     virtual void submitTriangles(const TexturePixels* pixels, std::span<const Vertex> vertices,

@@ -2,7 +2,10 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -20,10 +23,34 @@ bool withinPage(const Rectangle& r, const TexturePixels& page) {
            r.bottom() <= static_cast<float>(page.height());
 }
 
+// The width and height from the top-left corner beyond which every byte of `rgba` is zero.
+void nonZeroExtent(const std::uint8_t* rgba, int width, int height, int& right, int& bottom) {
+    auto pixelAt = [&](int x, int y) {
+        std::uint32_t value;
+        std::memcpy(&value, rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4, 4);
+        return value;
+    };
+    right = 0;
+    bottom = 0;
+    for (int y = height - 1; y >= 0 && bottom == 0; --y)
+        for (int x = 0; x < width; ++x)
+            if (pixelAt(x, y) != 0) {
+                bottom = y + 1;
+                break;
+            }
+    for (int y = 0; y < bottom && right < width; ++y)
+        for (int x = width - 1; x >= right; --x)
+            if (pixelAt(x, y) != 0) {
+                right = x + 1;
+                break;
+            }
+}
+
 } // namespace
 
 TexturePixels::TexturePixels(int width, int height, std::vector<std::uint8_t> rgba)
-    : width_(width), height_(height), given_(std::move(rgba)), id_(nextPixelsId()) {
+    : width_(width), height_(height), given_(std::move(rgba)), contentRight_(width), contentBottom_(height),
+      id_(nextPixelsId()) {
     if (width <= 0 || height <= 0)
         throw TextureError("texture size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
     if (given_.size() != byteCount())
@@ -33,7 +60,9 @@ TexturePixels::TexturePixels(int width, int height, std::vector<std::uint8_t> rg
 
 TexturePixels::TexturePixels(int width, int height, Decoded decoded, std::vector<std::uint8_t> encoded)
     : width_(width), height_(height), encoded_(std::move(encoded)), decoded_(std::move(decoded)),
-      id_(nextPixelsId()) {}
+      contentRight_(0), contentBottom_(0), id_(nextPixelsId()) {
+    nonZeroExtent(decoded_.get(), width_, height_, contentRight_, contentBottom_);
+}
 
 TexturePixels::~TexturePixels() = default;
 
@@ -52,8 +81,10 @@ TexturePixels::Decoded TexturePixels::decodeExact(const std::vector<std::uint8_t
 std::shared_ptr<TexturePixels> TexturePixels::decode(std::vector<std::uint8_t> encoded, DecodedPixels after) {
     int width = 0, height = 0;
     Decoded decoded = decodeExact(encoded, width, height);
-    if (after == DecodedPixels::Released) decoded.reset();
-    return std::shared_ptr<TexturePixels>(new TexturePixels(width, height, std::move(decoded), std::move(encoded)));
+    auto pixels =
+        std::shared_ptr<TexturePixels>(new TexturePixels(width, height, std::move(decoded), std::move(encoded)));
+    if (after == DecodedPixels::Released) pixels->decoded_.reset();
+    return pixels;
 }
 
 std::span<const std::uint8_t> TexturePixels::rgba() const {
@@ -71,6 +102,11 @@ std::span<const std::uint8_t> TexturePixels::rgba() const {
 
 void TexturePixels::releaseRgba() const {
     if (!encoded_.empty()) decoded_.reset();
+}
+
+void TexturePixels::noteUsedUpTo(int right, int bottom) const {
+    usedRight_ = std::clamp(std::max(usedRight_, right), 0, width_);
+    usedBottom_ = std::clamp(std::max(usedBottom_, bottom), 0, height_);
 }
 
 Texture::Texture(std::shared_ptr<const TexturePixels> pixels, Rectangle region, std::optional<Rectangle> frame,
@@ -116,6 +152,8 @@ std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& par
                            " lies outside its parent");
     if (frame && (frame->width <= 0 || frame->height <= 0))
         throw TextureError("texture frame must have a positive size");
+    parent->pixels_->noteUsedUpTo(static_cast<int>(std::ceil(onPage.right())),
+                                  static_cast<int>(std::ceil(onPage.bottom())));
     return std::shared_ptr<Texture>(new Texture(parent->pixels_, onPage, frame, rotated));
 }
 

@@ -9,6 +9,7 @@
 // renderer has uploaded it, the decoded pixels may go, and a renderer that needs them later (an
 // offscreen target, a recreated renderer) has them decoded again from those bytes.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,6 +58,14 @@ public:
     void releaseRgba() const;
     bool holdsRgba() const { return decoded_ != nullptr || !given_.empty(); }
 
+    // The part from the top-left corner that holds anything: the pixels that are not all zero
+    // (found when decoded; all of them for pixels given as pixels) and the regions made of the
+    // picture (atlas regions, glyphs; Texture::fromRegion widens it). Beyond it every byte is
+    // zero, so a renderer may upload just that part of a mostly empty page.
+    int usedWidth() const { return std::max(contentRight_, usedRight_); }
+    int usedHeight() const { return std::max(contentBottom_, usedBottom_); }
+    void noteUsedUpTo(int right, int bottom) const;
+
 private:
     struct StbFree {
         void operator()(std::uint8_t* data) const;
@@ -74,6 +83,12 @@ private:
     // A cache of the decoded pixels: released after upload and restored on demand, which
     // changes no pixel, so it may change under a const picture.
     mutable Decoded decoded_;
+    // Set while regions are made, before the picture is drawn; a hint only, so it may change
+    // under a const picture.
+    mutable int usedRight_ = 0;
+    mutable int usedBottom_ = 0;
+    int contentRight_;
+    int contentBottom_;
     std::uint64_t id_;
 };
 

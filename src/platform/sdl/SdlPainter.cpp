@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -39,17 +40,37 @@ SDL_BlendMode toSdl(BlendMode mode) {
 
 Uint8 channel(std::uint32_t color, int shift) { return static_cast<Uint8>((color >> shift) & 0xFF); }
 
+// Pixels uploaded beyond the part of a page in use, so the linear filter reads the same
+// neighbours at a region's edge as it would on the whole page.
+constexpr int kFilterMargin = 2;
+
+// Pictures handed over ahead of drawing are uploaded at frame starts, about one 2048 x 2048 page
+// a frame, so no frame takes a whole load's uploads.
+constexpr std::size_t kPreparedPixelsPerFrame = 2048 * 2048;
+
+// How much of a page side to upload: what its regions use and what this draw reaches (`reached`
+// is the largest texture coordinate, 0..1 over the page), with the filter's margin.
+int uploadSide(int used, float reached, int whole) {
+    const int drawn = static_cast<int>(std::ceil(std::clamp(reached, 0.0f, 1.0f) * static_cast<float>(whole)));
+    return std::min(whole, std::max(used, drawn) + kFilterMargin);
+}
+
 } // namespace
 
 struct SdlPainter::Impl {
+    // A page's copy for this renderer: the part from its top-left corner that has been drawn
+    // from, which is all of it unless the page is mostly empty (TexturePixels::usedWidth).
     struct Upload {
         std::weak_ptr<const TexturePixels> source;
         SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
     };
 
     SDL_Renderer* renderer;
     bool software = false;
     std::unordered_map<std::uint64_t, Upload> uploads;
+    std::deque<std::weak_ptr<const TexturePixels>> prepared; // to upload before they are drawn
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
@@ -72,11 +93,24 @@ struct SdlPainter::Impl {
             if (upload.texture) SDL_DestroyTexture(upload.texture);
     }
 
-    SDL_Texture* textureFor(const TexturePixels& pixels) {
+    // The upload that covers every texture coordinate of `corners`; made, or made larger, when
+    // there is none yet that does.
+    const Upload& uploadFor(const TexturePixels& pixels, std::span<const Vertex> corners) {
+        float reachedU = 0.0f, reachedV = 0.0f;
+        for (const Vertex& v : corners) {
+            reachedU = std::max(reachedU, v.u);
+            reachedV = std::max(reachedV, v.v);
+        }
+        const int width = uploadSide(pixels.usedWidth(), reachedU, pixels.width());
+        const int height = uploadSide(pixels.usedHeight(), reachedV, pixels.height());
         auto it = uploads.find(pixels.id());
-        if (it != uploads.end()) return it->second.texture;
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 pixels.width(), pixels.height());
+        if (it != uploads.end()) {
+            if (width <= it->second.width && height <= it->second.height) return it->second;
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            uploads.erase(it);
+        }
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
         if (texture) {
             // The renderer holds its own copy from here on, so the decoded pixels may go; another
             // renderer that needs them has them decoded again from the picture's bytes.
@@ -85,11 +119,9 @@ struct SdlPainter::Impl {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         } else if (!reportedUploadFailure) {
             reportedUploadFailure = true; // a texture the renderer refuses draws nothing, once reported
-            std::fprintf(stderr, "[display] cannot upload a %dx%d texture: %s\n", pixels.width(), pixels.height(),
-                         SDL_GetError());
+            std::fprintf(stderr, "[display] cannot upload a %dx%d texture: %s\n", width, height, SDL_GetError());
         }
-        uploads[pixels.id()] = {pixels.weak_from_this(), texture};
-        return texture;
+        return uploads[pixels.id()] = {pixels.weak_from_this(), texture, width, height};
     }
 
     // SDL's software rasterizer draws long textured triangles wrongly (SoftwareTriangleLimit.h);
@@ -153,13 +185,41 @@ void SdlPainter::releaseUnused() {
 
 int SdlPainter::uploadedTextureCount() const { return static_cast<int>(impl_->uploads.size()); }
 
+void SdlPainter::prepare(const TexturePixels& pixels) { impl_->prepared.push_back(pixels.weak_from_this()); }
+
+void SdlPainter::uploadPrepared() {
+    std::size_t uploaded = 0;
+    while (!impl_->prepared.empty() && uploaded < kPreparedPixelsPerFrame) {
+        const auto pixels = impl_->prepared.front().lock();
+        impl_->prepared.pop_front();
+        if (!pixels || impl_->uploads.count(pixels->id())) continue;
+        const auto& upload = impl_->uploadFor(*pixels, {});
+        uploaded += static_cast<std::size_t>(upload.width) * static_cast<std::size_t>(upload.height);
+    }
+}
+
+std::size_t SdlPainter::uploadedPixelCount() const {
+    std::size_t count = 0;
+    for (const auto& [id, upload] : impl_->uploads)
+        if (upload.texture) count += static_cast<std::size_t>(upload.width) * static_cast<std::size_t>(upload.height);
+    return count;
+}
+
 int SdlPainter::drawCallCount() const { return impl_->drawCalls; }
 
 void SdlPainter::submitTriangles(const TexturePixels* pixels, std::span<const Vertex> vertices,
                                  std::span<const int> indices, BlendMode mode) {
     if (impl_->clippedAway) return;
-    SDL_Texture* texture = pixels ? impl_->textureFor(*pixels) : nullptr;
-    if (pixels && !texture) return;
+    SDL_Texture* texture = nullptr;
+    // Texture coordinates are over the whole page; the upload may hold only its top-left part.
+    float scaleU = 1.0f, scaleV = 1.0f;
+    if (pixels) {
+        const auto& upload = impl_->uploadFor(*pixels, vertices);
+        if (!upload.texture) return;
+        texture = upload.texture;
+        scaleU = static_cast<float>(pixels->width()) / static_cast<float>(upload.width);
+        scaleV = static_cast<float>(pixels->height()) / static_cast<float>(upload.height);
+    }
     if (impl_->software && isQuarterTurnedRectangle(vertices, indices)) {
         // SDL's software renderer copies such a quad as an untransposed rectangle; as a fan it
         // rasterizes the triangles as given.
@@ -178,7 +238,7 @@ void SdlPainter::submitTriangles(const TexturePixels* pixels, std::span<const Ve
         auto alpha = static_cast<Uint8>(std::lround(std::clamp(v.alpha, 0.0f, 1.0f) * 255.0f));
         impl_->vertices.push_back({{v.x, v.y},
                                    {channel(v.color, 16), channel(v.color, 8), channel(v.color, 0), alpha},
-                                   {v.u, v.v}});
+                                   {v.u * scaleU, v.v * scaleV}});
     }
     auto count = static_cast<int>(vertices.size());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -210,6 +270,7 @@ void SdlPainter::clear(std::uint32_t color) {
     impl_->flush();
     impl_->drawCalls = 0;
     releaseUnused(); // a texture nobody holds any more will never be drawn again
+    uploadPrepared();
     SDL_SetRenderDrawColor(impl_->renderer, channel(color, 16), channel(color, 8), channel(color, 0), 255);
     SDL_RenderClear(impl_->renderer);
 }

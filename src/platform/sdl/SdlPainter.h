@@ -6,6 +6,7 @@
 // software renderer, triangles too long for its rasterizer are cut into pieces first
 // (SoftwareTriangleLimit.h); accelerated renderers get the triangles as they are.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,9 +22,16 @@ public:
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
 
+    // Uploads the picture at the start of a coming frame, as much of it as holds anything, unless
+    // a draw has uploaded it by then; frames take about one large page each.
+    void prepare(const TexturePixels& pixels) override;
+
     // Frees uploaded copies of pixels that no texture holds any more (done at each frame start).
     void releaseUnused();
     int uploadedTextureCount() const;
+    // Pixels held in this renderer's copies; a page whose regions cover only part of it is
+    // uploaded as that part.
+    std::size_t uploadedPixelCount() const;
     // SDL_RenderGeometry calls since the frame began.
     int drawCallCount() const;
 
@@ -35,6 +43,7 @@ protected:
     void flush() override;
 
 private:
+    void uploadPrepared();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/animation/Juggler.h"
+#include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
@@ -370,6 +371,7 @@ int Application::frameRate() const { return impl_->pacer.frameRate(); }
 bool Application::isActive() const { return impl_->windowEvents.isActive(); }
 void Application::setReportsStationaryTouches(bool report) { impl_->reportStationary = report; }
 void Application::saveFrame(const std::string& path) { impl_->saveFrame(path); }
+void Application::prepareTexture(const TexturePixels& pixels) { impl_->output->painter().prepare(pixels); }
 
 const LaunchOptions& Application::options() const { return impl_->options; }
 Clock& Application::clock() { return impl_->clock; }

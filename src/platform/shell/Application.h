@@ -31,6 +31,7 @@ class Random;
 class SoundPlayer;
 class Stage;
 class Storage;
+class TexturePixels;
 class TimerQueue;
 struct Settings;
 
@@ -67,6 +68,8 @@ public:
 
     // Draws the current frame and writes it as PNG. Throws std::runtime_error on failure.
     void saveFrame(const std::string& path);
+    // Hands a loaded picture to the output's renderer before it is first drawn (Painter::prepare).
+    void prepareTexture(const TexturePixels& pixels);
 
     const LaunchOptions& options() const;
     Clock& clock();
