@@ -1,6 +1,6 @@
-// The failed window of a play that finished some of its tasks, drawn headless from the baked
-// pictures and fonts in each language: every text whole, every picture it asks for baked, and
-// the shot saved for a look (build/tests/windows/shots).
+// The failed window of a play that finished some of its tasks, and the start window with three
+// helpers, drawn headless from the baked pictures and fonts in each language: every text whole,
+// every picture it asks for baked, and the shot saved for a look (build/tests/windows/shots).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "../meta/MetaFixture.h"
 #include "gui/level/WIN_LevelLose.h"
+#include "gui/level/WIN_LevelPreloader.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "support/BakedGui.h"
 
@@ -47,6 +48,30 @@ TEST_P(LevelWindowShots, TheFailedWindowTicksTheFinishedTasks) {
     testsupport::expectTextsWhole(*world.stage, fontReports);
     world.stage->drawFrame(target.painter());
     target.savePng((kShots / ("level_" + GetParam() + "_failed_tasks.png")).string());
+    EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
+}
+
+// A tutorial level's start window with three tasks and three helpers, before and after a tap on
+// the right helper: every text whole, the frame on the chosen slot.
+TEST_P(LevelWindowShots, TheStartWindowShowsThreeHelpersAndTheTutorialTickWhole) {
+    if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
+    gui::PreloaderSeams seams;
+    seams.curLvl = [] { return 6; };
+    seams.summary = [](int) { return gui::LevelSummary{{{1, 12}, {3, 20}, {5, 8}}, {"dog", "raccoon", "turtle"}}; };
+    seams.storedStars = [](int) { return 2; };
+    seams.maxLvl = [] { return 6; };
+    seams.isTutorialLevel = [](int) { return true; };
+    gui::WIN_LevelPreloader window(*world.gui, seams);
+    window.open();
+    world.step(1.5);
+    testsupport::expectTextsWhole(*world.stage, fontReports);
+    world.stage->drawFrame(target.painter());
+    target.savePng((kShots / ("start_" + GetParam() + "_middle_chosen.png")).string());
+    world.tap(*window.helperSlots()[2]);
+    world.step(0.15);
+    EXPECT_EQ(window.helperNum, 2);
+    world.stage->drawFrame(target.painter());
+    target.savePng((kShots / ("start_" + GetParam() + "_right_chosen.png")).string());
     EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +17,6 @@
 #include "gui/level/WIN_LevelLose.h"
 #include "gui/level/WIN_LevelPreloader.h"
 #include "gui/level/WIN_LevelWin.h"
-#include "platform/sdl/OffscreenTarget.h"
-#include "support/BakedGui.h"
 #include "support/CaptionFit.h"
 
 namespace {
@@ -410,45 +407,6 @@ TEST_F(LevelWindows, RetryWithNoEnergyOpensTheEnergyWindowElseReplays) {
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"closeLevel", "openLevel"}));
 }
-
-// The start window of a tutorial level with three tasks and three helpers, in each language:
-// every text whole in its font; the frame is saved for a look.
-class StartWindowLook : public ::testing::TestWithParam<std::string> {
-protected:
-    StartWindowLook() : world(meta_test::defaultRecord(), 1.0f, GetParam()) {
-        world.stage->fonts().setLogSink([this](const std::string& message) { fontReports.push_back(message); });
-    }
-    void shot(const std::string& name) {
-        const auto folder = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "windows" / "shots";
-        std::filesystem::create_directories(folder);
-        platform::OffscreenTarget target{1080, 1920};
-        world.stage->drawFrame(target.painter());
-        target.savePng((folder / ("start_" + GetParam() + "_" + name + ".png")).string());
-    }
-
-    MetaWorld world;
-    std::vector<std::string> fontReports;
-};
-
-TEST_P(StartWindowLook, ThreeHelpersAndTheTutorialTickShowWhole) {
-    ASSERT_TRUE(world.loadBakedAssets());
-    gui::PreloaderSeams seams;
-    seams.curLvl = [] { return 6; };
-    seams.summary = [](int) { return gui::LevelSummary{{{1, 12}, {3, 20}, {5, 8}}, {"dog", "raccoon", "turtle"}}; };
-    seams.storedStars = [](int) { return 2; };
-    seams.maxLvl = [] { return 6; };
-    seams.isTutorialLevel = [](int) { return true; };
-    gui::WIN_LevelPreloader window(*world.gui, seams);
-    window.open();
-    world.step(1.5);
-    testsupport::expectTextsWhole(*world.stage, fontReports);
-    shot("middle_chosen");
-    world.tap(*window.helperSlots()[2]);
-    world.step(0.15);
-    shot("right_chosen");
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, StartWindowLook, ::testing::Values("en", "ru"));
 
 // Every button caption of the three level windows, in both languages, measured in the baked
 // fonts against its face.
