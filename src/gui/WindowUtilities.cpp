@@ -132,6 +132,7 @@ std::shared_ptr<platform::Sprite> WindowUtilities::newProgressBar(float x, float
     auto count = std::make_shared<GUI_Text>(0, 0, width, height, std::to_string(a) + "/" + std::to_string(b),
                                             static_cast<int>(height));
     count->setName("count");
+    TextLook::outline(*count); // white on the light fill
     bar->addChild(count);
     return bar;
 }

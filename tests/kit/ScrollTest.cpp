@@ -150,6 +150,7 @@ TEST(ProgressBar, FillsItsFractionCutToTheBar) {
         EXPECT_FLOAT_EQ(fill->clipRect()->width, c.fill) << c.a << "/" << c.b;
         EXPECT_EQ(count->text(), c.text);
         EXPECT_FLOAT_EQ(count->fontSize(), 60.0f);
+        EXPECT_TRUE(count->dropShadow() && count->dropShadow()->outline > 0.0f) << "white on the light fill: ringed";
     }
 }
 

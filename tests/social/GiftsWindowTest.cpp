@@ -13,6 +13,7 @@
 #include "gui/GUI_Window.h"
 #include "internetServices/social/WIN_Social.h"
 #include "platform/display/Texture.h"
+#include "support/CaptionFit.h"
 
 namespace internetServices::social {
 namespace {
@@ -36,7 +37,7 @@ struct Dialog {
 
 class GiftsWindow : public ::testing::Test {
 protected:
-    GiftsWindow() {
+    explicit GiftsWindow(const std::string& languageCode = "en") : world(meta_test::defaultRecord(), 1.0f, languageCode) {
         SocialSeams seams;
         seams.isAndroid = [] { return true; };
         seams.isLoggedIn = [this] { return loggedIn; };
@@ -268,6 +269,27 @@ TEST_F(GiftsWindow, ACheckStartedWhileTheListShowsTakesTheRowsAwayUntilItEnds) {
     answerCheck({request("1_1", "energy", "11")});
     EXPECT_EQ(social->requestsArr().size(), 1u);
 }
+
+// The gifts window's buttons in both languages, measured in the baked fonts: SEND and INVITE,
+// REJECT and ACCEPT beside their icons over a list, and LOGIN when logged out.
+class GiftsWindowCaptions : public ::testing::WithParamInterface<std::string>, public GiftsWindow {
+protected:
+    GiftsWindowCaptions() : GiftsWindow(GetParam()) {}
+};
+
+TEST_P(GiftsWindowCaptions, EveryCaptionFitsItsButton) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    openWith({request("1_1", "energy", "11"), request("2_1", "help", "22")});
+    ASSERT_EQ(social->view(), WIN_Social::View::List);
+    testsupport::expectCaptionsFit(*world.mainStage, "gifts list");
+    testsupport::expectWhiteTextsRinged(*world.mainStage, "gifts list");
+    loggedIn = false;
+    social->checkRequests();
+    ASSERT_EQ(social->view(), WIN_Social::View::LoggedOut);
+    testsupport::expectCaptionsFit(*world.mainStage, "gifts logged out");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GiftsWindowCaptions, ::testing::Values("en", "ru"));
 
 } // namespace
 } // namespace internetServices::social

@@ -69,11 +69,22 @@ inline std::vector<CaptionMeasure> captionsUnder(const platform::DisplayObject& 
         CaptionMeasure m{caption.text(), boundsIn(*face, *button), 0, 0, lettersIn(caption, *button)};
         m.freeLeft = m.face.left();
         m.freeRight = m.face.right();
-        // Pictures laid on the face (not the caption, not the face) narrow its free part from the
-        // side where they stand.
-        const float middle = m.face.x + m.face.width / 2;
+        // Pictures laid on the face (the button's other children, and an icon inside a face made of
+        // several pictures) narrow its free part from the side where they stand.
+        std::vector<std::shared_ptr<platform::DisplayObject>> laidOn;
         for (const auto& other : sprite->children()) {
-            if (other == face || other.get() == &caption || !other->visible()) continue;
+            if (other != face && other.get() != &caption) laidOn.push_back(other);
+        }
+        if (const auto* faceSprite = dynamic_cast<const platform::Sprite*>(face.get());
+            faceSprite && faceSprite->children().size() > 1) {
+            m.face = boundsIn(*faceSprite->children().front(), *button);
+            laidOn.insert(laidOn.end(), faceSprite->children().begin() + 1, faceSprite->children().end());
+        }
+        m.freeLeft = m.face.left();
+        m.freeRight = m.face.right();
+        const float middle = m.face.x + m.face.width / 2;
+        for (const auto& other : laidOn) {
+            if (!other->visible()) continue;
             const platform::Rectangle r = boundsIn(*other, *button);
             if (r.isEmpty() || r.intersection(m.face).isEmpty()) continue;
             if (r.x + r.width / 2 < middle) m.freeLeft = std::max(m.freeLeft, r.right());

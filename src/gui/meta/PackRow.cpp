@@ -54,7 +54,8 @@ PackRow::PackRow(const KitServices& kit, float x, float y, const std::string& re
     button->setWidth(180.0f);
     button->setHeight(150.0f);
     addChild(button);
-    auto priceText = std::make_shared<GUI_Text>(670, 10, 160.0f, 120.0f, price, 75);
+    // The price keeps off the button's sides and top and stands on its top surface, over the bevel.
+    auto priceText = std::make_shared<GUI_Text>(680, 22, 140.0f, 100.0f, price, 75);
     priceText->setWordWrap(price.find(' ') != std::string::npos);
     TextLook::outline(*priceText); // white on the light green button
     addChild(priceText);

@@ -26,6 +26,10 @@ constexpr float kRowHeight = 150.0f;
 constexpr float kRowStep = 200.0f;
 constexpr float kRowsTop = 10.0f;
 constexpr float kRowsArea = 730.0f;
+// The icon on the reject and accept buttons, at their left end.
+constexpr float kIconX = 16.0f;
+constexpr float kIconY = 33.0f;
+constexpr float kIconScale = 0.8f;
 constexpr float kScrollBand = 700.0f;
 constexpr float kButtonsY = 760.0f;
 constexpr float kBottomButtonsY = 1405.0f;
@@ -187,9 +191,13 @@ void WIN_Social::buildList() {
 
     auto button = [&](float x, const char* icon, const char* key, std::function<void()> tap) {
         auto face = std::make_shared<platform::Sprite>();
-        face->addChild(std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "orange_but"));
-        face->addChild(std::make_shared<gui::GUI_Image>(kit, 20.0f, 25.0f, icon, 0.9f));
-        auto caption = std::make_shared<gui::GUI_Text>(105, 15, 165.0f, 110.0f, kit.text(key), 48, 0xFFFFFF, true);
+        auto plate = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "orange_but");
+        face->addChild(plate);
+        auto picture = std::make_shared<gui::GUI_Image>(kit, kIconX, kIconY, icon, kIconScale);
+        face->addChild(picture);
+        // The caption takes the part of the button right of the icon, clear of the round end.
+        auto caption = std::make_shared<gui::GUI_Text>(0, 0, 0.0f, 0.0f, kit.text(key), 48, 0xFFFFFF, true);
+        gui::PillCaption::span(*caption, kIconX + picture->width(), plate->width(), plate->height());
         auto made = std::make_shared<gui::GUI_Button>(x, kButtonsY, face, std::move(tap), caption);
         requestView_->addChild(made);
         return made;
