@@ -9,6 +9,8 @@
 #include "gui/NativeFunctions.h"
 #include "platform/animation/Juggler.h"
 
+#include <algorithm>
+
 namespace gui {
 
 using platform::TweenProperty;
@@ -27,7 +29,7 @@ GUI_Window::GUI_Window(GuiKit& gui, int width, int height, const std::string& na
     sunSlot_ = std::make_shared<platform::Sprite>();
     addChild(sunSlot_);
     addChild(std::make_shared<GUI_Image>(kit, -55.0f, -50.0f, "background_header_1"));
-    title_ = std::make_shared<GUI_Text>(0, -30, 900.0f, 70.0f, name, 69, 0xFFFFFF, true);
+    title_ = insetText(0, -30, 900.0f, 70.0f, name, 69, 0xFFFFFF, true, 900.0f);
     TextLook::outline(*title_, TextLook::kOnRed); // white on the red ribbon
     addChild(title_);
 
@@ -102,9 +104,17 @@ std::shared_ptr<GUI_Image> GUI_Window::addImg(float x, float y, const std::strin
 
 std::shared_ptr<GUI_Text> GUI_Window::addText(int x, int y, float width, float height, const std::string& text,
                                               int size, bool isTitle, std::uint32_t color) {
-    auto label = std::make_shared<GUI_Text>(x, y, width, height, text, size, color, isTitle);
+    auto label = insetText(x, y, width, height, text, size, color, isTitle, static_cast<float>(width_));
     addChild(label);
     return label;
+}
+
+std::shared_ptr<GUI_Text> GUI_Window::insetText(int x, int y, float width, float height, const std::string& text,
+                                                int size, std::uint32_t color, bool isTitle, float right) {
+    const int left = std::max(x, kTextInset);
+    const float end = std::min(static_cast<float>(x) + width, right - static_cast<float>(kTextInset));
+    if (end <= static_cast<float>(left)) return std::make_shared<GUI_Text>(x, y, width, height, text, size, color, isTitle);
+    return std::make_shared<GUI_Text>(left, y, end - static_cast<float>(left), height, text, size, color, isTitle);
 }
 
 } // namespace gui

@@ -25,6 +25,10 @@ class GuiKit;
 class GUI_Window : public platform::Sprite {
 public:
     static constexpr double kBackdropFadeSeconds = 0.5;
+    // Texts keep this far from the window's sides (its 10-unit border and the air beside it): a box
+    // reaching closer, such as a heading or the title across the whole width, is narrowed to the
+    // text area, so a long text shrinks there instead of running into the border or the ribbon's ends.
+    static constexpr int kTextInset = 40;
 
     // `place` "up" rests above the screen, "down" below it.
     GUI_Window(GuiKit& gui, int width, int height, const std::string& name, const std::string& place,
@@ -48,6 +52,10 @@ public:
     const std::shared_ptr<GUI_Text>& title() const { return title_; }
 
 private:
+    // A text box narrowed to the text area between `inset` and `right` - `inset`.
+    static std::shared_ptr<GUI_Text> insetText(int x, int y, float width, float height, const std::string& text,
+                                               int size, std::uint32_t color, bool isTitle, float right);
+
     GuiKit& gui_;
     std::string screen_;
     int width_;

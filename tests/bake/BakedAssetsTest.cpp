@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace {
@@ -133,6 +134,69 @@ TEST(BakedAssets, FontsCarryLatinCyrillicAndDigits) {
             if (l.tag == "char") ids.insert(l.number("id"));
         for (char32_t cp : bake::requiredCodePoints())
             EXPECT_TRUE(ids.count(static_cast<int>(cp))) << name << " lacks U+" << std::hex << static_cast<int>(cp);
+    }
+}
+
+// One glyph of a baked font: its place on the page and its metrics.
+struct BakedGlyph {
+    int x = 0, y = 0, width = 0, height = 0, xoffset = 0, xadvance = 0;
+};
+
+// The columns of a glyph's picture that carry its white fill (the dark rim of a stroked font left out).
+std::vector<bool> fillColumns(const bake::Image& page, const BakedGlyph& g) {
+    std::vector<bool> filled(static_cast<std::size_t>(g.width), false);
+    for (int col = 0; col < g.width; ++col)
+        for (int row = 0; row < g.height; ++row) {
+            const std::uint8_t* p = page.pixel(g.x + col, g.y + row);
+            if (p[3] > 128 && p[0] > 200 && p[1] > 200 && p[2] > 200) filled[static_cast<std::size_t>(col)] = true;
+        }
+    return filled;
+}
+
+// The widest run of empty columns between a glyph's first and last filled ones (the gap between the
+// bowl and the bar of "Ы").
+int innerGap(const std::vector<bool>& filled) {
+    const auto first = std::find(filled.begin(), filled.end(), true);
+    const auto last = std::find(filled.rbegin(), filled.rend(), true).base();
+    int widest = 0, run = 0;
+    for (auto it = first; it < last; ++it) {
+        run = *it ? 0 : run + 1;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+int firstFilled(const std::vector<bool>& filled) {
+    return static_cast<int>(std::find(filled.begin(), filled.end(), true) - filled.begin());
+}
+
+int lastFilled(const std::vector<bool>& filled) {
+    return static_cast<int>(filled.rend() - std::find(filled.rbegin(), filled.rend(), true)) - 1;
+}
+
+// In the title fonts "Ь!" stays two marks: the gap from the soft sign to the exclamation mark's bar is
+// clearly wider than the gap inside "Ы", so "ЗАКОНЧИЛИСЬ!" never reads as "ЗАКОНЧИЛИСЫ".
+TEST(BakedAssets, TitleFontsKeepAnExclamationMarkApartFromTheLetterBeforeIt) {
+    for (const char* name : {"WiGuru_2", "WiGuru_2_Stroke"}) {
+        auto lines = baketest::parseFnt(baketest::readText(kAssets + "/fonts/" + name + ".fnt"));
+        ASSERT_NE(baketest::firstLine(lines, "page"), nullptr) << name;
+        const bake::Image page = bake::readPng(kAssets + "/fonts/" + baketest::firstLine(lines, "page")->values.at("file"));
+        std::map<int, BakedGlyph> glyphs;
+        int kerning = 0;
+        for (const auto& l : lines) {
+            if (l.tag == "char")
+                glyphs[l.number("id")] = {l.number("x"), l.number("y"), l.number("width"), l.number("height"),
+                                          l.number("xoffset"), l.number("xadvance")};
+            if (l.tag == "kerning" && l.number("first") == 0x42C && l.number("second") == '!') kerning = l.number("amount");
+        }
+        ASSERT_TRUE(glyphs.count(0x42C) && glyphs.count(0x42B) && glyphs.count('!')) << name;
+        const BakedGlyph& softSign = glyphs[0x42C];
+        const BakedGlyph& mark = glyphs['!'];
+        const int softSignEnd = softSign.xoffset + lastFilled(fillColumns(page, softSign)) + 1;
+        const int markStart = softSign.xadvance + kerning + mark.xoffset + firstFilled(fillColumns(page, mark));
+        const int yeryGap = innerGap(fillColumns(page, glyphs[0x42B]));
+        EXPECT_GT(yeryGap, 0) << name;
+        EXPECT_GE(markStart - softSignEnd, 2 * yeryGap) << name << ": the gap in \"Ь!\" against the one inside \"Ы\"";
     }
 }
 

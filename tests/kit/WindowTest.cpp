@@ -7,6 +7,7 @@
 #include "KitFixture.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Window.h"
+#include "gui/GUI_Text.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
 
@@ -202,6 +203,26 @@ TEST_F(WindowTest, TheBalanceBarLooksLikeTheResourceBarAndDoesNotCoverIt) {
     energy->close();
     world.step(0.5);
     EXPECT_FLOAT_EQ(resourceBar->alpha(), 1.0f);
+}
+
+// Long titles and headings that fill the whole width shrink to the window's text area, so their letters
+// keep clear of the border and the ribbon's ends instead of running into them; a text inside the area
+// keeps its box.
+TEST_F(WindowTest, TextsOfTheWholeWidthKeepClearOfTheBorderAndTheRibbonsEnds) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    auto daily = std::make_shared<GUI_Window>(*world.gui, 900, 1600, "ЕЖЕДНЕВНЫЕ НАГРАДЫ", "up", "daily");
+    auto heading = daily->addText(0, 760, 900, 70, "ВЫБЕРИТЕ ПОМОЩНИКА", 60, true);
+    auto offer = daily->addText(0, 790, 900, 70, "ВОЗЬМИТЕ ДОПОЛНИТЕЛЬНЫЕ ХОДЫ!", 55, true);
+    auto inside = daily->addText(290, 610, 160, 90, "50", 70, true);
+    world.mainStage->addChild(daily);
+    for (const auto& text : {daily->title(), heading, offer}) {
+        const platform::Rectangle ink = text->textBounds();
+        ASSERT_GT(ink.width, 0.0f);
+        EXPECT_GE(text->x() + ink.x, GUI_Window::kTextInset) << text->text();
+        EXPECT_LE(text->x() + ink.x + ink.width, 900.0f - GUI_Window::kTextInset) << text->text();
+    }
+    EXPECT_FLOAT_EQ(inside->x(), 290.0f);
+    EXPECT_FLOAT_EQ(inside->boxWidth(), 160.0f);
 }
 
 TEST(MoneyScreens, WhichScreensShowTheBalance) {

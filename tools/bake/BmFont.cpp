@@ -6,6 +6,7 @@
 #include "bake/Packer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,14 @@ std::vector<BmKerning> kerningsOf(const FontFace& face, const std::vector<char32
     return pairs;
 }
 
+// Extra left bearing of a character, in pixels. The bar of "!" stands as close to the letter before it
+// as the bar of "Ы" stands to its bowl, so in capitals "Ь!" reads as "Ы"; a share of the em keeps the
+// mark apart from any letter.
+int extraLeftBearing(char32_t cp, int size) {
+    constexpr double kExclamationBearingEm = 0.08;
+    return cp == U'!' ? static_cast<int>(std::lround(size * kExclamationBearingEm)) : 0;
+}
+
 }  // namespace
 
 BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::string& fontPath) {
@@ -76,9 +85,10 @@ BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::s
         c.y = at.y;
         c.width = g.image.width;
         c.height = g.image.height;
-        c.xoffset = g.left;
+        const int bearing = extraLeftBearing(points[i], request.size);
+        c.xoffset = g.left + bearing;
         c.yoffset = font.base - g.top;
-        c.xadvance = g.advance;
+        c.xadvance = g.advance + bearing;
         c.page = at.page;
         font.chars.push_back(c);
     }
