@@ -51,16 +51,27 @@ TEST_P(LevelWindowShots, TheFailedWindowTicksTheFinishedTasks) {
     EXPECT_TRUE(world.logLines.empty()) << world.logLines.front();
 }
 
+// Level 6, a tutorial level two stars were won on, as the start window sees it; its ways out
+// are not taken here.
+struct TutorialLevelSix final : gui::PreloaderSeams {
+    int curLvl() const override { return 6; }
+    gui::LevelSummary summary(int) const override { return {{{1, 12}, {3, 20}, {5, 8}}, {"dog", "raccoon", "turtle"}}; }
+    int storedStars(int) const override { return 2; }
+    int maxLvl() const override { return 6; }
+    bool isTutorialLevel(int) const override { return true; }
+    std::vector<int> tutorialsNotShow() const override { return {}; }
+    void saveTutorialsNotShow(const std::vector<int>&) override {}
+    void leaveMap(std::function<void()>) override {}
+    void closeLevel(std::function<void()>) override {}
+    void openLevel() override {}
+    void showFriends() override {}
+};
+
 // A tutorial level's start window with three tasks and three helpers, before and after a tap on
 // the right helper: every text whole, the frame on the chosen slot.
 TEST_P(LevelWindowShots, TheStartWindowShowsThreeHelpersAndTheTutorialTickWhole) {
     if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
-    gui::PreloaderSeams seams;
-    seams.curLvl = [] { return 6; };
-    seams.summary = [](int) { return gui::LevelSummary{{{1, 12}, {3, 20}, {5, 8}}, {"dog", "raccoon", "turtle"}}; };
-    seams.storedStars = [](int) { return 2; };
-    seams.maxLvl = [] { return 6; };
-    seams.isTutorialLevel = [](int) { return true; };
+    TutorialLevelSix seams;
     gui::WIN_LevelPreloader window(*world.gui, seams);
     window.open();
     world.step(1.5);

@@ -28,29 +28,32 @@ protected:
     explicit LevelWindows(const std::string& languageCode = "en")
         : world(meta_test::defaultRecord(), 1.0f, languageCode) {}
 
-    gui::PreloaderSeams preSeams() {
-        gui::PreloaderSeams s;
-        s.curLvl = [this] { return curLvl; };
-        s.summary = [this](int) { return summary; };
-        s.storedStars = [](int) { return 0; };
-        s.maxLvl = [this] { return maxLvl; };
-        s.isTutorialLevel = [](int level) { return level == 6; };
-        s.tutorialsNotShow = [this] { return notShown; };
-        s.saveTutorialsNotShow = [this](const std::vector<int>& list) {
-            notShown = list;
-            events.push_back("save");
-        };
-        s.leaveMap = [this](std::function<void()> after) {
-            events.push_back("leaveMap");
+    // The start window's seams, recording into the fixture; level 6 is the tutorial level.
+    struct PreloaderRecorder final : gui::PreloaderSeams {
+        explicit PreloaderRecorder(LevelWindows& fixture) : f(fixture) {}
+        int curLvl() const override { return f.curLvl; }
+        gui::LevelSummary summary(int) const override { return f.summary; }
+        int storedStars(int) const override { return f.startStars; }
+        int maxLvl() const override { return f.maxLvl; }
+        bool isTutorialLevel(int level) const override { return level == 6; }
+        std::vector<int> tutorialsNotShow() const override { return f.notShown; }
+        void saveTutorialsNotShow(const std::vector<int>& list) override {
+            f.notShown = list;
+            f.events.push_back("save");
+        }
+        void leaveMap(std::function<void()> after) override {
+            f.events.push_back("leaveMap");
             after();
-        };
-        s.closeLevel = [this](std::function<void()> after) {
-            events.push_back(after ? "closeLevel then" : "closeLevel");
+        }
+        void closeLevel(std::function<void()> after) override {
+            f.events.push_back(after ? "closeLevel then" : "closeLevel");
             if (after) after();
-        };
-        s.openLevel = [this] { events.push_back("openLevel"); };
-        return s;
-    }
+        }
+        void openLevel() override { f.events.push_back("openLevel"); }
+        void showFriends() override { ++f.friendsAsked; }
+        LevelWindows& f;
+    };
+    gui::PreloaderSeams& preSeams() { return preRecorder; }
 
     // The won window's seams, recording into the fixture.
     struct WonRecorder final : gui::WonSeams {
@@ -109,7 +112,9 @@ protected:
     std::vector<int> notShown;
     gui::LevelSummary summary{{{3, 5}, {1, 7}}, {"dog", "raccoon", "turtle"}};
     std::vector<std::string> events;
-    int friendsAsked = 0; // by the won window
+    int startStars = 0;   // stored, as the start window reads them
+    int friendsAsked = 0; // by the start and won windows
+    PreloaderRecorder preRecorder{*this};
     WonRecorder wonRecorder{*this};
 };
 

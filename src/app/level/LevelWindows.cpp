@@ -80,6 +80,43 @@ private:
     GameFeatures& features_;
 };
 
+class LevelWindows::PreloaderSeam final : public gui::PreloaderSeams {
+public:
+    PreloaderSeam(LevelWindows& windows, Game& game, GameFeatures& features)
+        : windows_(windows), game_(game), features_(features) {}
+
+    int curLvl() const override { return features_.levelController.curLvl; }
+    gui::LevelSummary summary(int curLvl) const override { return windows_.summary(curLvl); }
+    int storedStars(int curLvl) const override { return features_.storedStarsOf(curLvl); }
+    int maxLvl() const override {
+        const nlohmann::json& record = game_.userData().userData;
+        const auto info = record.find("lvlInfo");
+        if (info == record.end() || !info->is_object()) return 1;
+        const auto max = info->find("maxLvl");
+        return max != info->end() && max->is_number_integer() ? max->get<int>() : 1;
+    }
+    bool isTutorialLevel(int curLvl) const override {
+        return std::ranges::find(WIN_Level::tutorialsArr, curLvl) != WIN_Level::tutorialsArr.end();
+    }
+    std::vector<int> tutorialsNotShow() const override { return windows_.tutorialsNotShow(); }
+    void saveTutorialsNotShow(const std::vector<int>& levels) override { windows_.saveTutorialsNotShow(levels); }
+    void leaveMap(std::function<void()> after) override { features_.mapGUI.slideOut(std::move(after)); }
+    void closeLevel(std::function<void()> after) override { features_.levelController.close(std::move(after)); }
+    // The screen is all blue now: the map goes, so it does not show again while the level loads.
+    void openLevel() override {
+        game_.mapStage->setVisible(false);
+        features_.levelController.open();
+    }
+    void showFriends() override {
+        windows_.scores.getFriendsByScore(gui::WIN_LevelPreloader::kScreen, gui::GCloud::kStartWindowY);
+    }
+
+private:
+    LevelWindows& windows_;
+    Game& game_;
+    GameFeatures& features_;
+};
+
 class LevelWindows::WonSeam final : public gui::WonSeams {
 public:
     WonSeam(LevelWindows& windows, GameFeatures& features) : windows_(windows), features_(features) {}
@@ -110,8 +147,9 @@ private:
 LevelWindows::LevelWindows(Game& game, GameFeatures& features)
     : game_(game), features_(features), helperSeam_(std::make_unique<HelperSeam>(features)),
       scoresSeam_(std::make_unique<ScoresSeam>(*this, game, features)),
+      preloaderSeam_(std::make_unique<PreloaderSeam>(*this, game, features)),
       wonSeam_(std::make_unique<WonSeam>(*this, features)),
-      preloader(game.gui(), preloaderSeams()), won(game.gui(), *wonSeam_),
+      preloader(game.gui(), *preloaderSeam_), won(game.gui(), *wonSeam_),
       failed(game.gui(), game.configurators().balance, failedSeams()),
       helper(game.gui(), game.configurators().balance, *helperSeam_), scores(game.gui(), *scoresSeam_) {}
 
@@ -142,35 +180,6 @@ std::vector<int> LevelWindows::tutorialsNotShow() const {
 void LevelWindows::saveTutorialsNotShow(const std::vector<int>& levels) {
     game_.userData().userData["tutorialsNotShow"] = levels;
     game_.userData().wrightData();
-}
-
-gui::PreloaderSeams LevelWindows::preloaderSeams() {
-    gui::PreloaderSeams seams;
-    WIN_Level& controller = features_.levelController;
-    seams.curLvl = [&controller] { return controller.curLvl; };
-    seams.summary = [this](int curLvl) { return summary(curLvl); };
-    seams.storedStars = [this](int curLvl) { return features_.storedStarsOf(curLvl); };
-    seams.maxLvl = [this] {
-        const nlohmann::json& record = game_.userData().userData;
-        const auto info = record.find("lvlInfo");
-        if (info == record.end() || !info->is_object()) return 1;
-        const auto max = info->find("maxLvl");
-        return max != info->end() && max->is_number_integer() ? max->get<int>() : 1;
-    };
-    seams.isTutorialLevel = [](int curLvl) {
-        return std::ranges::find(WIN_Level::tutorialsArr, curLvl) != WIN_Level::tutorialsArr.end();
-    };
-    seams.tutorialsNotShow = [this] { return tutorialsNotShow(); };
-    seams.saveTutorialsNotShow = [this](const std::vector<int>& levels) { saveTutorialsNotShow(levels); };
-    seams.leaveMap = [this](std::function<void()> after) { features_.mapGUI.slideOut(std::move(after)); };
-    seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
-    // The screen is all blue now: the map goes, so it does not show again while the level loads.
-    seams.openLevel = [this, &controller] {
-        game_.mapStage->setVisible(false);
-        controller.open();
-    };
-    seams.showFriends = [this] { scores.getFriendsByScore(gui::WIN_LevelPreloader::kScreen, gui::GCloud::kStartWindowY); };
-    return seams;
 }
 
 gui::level::StripPlayer LevelWindows::stripPlayer(int curLvl) const {

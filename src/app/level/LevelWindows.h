@@ -33,6 +33,9 @@ private:
     class ScoresSeam;
     std::unique_ptr<ScoresSeam> scoresSeam_;
     // The won window's reach: the controller's last result, the record, the start window and the account.
+    // The start window's reach: the level files, the record, the map and the controller.
+    class PreloaderSeam;
+    std::unique_ptr<PreloaderSeam> preloaderSeam_;
     class WonSeam;
     std::unique_ptr<WonSeam> wonSeam_;
 
@@ -49,7 +52,6 @@ public:
     gui::LevelSummary summary(int curLvl) const;
 
 private:
-    gui::PreloaderSeams preloaderSeams();
     gui::FailedSeams failedSeams();
     gui::level::StripPlayer stripPlayer(int curLvl) const;
     std::vector<int> tutorialsNotShow() const;

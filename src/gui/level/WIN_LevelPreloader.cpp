@@ -35,15 +35,15 @@ constexpr std::uint32_t kOpeningBlue = 0x4D86B6;
 constexpr double kOpeningSeconds = 0.5;
 } // namespace
 
-WIN_LevelPreloader::WIN_LevelPreloader(GuiKit& gui, PreloaderSeams seams) : gui_(gui), seams_(std::move(seams)) {}
+WIN_LevelPreloader::WIN_LevelPreloader(GuiKit& gui, PreloaderSeams& seams) : gui_(gui), seams_(seams) {}
 
 void WIN_LevelPreloader::open(const std::string& fromWindow) {
     bubble = fromWindow;
-    const int curLvl = seams_.curLvl ? seams_.curLvl() : 1;
+    const int curLvl = seams_.curLvl();
     const KitServices& kit = gui_.kit;
     lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL") + " " + std::to_string(curLvl), "up",
                                               kScreen);
-    const LevelSummary summary = seams_.summary ? seams_.summary(curLvl) : LevelSummary{};
+    const LevelSummary summary = seams_.summary(curLvl);
     addStars(curLvl);
     lvlWindow_->addCanvas(static_cast<int>(kCanvasY), static_cast<int>(kCanvasHeight));
     lvlWindow_->addText(levelparts::kLineX, static_cast<int>(kRequiredY), levelparts::kLineWidth, 70,
@@ -52,19 +52,17 @@ void WIN_LevelPreloader::open(const std::string& fromWindow) {
     lvlWindow_->addText(levelparts::kLineX, static_cast<int>(kHelpersHeadingY), levelparts::kLineWidth, 70,
                         kit.text("LEVEL_HELPERS"), 60, true);
     addHelpers(summary.helpers);
-    const bool tutorial = seams_.isTutorialLevel && seams_.isTutorialLevel(curLvl);
+    const bool tutorial = seams_.isTutorialLevel(curLvl);
     if (tutorial) addTick(curLvl);
     else isTutorialShow = false;
     lvlWindow_->addChild(levelparts::bigButton(kit, tutorial ? kTutorialPlayY : kPlayY, "button_green_l", kit.text("LEVEL_PLAY"),
                                                [this] { play(); }));
     kit.native.setCloseOperation(kScreen, [this] { close(); });
-    lvlWindow_->open(true, [this] {
-        if (seams_.showFriends) seams_.showFriends();
-    });
+    lvlWindow_->open(true, [this] { seams_.showFriends(); });
 }
 
 void WIN_LevelPreloader::addStars(int curLvl) {
-    const int stored = seams_.storedStars ? seams_.storedStars(curLvl) : 0;
+    const int stored = seams_.storedStars(curLvl);
     levelparts::addStars(gui_.kit, *lvlWindow_, 160.0f, stored);
 }
 
@@ -136,9 +134,9 @@ void WIN_LevelPreloader::chooseHelper(int index, double seconds) {
 }
 
 void WIN_LevelPreloader::addTick(int curLvl) {
-    std::vector<int> list = seams_.tutorialsNotShow ? seams_.tutorialsNotShow() : std::vector<int>{};
-    const level::TickState state = level::openTick(list, curLvl, seams_.maxLvl ? seams_.maxLvl() : 1);
-    if (state.listChanged && seams_.saveTutorialsNotShow) seams_.saveTutorialsNotShow(list);
+    std::vector<int> list = seams_.tutorialsNotShow();
+    const level::TickState state = level::openTick(list, curLvl, seams_.maxLvl());
+    if (state.listChanged) seams_.saveTutorialsNotShow(list);
     isTutorialShow = state.on;
     lvlWindow_->addText(300, static_cast<int>(kTickY) + 10, 560, 70, gui_.kit.text("LEVEL_SHOW_TUTORIAL"), 45);
     showTick();
@@ -153,11 +151,11 @@ void WIN_LevelPreloader::showTick() {
 }
 
 void WIN_LevelPreloader::toggleTutorial() {
-    const int curLvl = seams_.curLvl ? seams_.curLvl() : 1;
-    std::vector<int> list = seams_.tutorialsNotShow ? seams_.tutorialsNotShow() : std::vector<int>{};
+    const int curLvl = seams_.curLvl();
+    std::vector<int> list = seams_.tutorialsNotShow();
     const level::TickState state = level::toggleTick(list, curLvl, isTutorialShow);
     isTutorialShow = state.on;
-    if (seams_.saveTutorialsNotShow) seams_.saveTutorialsNotShow(list);
+    seams_.saveTutorialsNotShow(list);
     showTick();
 }
 
@@ -172,18 +170,13 @@ void WIN_LevelPreloader::play() {
         kit.juggler.tween(blue, kOpeningSeconds,
                           {.to = {{platform::TweenProperty::Alpha, 1.0}}, .onComplete = [this, blue] {
                                blue->removeFromParent(true);
-                               if (seams_.openLevel) seams_.openLevel();
+                               seams_.openLevel();
                            }});
     };
     const bool fromWon = bubble == "winWin";
     lvlWindow_->close("level", true, [this, fromWon, opening] {
-        if (fromWon) {
-            if (seams_.closeLevel) seams_.closeLevel(opening);
-        } else if (seams_.leaveMap) {
-            seams_.leaveMap(opening);
-        } else {
-            opening();
-        }
+        if (fromWon) seams_.closeLevel(opening);
+        else seams_.leaveMap(opening);
     });
 }
 
@@ -191,7 +184,7 @@ void WIN_LevelPreloader::close() {
     if (!lvlWindow_) return;
     const bool fromWon = bubble == "winWin";
     lvlWindow_->close("map", true);
-    if (fromWon && seams_.closeLevel) seams_.closeLevel(nullptr);
+    if (fromWon) seams_.closeLevel(nullptr);
 }
 
 } // namespace gui

@@ -26,30 +26,34 @@ struct LevelSummary {
     std::vector<std::string> helpers;
 };
 
-struct PreloaderSeams {
-    std::function<int()> curLvl;
-    std::function<LevelSummary(int curLvl)> summary;
-    std::function<int(int curLvl)> storedStars;
-    std::function<int()> maxLvl;
-    std::function<bool(int curLvl)> isTutorialLevel;
+// What the start window reads of the level and the record, and the ways out of it.
+class PreloaderSeams {
+public:
+    virtual ~PreloaderSeams() = default;
+    virtual int curLvl() const = 0;
+    virtual LevelSummary summary(int curLvl) const = 0;
+    virtual int storedStars(int curLvl) const = 0;
+    virtual int maxLvl() const = 0;
+    virtual bool isTutorialLevel(int curLvl) const = 0;
     // The record's `tutorialsNotShow`, read and written back with the record saved.
-    std::function<std::vector<int>()> tutorialsNotShow;
-    std::function<void(const std::vector<int>&)> saveTutorialsNotShow;
+    virtual std::vector<int> tutorialsNotShow() const = 0;
+    virtual void saveTutorialsNotShow(const std::vector<int>& levels) = 0;
     // From the map: the resource bar and footer leave, then `after`.
-    std::function<void(std::function<void()> after)> leaveMap;
+    virtual void leaveMap(std::function<void()> after) = 0;
     // From the won window: the finished level is torn down, then `after` (null: the map).
-    std::function<void(std::function<void()> after)> closeLevel;
+    virtual void closeLevel(std::function<void()> after) = 0;
     // The map layer hidden and the level controller's open.
-    std::function<void()> openLevel;
+    virtual void openLevel() = 0;
     // The friends' scores strip, asked for once the window is in front.
-    std::function<void()> showFriends;
+    virtual void showFriends() = 0;
 };
 
 class WIN_LevelPreloader {
 public:
     static constexpr const char* kScreen = "preWin";
 
-    WIN_LevelPreloader(GuiKit& gui, PreloaderSeams seams);
+    // `seams` must outlive the window.
+    WIN_LevelPreloader(GuiKit& gui, PreloaderSeams& seams);
 
     std::string bubble = "map";
     // The helper chosen for the next level and its restarts; -1 until the window first opens
@@ -79,7 +83,7 @@ private:
     void showTick();
 
     GuiKit& gui_;
-    PreloaderSeams seams_;
+    PreloaderSeams& seams_;
     std::shared_ptr<GUI_Window> lvlWindow_;
     std::vector<std::shared_ptr<platform::Sprite>> slots_;
     std::shared_ptr<GUI_Image> tick_;
