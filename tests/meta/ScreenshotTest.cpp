@@ -143,14 +143,8 @@ TEST_P(MetaScreenshotTest, EveryWindowsCaptionsFitAndWhiteTextsAreRinged) {
         if (world.native.curScreen == "map") continue; // a window this set-up does not open
         // The windows only: the resource bar's counters stand beside their icons, not on them.
         for (const auto& child : world.mainStage->children()) {
-            const auto* window = dynamic_cast<const gui::GUI_Window*>(child.get());
-            if (!window) continue;
-            testsupport::expectWhiteTextsRinged(*child, screen.name);
-            testsupport::expectLettersInsideWindow(*child, window->title().get(), 900.0f, screen.name);
-            for (const auto& m : testsupport::captionsUnder(*child)) {
-                const std::string fault = testsupport::captionFault(m);
-                EXPECT_TRUE(fault.empty()) << screen.name << ": " << fault;
-            }
+            if (const auto* window = dynamic_cast<const gui::GUI_Window*>(child.get()))
+                testsupport::expectWindowReads(*window, screen.name);
         }
         world.native.onBackKey();
         world.step(1.0);

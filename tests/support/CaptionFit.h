@@ -16,6 +16,7 @@
 
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Text.h"
+#include "gui/GUI_Window.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -169,6 +170,18 @@ inline void expectLettersInsideWindow(const platform::DisplayObject& window, con
         EXPECT_TRUE(letters.left() >= room && letters.right() <= width - room)
             << where << ": '" << text->text() << "' spans x " << letters.left() << ".." << letters.right();
     }
+}
+
+// What a window must show to read well: every caption fitting its button, every white text
+// ringed, every line inside its sides.
+inline void expectWindowReads(const gui::GUI_Window& window, const std::string& where) {
+    for (const auto& m : captionsUnder(window)) {
+        const std::string fault = captionFault(m);
+        EXPECT_TRUE(fault.empty()) << where << ": " << fault;
+    }
+    expectWhiteTextsRinged(window, where);
+    // The window's panel is its first child; the ribbon and title reach past it.
+    expectLettersInsideWindow(window, window.title().get(), window.getChildAt(0)->width(), where);
 }
 
 } // namespace testsupport

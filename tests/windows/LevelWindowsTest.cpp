@@ -426,27 +426,21 @@ TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
     gui::WIN_LevelPreloader start(*world.gui, preSeams());
     start.open();
     settle();
-    testsupport::expectCaptionsFit(*world.mainStage, "start window");
-    testsupport::expectWhiteTextsRinged(*world.mainStage, "start window");
-    testsupport::expectLettersInsideWindow(*start.lvlWindow(), start.lvlWindow()->title().get(), 900.0f, "start window");
+    testsupport::expectWindowReads(*start.lvlWindow(), "start window");
     start.close();
     settle();
 
     gui::WIN_LevelWin won(*world.gui, wonSeams());
     won.open();
     settle();
-    testsupport::expectCaptionsFit(*world.mainStage, "won window");
-    testsupport::expectWhiteTextsRinged(*world.mainStage, "won window");
-    testsupport::expectLettersInsideWindow(*won.lvlWindow(), won.lvlWindow()->title().get(), 900.0f, "won window");
+    testsupport::expectWindowReads(*won.lvlWindow(), "won window");
     won.close();
     settle();
 
     gui::WIN_LevelLose failed(*world.gui, world.balance, failedSeams());
     failed.open();
     settle();
-    testsupport::expectCaptionsFit(*world.mainStage, "failed window");
-    testsupport::expectWhiteTextsRinged(*world.mainStage, "failed window");
-    testsupport::expectLettersInsideWindow(*failed.lvlWindow(), failed.lvlWindow()->title().get(), 900.0f, "failed window");
+    testsupport::expectWindowReads(*failed.lvlWindow(), "failed window");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelWindowCaptions, ::testing::Values("en", "ru"));
