@@ -9,12 +9,13 @@
 #include "gui/GUI_Text.h"
 #include "gui/GUI_Window.h"
 #include "gui/frame/WIN_Settings.h"
+#include "support/CaptionFit.h"
 
 namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest() {
+    explicit SettingsTest(const std::string& languageCode = "en") : world(languageCode) {
         world.loadTracks();
         world.sound.init({true, true});
     }
@@ -161,4 +162,21 @@ TEST_F(SettingsTest, AWindowOpenWhileAKeptLoginResumesShowsTheRecordsLoginThenTh
     EXPECT_EQ(settings().callText()->text(), "ID: 4455");
 }
 
+// The settings window in both languages reads well: its captions fit, its white texts are
+// ringed and its lines stay inside it.
+class SettingsLook : public ::testing::WithParamInterface<std::string>, public SettingsTest {
+protected:
+    SettingsLook() : SettingsTest(GetParam()) {}
+};
+
+TEST_P(SettingsLook, CaptionsAndLinesFit) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    openFrom("map");
+    ASSERT_TRUE(settings().window());
+    testsupport::expectWindowReads(*settings().window(), "settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsLook, ::testing::Values("en", "ru"));
+
 } // namespace
+

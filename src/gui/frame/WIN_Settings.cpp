@@ -10,6 +10,7 @@
 #include "gui/NativeFunctions.h"
 #include "gui/Sound_Manager.h"
 #include "gui/frame/FrameRules.h"
+#include "gui/TextLook.h"
 #include "platform/display/Quad.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void WIN_Settings::build() {
 
     name_ = std::make_shared<GUI_Text>(350, 450, 550.0f, 75.0f, kit.text("SETTINGS_NAME"), 60, kBlue, true);
     call_ = std::make_shared<GUI_Text>(360, 675, 505.0f, 150.0f, kit.text("SETTINGS_CALL1"), 39, 0xFFFFFF);
+    TextLook::outline(*call_); // white on the blue band
     window_->addChild(name_);
     window_->addChild(call_);
 
@@ -109,10 +111,12 @@ void WIN_Settings::open() {
         checkNoise();
     }
     const nlohmann::json& info = parts_.record.lvlInfo();
-    level_ = std::make_shared<GUI_Text>(25, 755, 325.0f, 75.0f,
+    // On its plate, clear of the plate's and the window's sides.
+    level_ = std::make_shared<GUI_Text>(45, 755, 285.0f, 75.0f,
                                         kit.text("LEVEL") + " " + std::to_string(frame::maxLevel(info)), 50,
                                         0xFFFFFF, true);
     level_->setWordWrap(false);
+    TextLook::outline(*level_); // white on the blue plate
     score_ = std::make_shared<GUI_Text>(350, 525, 550.0f, 75.0f, std::to_string(frame::totalScore(info)), 50,
                                         0xFFFFFF, true);
     score_->setDropShadow(platform::DropShadow{0.0f, 4.0f, 0x8A4B00, 0.9f});
