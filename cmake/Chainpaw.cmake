@@ -1,6 +1,32 @@
 # Shared build helpers: libraries from a folder's sources, tests and benchmarks.
 include(GoogleTest)
 
+# One precompiled header of the standard headers most files include and nlohmann/json, which
+# together are half of a typical file's compile time; every target reuses it (chainpaw_use_pch),
+# so every target must keep the global compile flags. GCC only: the fuzz build (clang) parses
+# the headers as written, which also keeps each file's own includes complete.
+option(CHAINPAW_PCH "Precompile the standard and JSON headers" ON)
+if(CHAINPAW_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # ccache caches the precompiled header and the files that use it only when told to take
+  # the header's own macros and timestamps as they are.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/chainpaw_pch.cpp CONTENT "// Owner of the shared precompiled header.\n")
+  add_library(chainpaw_pch OBJECT ${CMAKE_BINARY_DIR}/chainpaw_pch.cpp)
+  target_precompile_headers(chainpaw_pch PRIVATE
+    <algorithm> <filesystem> <functional> <map> <memory> <optional> <span> <sstream> <string> <string_view>
+    <unordered_map> <vector> <nlohmann/json.hpp>)
+endif()
+
+# chainpaw_use_pch(target): compile TARGET with the shared precompiled header.
+function(chainpaw_use_pch target)
+  if(TARGET chainpaw_pch)
+    target_precompile_headers(${target} REUSE_FROM chainpaw_pch)
+  endif()
+endfunction()
+
 # chainpaw_library(NAME name [DEPS targets...])
 # A static library of every .cpp under the calling folder, except those in a sub-folder with a
 # CMakeLists.txt of its own (that sub-folder is a library of its own); headers are included as
@@ -16,6 +42,7 @@ function(chainpaw_library)
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  chainpaw_use_pch(${ARG_NAME})
 endfunction()
 
 # chainpaw_test(NAME name SOURCES files... [LIBS targets...])
@@ -27,6 +54,7 @@ function(chainpaw_test)
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${ARG_NAME} PRIVATE
     CHAINPAW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHAINPAW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  chainpaw_use_pch(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
@@ -47,6 +75,7 @@ function(chainpaw_bench)
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${ARG_NAME} PRIVATE
     CHAINPAW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHAINPAW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  chainpaw_use_pch(${ARG_NAME})
 endfunction()
 
 find_package(GTest REQUIRED)
