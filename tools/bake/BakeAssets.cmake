@@ -139,4 +139,8 @@ if(CHAINPAW_BODY_TTF)
   list(APPEND asset_outputs ${asset_out}/contact_sheet.png)
 endif()
 
-add_custom_target(assets ALL DEPENDS ${asset_outputs})
+# `assets` is the whole package: these files and location 0's bundles (tools/locationbundle adds
+# them). It runs no command itself, so the bakes here do not wait for the bundles, nor they for these.
+add_custom_target(baked_assets ALL DEPENDS ${asset_outputs})
+add_custom_target(assets ALL)
+add_dependencies(assets baked_assets)
