@@ -1,8 +1,8 @@
 # Shared build helpers: libraries from a folder's sources, tests and benchmarks.
 include(GoogleTest)
 
-# One precompiled header of the standard headers most files include and nlohmann/json, which
-# together are half of a typical file's compile time; every target reuses it (chainpaw_use_pch),
+# One precompiled header of the standard headers most files include and nlohmann/json, whose
+# parsing is a third of a typical file's compile time; every target reuses it (chainpaw_use_pch),
 # so every target must keep the global compile flags. GCC only: the fuzz build (clang) parses
 # the headers as written, which also keeps each file's own includes complete.
 option(CHAINPAW_PCH "Precompile the standard and JSON headers" ON)
@@ -13,6 +13,9 @@ if(CHAINPAW_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         ${CMAKE_CXX_COMPILER_LAUNCHER})
   endif()
+  # Every file compiles as threaded code (-pthread defines _REENTRANT, a no-op for glibc with
+  # _GNU_SOURCE), so the one header fits the files that use threads, SDL or librsvg and those that do not.
+  add_compile_options(-pthread)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/chainpaw_pch.cpp CONTENT "// Owner of the shared precompiled header.\n")
   add_library(chainpaw_pch OBJECT ${CMAKE_BINARY_DIR}/chainpaw_pch.cpp)
   target_precompile_headers(chainpaw_pch PRIVATE
