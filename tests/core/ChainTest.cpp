@@ -82,14 +82,14 @@ TEST(Chain, APaintLeavingTheChainUndoesItsPaint) {
     t.build();
     t.board.replaceItem(3, 2, ItemKind::Paint, 4);
     ColorId former = t.board.pieces(5, 5).itemColor();
-    t.board.itemAt(3, 2).paintedPieces.push_back({5, 5, former});
+    t.board.itemAt(3, 2).paintedPieces().push_back({5, 5, former});
     t.board.recolor(5, 5, 4);
     t.draw({0, 1, 2});
     EXPECT_EQ(t.chain.helpersItem, ItemKind::Paint);
     StepBack back = t.chain.step_back(t.board, 2);
     EXPECT_TRUE(back.undidPaint);
     EXPECT_EQ(t.board.pieces(5, 5).itemColor(), former);
-    EXPECT_TRUE(t.board.pieces(3, 2).paintedPieces.empty());
+    EXPECT_TRUE(t.board.pieces(3, 2).paintedPieces().empty());
     EXPECT_EQ(t.chain.helpersItem, ItemKind::Piece);
     EXPECT_EQ(t.board.colorCounts(), t.board.recount());
 }

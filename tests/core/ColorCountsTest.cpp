@@ -114,7 +114,7 @@ TEST(ColorCounts, PropertyCountsEqualARecount) {
                 board.replaceItem(r, c, ItemKind::Paint, color);
                 for (int k = below(4); k > 0; --k) {
                     int pr = below(8), pc = below(8);
-                    board.itemAt(r, c).paintedPieces.push_back({pr, pc, board.pieces(pr, pc).itemColor()});
+                    board.itemAt(r, c).paintedPieces().push_back({pr, pc, board.pieces(pr, pc).itemColor()});
                     board.recolor(pr, pc, color);
                 }
                 if (below(2)) board.undoPaint(r, c);

@@ -132,7 +132,7 @@ TEST(RaccoonRepaint, NeighboursInTurnUpDownRightLeftThenTheCornersThenAroundTheF
         BoardModel board = buildBoard(blueprintFromRows(blue));
         board.replaceItem(3, 3, ItemKind::Paint, 3);
         raccoonMechanic(board, 3, 3, c.power);
-        const auto& painted = board.pieces(3, 3).paintedPieces;
+        const auto& painted = board.pieces(3, 3).paintedPieces();
         if (c.power == 40) {
             EXPECT_EQ(painted.size(), 20u);
             for (const PaintedPiece& p : painted) {
@@ -169,7 +169,7 @@ TEST(RaccoonRepaint, OnlyLivePlainPiecesOfAnotherColourAndUndoRestoresExactly) {
 
     raccoonMechanic(board, 1, 1, 20);
     std::set<std::pair<int, int>> painted;
-    for (const PaintedPiece& p : board.pieces(1, 1).paintedPieces) painted.insert({p.row, p.col});
+    for (const PaintedPiece& p : board.pieces(1, 1).paintedPieces()) painted.insert({p.row, p.col});
     EXPECT_EQ(painted.count({1, 0}), 1u) << "the green piece left of the paint";
     for (auto [r, c] : {std::pair{0, 0}, {2, 0}, {2, 1}, {0, 1}, {1, 2}, {0, 2}})
         EXPECT_EQ(painted.count({r, c}), 0u) << r << "," << c;
@@ -178,7 +178,7 @@ TEST(RaccoonRepaint, OnlyLivePlainPiecesOfAnotherColourAndUndoRestoresExactly) {
 
     board.undoPaint(1, 1);
     EXPECT_EQ(colours(board), before);
-    EXPECT_TRUE(board.pieces(1, 1).paintedPieces.empty());
+    EXPECT_TRUE(board.pieces(1, 1).paintedPieces().empty());
     EXPECT_EQ(board.colorCounts(), board.recount());
     board.undoPaint(1, 1); // a second undo changes nothing
     EXPECT_EQ(colours(board), before);

@@ -103,7 +103,7 @@ void BoardModel::makeBalloon(int row, int col, ColorId color, AdvancedRandom& ra
 void BoardModel::undoPaint(int row, int col) {
     Item& paint = itemAt(row, col);
     std::vector<PaintedPiece> painted;
-    painted.swap(paint.paintedPieces);
+    painted.swap(paint.paintedPieces());
     for (const PaintedPiece& p : painted)
         if (onBoard(p.row, p.col)) recolor(p.row, p.col, p.color);
 }

@@ -5,6 +5,7 @@
 #include "core/board/Direction.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,40 @@ struct PaintedPiece {
     ColorId color = NO_COLOR;
 };
 
+// The lists only a balloon or a paint item fills.
+struct ItemLists {
+    std::vector<BalloonStep> movePath;
+    std::vector<PaintedPiece> paintedPieces;
+};
+
+// An `ItemLists` behind one pointer, made on first write and copied with its holder. Items
+// move between cells several times a move (falls, swaps, track shifts); a pointer moves far
+// cheaper than two lists that are empty on almost every item.
+class ItemListsBox {
+public:
+    ItemListsBox() = default;
+    ItemListsBox(const ItemListsBox& other) : lists_(copyOf(other)) {}
+    ItemListsBox& operator=(const ItemListsBox& other) {
+        if (this != &other) lists_ = copyOf(other);
+        return *this;
+    }
+    ItemListsBox(ItemListsBox&&) noexcept = default;
+    ItemListsBox& operator=(ItemListsBox&&) noexcept = default;
+
+    const ItemLists& read() const { return lists_ ? *lists_ : kEmpty; }
+    ItemLists& write() {
+        if (!lists_) lists_ = std::make_unique<ItemLists>();
+        return *lists_;
+    }
+
+private:
+    static std::unique_ptr<ItemLists> copyOf(const ItemListsBox& other) {
+        return other.lists_ ? std::make_unique<ItemLists>(*other.lists_) : nullptr;
+    }
+    static inline const ItemLists kEmpty{};
+    std::unique_ptr<ItemLists> lists_;
+};
+
 // A chainable item in a cell. Items move between cells by value; `id` keeps the identity
 // a presenter needs to follow one object through falls, shuffles and track shifts.
 // Colour, kind and state are written only by the board model, which keeps the on-board
@@ -58,9 +93,11 @@ public:
     // Balloon fields.
     Direction direction = Direction::Up;
     int serialNumber = 0;
-    std::vector<BalloonStep> movePath;
-    // Paint fields.
-    std::vector<PaintedPiece> paintedPieces;
+    std::vector<BalloonStep>& movePath() { return lists_.write().movePath; }
+    const std::vector<BalloonStep>& movePath() const { return lists_.read().movePath; }
+    // Paint fields: the pieces this paint item recoloured.
+    std::vector<PaintedPiece>& paintedPieces() { return lists_.write().paintedPieces; }
+    const std::vector<PaintedPiece>& paintedPieces() const { return lists_.read().paintedPieces; }
 
     // The fall animation has played the pending steps.
     void clearFall() {
@@ -80,6 +117,7 @@ public:
 
 private:
     friend class BoardModel;
+    ItemListsBox lists_;
     ColorId color_ = NO_COLOR;
     ItemKind kind_ = ItemKind::Piece;
     ItemState state_ = ItemState::Default;

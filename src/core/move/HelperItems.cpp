@@ -42,7 +42,7 @@ void raccoonMechanic(BoardModel& board, int row, int col, int power) {
             if (!onBoard(r, c) || (r == row && c == col)) continue;
             const Item& item = board.pieces(r, c);
             if (!item.isPlainPiece() || item.isDead() || item.itemColor() == color) continue;
-            board.itemAt(row, col).paintedPieces.push_back({r, c, item.itemColor()});
+            board.itemAt(row, col).paintedPieces().push_back({r, c, item.itemColor()});
             board.recolor(r, c, color);
             --count;
         }

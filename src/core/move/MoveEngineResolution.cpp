@@ -112,7 +112,7 @@ void MoveEngine::block_helper() {
         flight.start = start;
         flight.serialNumber = balloon.serialNumber;
         flight.path = balloon_path(board_, start, balloon.direction, power, random_);
-        balloon.movePath = flight.path;
+        balloon.movePath() = flight.path;
         for (const BalloonStep& step : flight.path) {
             Cell cell{step.row, step.col};
             if (board_.blockers(cell.row, cell.col).type == BlockerKind::Spoiled) chain_.spoiled_chain = true;
