@@ -77,6 +77,8 @@ private:
 // a presenter needs to follow one object through falls, shuffles and track shifts.
 // Colour, kind and state are written only by the board model, which keeps the on-board
 // colour counts equal to a recount of the board.
+// Plain fields sit side by side, the list and its box after them: items move between cells
+// several times a move, and adjacent plain fields copy in fewer instructions.
 class Item {
 public:
     ItemId id = 0;
@@ -86,9 +88,9 @@ public:
     bool isSelected = false;
     bool visible = true;                    // the colour clip is shown
     bool collectAsUnconnected = false;      // no kind in play sets it
+    bool fallsFromAbove = false;            // a refilled piece entering above its column
     double animationDelay = 0;
     std::vector<Cell> animationCoordinates; // pending fall steps
-    bool fallsFromAbove = false;            // a refilled piece entering above its column
 
     // Balloon fields.
     Direction direction = Direction::Up;
@@ -117,10 +119,10 @@ public:
 
 private:
     friend class BoardModel;
-    ItemListsBox lists_;
     ColorId color_ = NO_COLOR;
     ItemKind kind_ = ItemKind::Piece;
     ItemState state_ = ItemState::Default;
+    ItemListsBox lists_;
 };
 
 } // namespace core
