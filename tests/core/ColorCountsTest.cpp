@@ -50,6 +50,62 @@ TEST(ColorCounts, ReplacingAnItemMovesItsColour) {
     EXPECT_EQ(paint.animationCoordinates, (std::vector<Cell>{{4, 4}}));
 }
 
+// Items exchanged between cells carry every field and list of their own; only the row and
+// column follow the cell. A copied item holds lists of its own.
+TEST(ColorCounts, SwappedItemsCarryEveryFieldAndList) {
+    BoardModel board = boardFromRows(noMoveRows());
+    BoardRandom source(1);
+    AdvancedRandom random(source);
+    board.makeBalloon(1, 1, 2, random);
+    Item& balloon = board.itemAt(1, 1);
+    balloon.serialNumber = 7;
+    balloon.animationDelay = 0.5;
+    balloon.fallsFromAbove = true;
+    balloon.isSelected = true;
+    balloon.animationCoordinates = {{0, 1}, {1, 1}};
+    balloon.movePath().push_back({1, 2, "", Direction::Right});
+    board.replaceItem(5, 5, ItemKind::Paint, 3);
+    Item& paint = board.itemAt(5, 5);
+    paint.visible = false;
+    paint.collectAsUnconnected = true;
+    paint.paintedPieces().push_back({4, 4, 1});
+    const Item balloonBefore = board.pieces(1, 1);
+    const Item paintBefore = board.pieces(5, 5);
+
+    board.swapItems({1, 1}, {5, 5});
+
+    auto expectCarried = [](const Item& got, const Item& want, Cell cell) {
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_EQ(got.itemRow, cell.row);
+        EXPECT_EQ(got.itemCol, cell.col);
+        EXPECT_EQ(got.itemPosition, want.itemPosition);
+        EXPECT_EQ(got.itemColor(), want.itemColor());
+        EXPECT_EQ(got.itemType(), want.itemType());
+        EXPECT_EQ(got.itemState(), want.itemState());
+        EXPECT_EQ(got.isSelected, want.isSelected);
+        EXPECT_EQ(got.visible, want.visible);
+        EXPECT_EQ(got.collectAsUnconnected, want.collectAsUnconnected);
+        EXPECT_EQ(got.fallsFromAbove, want.fallsFromAbove);
+        EXPECT_EQ(got.animationDelay, want.animationDelay);
+        EXPECT_EQ(got.animationCoordinates, want.animationCoordinates);
+        EXPECT_EQ(got.direction, want.direction);
+        EXPECT_EQ(got.serialNumber, want.serialNumber);
+        ASSERT_EQ(got.movePath().size(), want.movePath().size());
+        for (std::size_t i = 0; i < got.movePath().size(); ++i)
+            EXPECT_EQ(got.movePath()[i].col, want.movePath()[i].col);
+        ASSERT_EQ(got.paintedPieces().size(), want.paintedPieces().size());
+        for (std::size_t i = 0; i < got.paintedPieces().size(); ++i)
+            EXPECT_EQ(got.paintedPieces()[i].color, want.paintedPieces()[i].color);
+    };
+    expectCarried(board.pieces(5, 5), balloonBefore, {5, 5});
+    expectCarried(board.pieces(1, 1), paintBefore, {1, 1});
+    EXPECT_EQ(board.colorCounts(), board.recount());
+    // The copies taken before keep their own lists.
+    board.itemAt(1, 1).paintedPieces().clear();
+    EXPECT_EQ(paintBefore.paintedPieces().size(), 1u);
+    EXPECT_EQ(balloonBefore.movePath().size(), 1u);
+}
+
 TEST(ColorCounts, BalloonDirectionsAreDrawnUniformly) {
     const Direction byDraw[] = {Direction::UpLeft, Direction::UpRight, Direction::Left, Direction::Right,
                                 Direction::Down, Direction::DownLeft, Direction::DownRight, Direction::Up};

@@ -111,7 +111,7 @@ void BoardModel::undoPaint(int row, int col) {
 void BoardModel::swapItems(Cell a, Cell b) {
     Item& first = itemAt(a.row, a.col);
     Item& second = itemAt(b.row, b.col);
-    std::swap(first, second);
+    swap(first, second);
     first.itemRow = a.row;
     first.itemCol = a.col;
     second.itemRow = b.row;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -59,6 +60,8 @@ public:
     ItemListsBox(ItemListsBox&&) noexcept = default;
     ItemListsBox& operator=(ItemListsBox&&) noexcept = default;
 
+    void swap(ItemListsBox& other) noexcept { lists_.swap(other.lists_); }
+
     const ItemLists& read() const { return lists_ ? *lists_ : kEmpty; }
     ItemLists& write() {
         if (!lists_) lists_ = std::make_unique<ItemLists>();
@@ -73,28 +76,48 @@ private:
     std::unique_ptr<ItemLists> lists_;
 };
 
-// A chainable item in a cell. Items move between cells by value; `id` keeps the identity
-// a presenter needs to follow one object through falls, shuffles and track shifts.
-// Colour, kind and state are written only by the board model, which keeps the on-board
-// colour counts equal to a recount of the board.
-// Plain fields sit side by side, the list and its box after them: items move between cells
-// several times a move, and adjacent plain fields copy in fewer instructions.
-class Item {
+// The plain fields of a board item. `Item` adds its two owning members; two items exchange
+// cells by swapping this block and those two, with no allocation checks.
+class ItemFields {
 public:
     ItemId id = 0;
     int itemRow = 0;
     int itemCol = 0;
     int itemPosition = 0;
     bool isSelected = false;
-    bool visible = true;                    // the colour clip is shown
-    bool collectAsUnconnected = false;      // no kind in play sets it
-    bool fallsFromAbove = false;            // a refilled piece entering above its column
+    bool visible = true;               // the colour clip is shown
+    bool collectAsUnconnected = false; // no kind in play sets it
+    bool fallsFromAbove = false;       // a refilled piece entering above its column
     double animationDelay = 0;
-    std::vector<Cell> animationCoordinates; // pending fall steps
 
     // Balloon fields.
     Direction direction = Direction::Up;
     int serialNumber = 0;
+
+    ColorId itemColor() const { return color_; }
+    std::string_view itemColorName() const { return Utils::intToName(color_); }
+    ItemKind itemType() const { return kind_; }
+    ItemState itemState() const { return state_; }
+    bool isDead() const { return state_ == ItemState::Dead; }
+    bool isPlainPiece() const { return kind_ == ItemKind::Piece; }
+    // Counted in the on-board colour counts: coloured and not dead.
+    bool counted() const { return state_ != ItemState::Dead && color_ != NO_COLOR; }
+
+protected:
+    ColorId color_ = NO_COLOR;
+    ItemKind kind_ = ItemKind::Piece;
+    ItemState state_ = ItemState::Default;
+};
+
+// A chainable item in a cell. Items move between cells by value; `id` keeps the identity
+// a presenter needs to follow one object through falls, shuffles and track shifts.
+// Colour, kind and state are written only by the board model, which keeps the on-board
+// colour counts equal to a recount of the board.
+class Item : public ItemFields {
+public:
+    std::vector<Cell> animationCoordinates; // pending fall steps
+
+    // Balloon fields: the path planned for this balloon.
     std::vector<BalloonStep>& movePath() { return lists_.write().movePath; }
     const std::vector<BalloonStep>& movePath() const { return lists_.read().movePath; }
     // Paint fields: the pieces this paint item recoloured.
@@ -108,20 +131,15 @@ public:
         fallsFromAbove = false;
     }
 
-    ColorId itemColor() const { return color_; }
-    std::string_view itemColorName() const { return Utils::intToName(color_); }
-    ItemKind itemType() const { return kind_; }
-    ItemState itemState() const { return state_; }
-    bool isDead() const { return state_ == ItemState::Dead; }
-    bool isPlainPiece() const { return kind_ == ItemKind::Piece; }
-    // Counted in the on-board colour counts: coloured and not dead.
-    bool counted() const { return state_ != ItemState::Dead && color_ != NO_COLOR; }
+    // Every field exchanged: the plain block at once, then each owning member.
+    friend void swap(Item& a, Item& b) noexcept {
+        std::swap(static_cast<ItemFields&>(a), static_cast<ItemFields&>(b));
+        a.animationCoordinates.swap(b.animationCoordinates);
+        a.lists_.swap(b.lists_);
+    }
 
 private:
     friend class BoardModel;
-    ColorId color_ = NO_COLOR;
-    ItemKind kind_ = ItemKind::Piece;
-    ItemState state_ = ItemState::Default;
     ItemListsBox lists_;
 };
 
