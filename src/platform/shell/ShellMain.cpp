@@ -7,7 +7,6 @@
 
 #include "platform/shell/Application.h"
 #include "platform/shell/LaunchOptions.h"
-#include "platform/shell/MemoryReturn.h"
 #include "platform/shell/ScriptError.h"
 
 namespace platform {
@@ -37,7 +36,6 @@ int runShell(int argc, const char* const* argv, GameHooks& game) {
         std::cout << launchUsage(name);
         return 0;
     }
-    returnLargeBlocksToSystem();
     try {
         Application app(options);
         return app.run(game);
