@@ -34,14 +34,32 @@ protected:
     platform::OffscreenTarget target{540, 960};
 };
 
+// Level 14 lost with 10 gold, its blue and yellow tasks done and red not, as the failed window
+// sees it; its ways out are not taken here.
+struct TwoTasksDone final : gui::FailedSeams {
+    int curLvl() const override { return 14; }
+    std::vector<gui::level::Task> tasks() const override { return {{5, 30}, {2, 30}, {3, 20}}; }
+    int collected(int color) const override { return color == 5 ? 31 : color == 2 ? 30 : 12; }
+    long long gold() const override { return 10; }
+    void goldMinus(int) override {}
+    void openGoldWindow(std::function<void(std::function<void()>)>) override {}
+    bool isOnline() const override { return false; }
+    void setMoves(int) override {}
+    bool boardStuck() const override { return false; }
+    bool energyEmpty() const override { return false; }
+    void openEnergyWindow() override {}
+    void closeLevel(std::function<void()>) override {}
+    void openLevel() override {}
+    void closeWonWindow(std::function<void()>) override {}
+    std::shared_ptr<platform::Sprite> newAdOffer(float, float, std::function<void()>) override { return nullptr; }
+    void showReward(const platform::Point&, int) override {}
+    void toast(const char*) override {}
+};
+
 // Blue and yellow collected up to their counts, red not: ticks on the blue and yellow tiles.
 TEST_P(LevelWindowShots, TheFailedWindowTicksTheFinishedTasks) {
     if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
-    gui::FailedSeams seams;
-    seams.curLvl = [] { return 14; };
-    seams.tasks = [] { return std::vector<gui::level::Task>{{5, 30}, {2, 30}, {3, 20}}; };
-    seams.collected = [](int color) { return color == 5 ? 31 : color == 2 ? 30 : 12; };
-    seams.gold = [] { return 10LL; };
+    TwoTasksDone seams;
     gui::WIN_LevelLose window(*world.gui, world.balance, seams);
     window.open();
     world.step(1.5);

@@ -78,26 +78,37 @@ protected:
     };
     gui::WonSeams& wonSeams() { return wonRecorder; }
 
-    gui::FailedSeams failedSeams() {
-        gui::FailedSeams s;
-        s.curLvl = [this] { return curLvl; };
-        s.tasks = [] { return std::vector<gui::level::Task>{{1, 10}}; };
-        s.collected = [](int) { return 12; };
-        s.gold = [this] { return gold; };
-        s.goldMinus = [this](int price) { events.push_back("gold -" + std::to_string(price)); };
-        s.openGoldWindow = [this](auto closeCaller) { closeCaller([this] { events.push_back("goldWindow"); }); };
-        s.isOnline = [this] { return online; };
-        s.setMoves = [this](int moves) { events.push_back("moves " + std::to_string(moves)); };
-        s.energyEmpty = [this] { return energyEmpty; };
-        s.openEnergyWindow = [this] { events.push_back("energyWindow"); };
-        s.closeLevel = [this](std::function<void()> after) {
-            events.push_back("closeLevel");
+    // The failed window's seams, recording into the fixture; the task list, the counts, the ad row
+    // and a stuck board are the fixture's knobs.
+    struct FailedRecorder final : gui::FailedSeams {
+        explicit FailedRecorder(LevelWindows& fixture) : f(fixture) {}
+        int curLvl() const override { return f.curLvl; }
+        std::vector<gui::level::Task> tasks() const override { return f.failedTasks; }
+        int collected(int color) const override { return f.collectedOf(color); }
+        long long gold() const override { return f.gold; }
+        void goldMinus(int price) override { f.events.push_back("gold -" + std::to_string(price)); }
+        void openGoldWindow(std::function<void(std::function<void()>)> closeCaller) override {
+            closeCaller([this] { f.events.push_back("goldWindow"); });
+        }
+        bool isOnline() const override { return f.online; }
+        void setMoves(int moves) override { f.events.push_back("moves " + std::to_string(moves)); }
+        bool boardStuck() const override { return f.boardStuck; }
+        bool energyEmpty() const override { return f.energyEmpty; }
+        void openEnergyWindow() override { f.events.push_back("energyWindow"); }
+        void closeLevel(std::function<void()> after) override {
+            f.events.push_back("closeLevel");
             if (after) after();
-        };
-        s.openLevel = [this] { events.push_back("openLevel"); };
-        s.toast = [this](const char* key) { events.push_back(std::string("toast ") + key); };
-        return s;
-    }
+        }
+        void openLevel() override { f.events.push_back("openLevel"); }
+        void closeWonWindow(std::function<void()> after) override { after(); }
+        std::shared_ptr<platform::Sprite> newAdOffer(float, float, std::function<void()>) override {
+            return f.adRow ? std::make_shared<platform::Sprite>() : nullptr;
+        }
+        void showReward(const platform::Point&, int) override {}
+        void toast(const char* key) override { f.events.push_back(std::string("toast ") + key); }
+        LevelWindows& f;
+    };
+    gui::FailedSeams& failedSeams() { return failedRecorder; }
 
     void settle() { world.step(1.5); }
 
@@ -114,8 +125,13 @@ protected:
     std::vector<std::string> events;
     int startStars = 0;   // stored, as the start window reads them
     int friendsAsked = 0; // by the start and won windows
+    std::vector<gui::level::Task> failedTasks{{1, 10}};
+    std::function<int(int color)> collectedOf = [](int) { return 12; };
+    bool adRow = false;
+    bool boardStuck = false;
     PreloaderRecorder preRecorder{*this};
     WonRecorder wonRecorder{*this};
+    FailedRecorder failedRecorder{*this};
 };
 
 TEST_F(LevelWindows, ThreeHelpersStartOnTheMiddleOneAndATapChoosesAnother) {
@@ -336,10 +352,9 @@ TEST_F(LevelWindows, TheStartAndFailedWindowsShowTheSameTaskIconsAndTickOnlyADon
     gui::WIN_LevelPreloader start(*world.gui, preSeams());
     start.open();
     settle();
-    gui::FailedSeams seams = failedSeams();
-    seams.tasks = [this] { return summary.tasks; };
-    seams.collected = [](int color) { return color == 1 ? 9 : 2; };
-    gui::WIN_LevelLose failed(*world.gui, world.balance, seams);
+    failedTasks = summary.tasks;
+    collectedOf = [](int color) { return color == 1 ? 9 : 2; };
+    gui::WIN_LevelLose failed(*world.gui, world.balance, failedSeams());
     failed.open();
     settle();
     for (const gui::GUI_Window* window : {start.lvlWindow().get(), failed.lvlWindow().get()}) {
@@ -377,19 +392,16 @@ TEST_F(LevelWindows, TheFailedWindowOffersEveryStepRowAndBuysMovesWithGold) {
 }
 
 TEST_F(LevelWindows, TheAdRowTakesTheFirstStepRowsPlace) {
-    gui::FailedSeams seams = failedSeams();
-    seams.newAdOffer = [](float, float, std::function<void()>) { return std::make_shared<platform::Sprite>(); };
-    gui::WIN_LevelLose window(*world.gui, world.balance, seams);
+    adRow = true;
+    gui::WIN_LevelLose window(*world.gui, world.balance, failedSeams());
     window.open();
     settle();
     EXPECT_EQ(window.offers()->children().size(), 3u);
 }
 
 TEST_F(LevelWindows, TheFailedWindowOfABoardWithNoChainOffersNoMoves) {
-    gui::FailedSeams seams = failedSeams();
-    seams.boardStuck = [] { return true; };
-    seams.newAdOffer = [](float, float, std::function<void()>) { return std::make_shared<platform::Sprite>(); };
-    gui::WIN_LevelLose window(*world.gui, world.balance, seams);
+    boardStuck = adRow = true;
+    gui::WIN_LevelLose window(*world.gui, world.balance, failedSeams());
     window.open();
     settle();
     EXPECT_EQ(world.native.curScreen, "loseWin");

@@ -144,13 +144,59 @@ private:
     GameFeatures& features_;
 };
 
+class LevelWindows::FailedSeam final : public gui::FailedSeams {
+public:
+    FailedSeam(LevelWindows& windows, Game& game, GameFeatures& features)
+        : windows_(windows), game_(game), features_(features) {}
+
+    int curLvl() const override { return controller().curLvl; }
+    std::vector<gui::level::Task> tasks() const override { return windows_.summary(controller().curLvl).tasks; }
+    int collected(int color) const override {
+        if (!controller().level || color < 1 || color > core::COLOR_COUNT) return 0;
+        return controller().level->engine().stats().pieces_per_level[static_cast<std::size_t>(color)];
+    }
+    long long gold() const override { return static_cast<long long>(features_.meta.premCoins.wallet.balance()); }
+    void goldMinus(int price) override { features_.meta.premCoins.minus(price); }
+    void openGoldWindow(std::function<void(std::function<void()>)> closeCaller) override {
+        features_.meta.premCoins.open("lose", std::move(closeCaller));
+    }
+    bool isOnline() const override { return game_.server().online; }
+    void setMoves(int moves) override { controller().addMoves(moves); }
+    bool boardStuck() const override {
+        return controller().level && controller().level->engine().state() == core::EngineState::Stuck;
+    }
+    bool energyEmpty() const override { return features_.meta.energy.isEmpty(); }
+    void openEnergyWindow() override { features_.meta.energy.open("loseWin"); }
+    void closeLevel(std::function<void()> after) override { controller().close(std::move(after)); }
+    void openLevel() override { controller().open(); }
+    void closeWonWindow(std::function<void()> after) override { windows_.won.closeForRetry(std::move(after)); }
+    std::shared_ptr<platform::Sprite> newAdOffer(float x, float y, std::function<void()> reward) override {
+        gui::AdSeam* ads = features_.meta.seams.ads;
+        if (!ads || !ads->isLoseCan()) return nullptr;
+        return std::dynamic_pointer_cast<platform::Sprite>(
+            ads->newADSOffer(x, y, "steps", gui::adReward(features_.meta.context().balance, "lose"), std::move(reward)));
+    }
+    void showReward(const platform::Point& from, int moves) override {
+        game_.gui().animations.getReward("steps", from, moves);
+    }
+    void toast(const char* key) override { game_.gui().messages.show(game_.gui().kit.text(key)); }
+
+private:
+    WIN_Level& controller() const { return features_.levelController; }
+
+    LevelWindows& windows_;
+    Game& game_;
+    GameFeatures& features_;
+};
+
 LevelWindows::LevelWindows(Game& game, GameFeatures& features)
     : game_(game), features_(features), helperSeam_(std::make_unique<HelperSeam>(features)),
       scoresSeam_(std::make_unique<ScoresSeam>(*this, game, features)),
       preloaderSeam_(std::make_unique<PreloaderSeam>(*this, game, features)),
       wonSeam_(std::make_unique<WonSeam>(*this, features)),
+      failedSeam_(std::make_unique<FailedSeam>(*this, game, features)),
       preloader(game.gui(), *preloaderSeam_), won(game.gui(), *wonSeam_),
-      failed(game.gui(), game.configurators().balance, failedSeams()),
+      failed(game.gui(), game.configurators().balance, *failedSeam_),
       helper(game.gui(), game.configurators().balance, *helperSeam_), scores(game.gui(), *scoresSeam_) {}
 
 LevelWindows::~LevelWindows() = default;
@@ -196,41 +242,6 @@ gui::level::StripPlayer LevelWindows::stripPlayer(int curLvl) const {
         if (level != info->end()) player.score = internetServices::wholeNumber(*level, "score");
     }
     return player;
-}
-
-gui::FailedSeams LevelWindows::failedSeams() {
-    gui::FailedSeams seams;
-    WIN_Level& controller = features_.levelController;
-    seams.curLvl = [&controller] { return controller.curLvl; };
-    seams.tasks = [this, &controller] { return summary(controller.curLvl).tasks; };
-    seams.collected = [&controller](int color) {
-        if (!controller.level || color < 1 || color > core::COLOR_COUNT) return 0;
-        return controller.level->engine().stats().pieces_per_level[static_cast<std::size_t>(color)];
-    };
-    seams.gold = [this] { return static_cast<long long>(features_.meta.premCoins.wallet.balance()); };
-    seams.goldMinus = [this](int price) { features_.meta.premCoins.minus(price); };
-    seams.openGoldWindow = [this](auto closeCaller) { features_.meta.premCoins.open("lose", std::move(closeCaller)); };
-    seams.isOnline = [this] { return game_.server().online; };
-    seams.setMoves = [&controller](int moves) { controller.addMoves(moves); };
-    seams.boardStuck = [&controller] {
-        return controller.level && controller.level->engine().state() == core::EngineState::Stuck;
-    };
-    seams.energyEmpty = [this] { return features_.meta.energy.isEmpty(); };
-    seams.openEnergyWindow = [this] { features_.meta.energy.open("loseWin"); };
-    seams.closeLevel = [&controller](std::function<void()> after) { controller.close(std::move(after)); };
-    seams.openLevel = [&controller] { controller.open(); };
-    seams.closeWonWindow = [this](std::function<void()> after) { won.closeForRetry(std::move(after)); };
-    seams.showReward = [this](const platform::Point& from, int moves) {
-        game_.gui().animations.getReward("steps", from, moves);
-    };
-    seams.toast = [this](const char* key) { game_.gui().messages.show(game_.gui().kit.text(key)); };
-    seams.newAdOffer = [this](float x, float y, std::function<void()> reward) -> std::shared_ptr<platform::Sprite> {
-        gui::AdSeam* ads = features_.meta.seams.ads;
-        if (!ads || !ads->isLoseCan()) return nullptr;
-        return std::dynamic_pointer_cast<platform::Sprite>(
-            ads->newADSOffer(x, y, "steps", gui::adReward(features_.meta.context().balance, "lose"), std::move(reward)));
-    };
-    return seams;
 }
 
 } // namespace app

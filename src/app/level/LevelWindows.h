@@ -38,6 +38,9 @@ private:
     std::unique_ptr<PreloaderSeam> preloaderSeam_;
     class WonSeam;
     std::unique_ptr<WonSeam> wonSeam_;
+    // The failed window's reach: the board's counts, the gold and energy wallets, the controller.
+    class FailedSeam;
+    std::unique_ptr<FailedSeam> failedSeam_;
 
 public:
     gui::WIN_LevelPreloader preloader;
@@ -52,7 +55,6 @@ public:
     gui::LevelSummary summary(int curLvl) const;
 
 private:
-    gui::FailedSeams failedSeams();
     gui::level::StripPlayer stripPlayer(int curLvl) const;
     std::vector<int> tutorialsNotShow() const;
     void saveTutorialsNotShow(const std::vector<int>& levels);

@@ -12,8 +12,8 @@
 
 namespace gui {
 
-WIN_LevelLose::WIN_LevelLose(GuiKit& gui, const records::Configurator& balance, FailedSeams seams)
-    : gui_(gui), balance_(balance), seams_(std::move(seams)) {}
+WIN_LevelLose::WIN_LevelLose(GuiKit& gui, const records::Configurator& balance, FailedSeams& seams)
+    : gui_(gui), balance_(balance), seams_(seams) {}
 
 void WIN_LevelLose::open() {
     const KitServices& kit = gui_.kit;
@@ -35,16 +35,15 @@ void WIN_LevelLose::open() {
 
 void WIN_LevelLose::addProgress() {
     core::CollectedByColor collected{};
-    if (seams_.collected)
-        for (int color = 1; color <= core::COLOR_COUNT; ++color) collected[std::size_t(color)] = seams_.collected(color);
-    const std::vector<level::Task> tasks = seams_.tasks ? seams_.tasks() : std::vector<level::Task>{};
+    for (int color = 1; color <= core::COLOR_COUNT; ++color) collected[std::size_t(color)] = seams_.collected(color);
+    const std::vector<level::Task> tasks = seams_.tasks();
     for (const level::TaskTile& tile : level::taskTiles(tasks, collected))
         levelparts::addTaskTile(gui_.kit, *lvlWindow_, tile, 460.0f,
                                 std::to_string(tile.collected) + "/" + std::to_string(tile.required),
                                 level::progressColor(tile.collected, tile.required));
 }
 
-bool WIN_LevelLose::stuck() const { return seams_.boardStuck && seams_.boardStuck(); }
+bool WIN_LevelLose::stuck() const { return seams_.boardStuck(); }
 
 void WIN_LevelLose::addOffers() {
     if (!offers_) return;
@@ -52,13 +51,11 @@ void WIN_LevelLose::addOffers() {
     if (stuck()) return;
     float y = kFirstRowY;
     bool adShown = false;
-    if (seams_.newAdOffer) {
-        const int moves = seams_.adMoves ? seams_.adMoves() : 1;
-        if (auto row = seams_.newAdOffer(kRowX, y, [this, moves] { backToBoard(moves); })) {
-            offers_->addChild(std::move(row));
-            adShown = true;
-            y += kRowStep;
-        }
+    // A watched ad grants one move.
+    if (auto row = seams_.newAdOffer(kRowX, y, [this] { backToBoard(1); })) {
+        offers_->addChild(std::move(row));
+        adShown = true;
+        y += kRowStep;
     }
     const std::vector<ExchangeRow> rows = exchangeRows(balance_, "prem_step");
     for (std::size_t i = level::firstPremRow(adShown); i < rows.size(); ++i, y += kRowStep) {
@@ -76,41 +73,31 @@ void WIN_LevelLose::addOffers() {
 
 void WIN_LevelLose::buyMoves(int price, int moves, const platform::Point& from) {
     if (!lvlWindow_) return;
-    if ((seams_.gold ? seams_.gold() : 0) < price) {
-        if (seams_.isOnline && seams_.isOnline()) {
-            if (seams_.openGoldWindow) {
-                seams_.openGoldWindow([this](std::function<void()> then) { lvlWindow_->close("prem", false, then); });
-            }
-        } else if (seams_.toast) {
+    if (seams_.gold() < price) {
+        if (seams_.isOnline())
+            seams_.openGoldWindow([this](std::function<void()> then) { lvlWindow_->close("prem", false, then); });
+        else
             seams_.toast("GOLD_ERROR");
-        }
         return;
     }
-    if (seams_.showReward) seams_.showReward(from, moves);
-    if (seams_.goldMinus) seams_.goldMinus(price);
+    seams_.showReward(from, moves);
+    seams_.goldMinus(price);
     backToBoard(moves);
 }
 
 void WIN_LevelLose::backToBoard(int moves) {
-    lvlWindow_->close("level", true, [this, moves] {
-        if (seams_.setMoves) seams_.setMoves(moves);
-    });
+    lvlWindow_->close("level", true, [this, moves] { seams_.setMoves(moves); });
 }
 
 void WIN_LevelLose::restart() {
     const std::string& screen = gui_.kit.native.curScreen;
-    auto replay = [this] {
-        if (seams_.closeLevel) seams_.closeLevel([this] { if (seams_.openLevel) seams_.openLevel(); });
-    };
+    auto replay = [this] { seams_.closeLevel([this] { seams_.openLevel(); }); };
     if (screen == "winWin") {
-        if (seams_.closeWonWindow) seams_.closeWonWindow(replay);
-        else replay();
+        seams_.closeWonWindow(replay);
         return;
     }
-    if (level::retryRoute(screen, seams_.energyEmpty && seams_.energyEmpty()) == level::RetryRoute::EnergyWindow) {
-        lvlWindow_->close("energy", false, [this] {
-            if (seams_.openEnergyWindow) seams_.openEnergyWindow();
-        });
+    if (level::retryRoute(screen, seams_.energyEmpty()) == level::RetryRoute::EnergyWindow) {
+        lvlWindow_->close("energy", false, [this] { seams_.openEnergyWindow(); });
         return;
     }
     // Called back by the energy window, the failed window has already gone.
@@ -123,9 +110,7 @@ void WIN_LevelLose::restart() {
 
 void WIN_LevelLose::close() {
     if (!lvlWindow_) return;
-    lvlWindow_->close("map", true, [this] {
-        if (seams_.closeLevel) seams_.closeLevel(nullptr);
-    });
+    lvlWindow_->close("map", true, [this] { seams_.closeLevel(nullptr); });
 }
 
 } // namespace gui

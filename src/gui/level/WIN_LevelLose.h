@@ -27,34 +27,36 @@ class GUI_Window;
 class GuiKit;
 struct ExchangeTap;
 
-struct FailedSeams {
-    std::function<int()> curLvl;
+// What the failed window reads of the play and the wallets, and the ways out of it.
+class FailedSeams {
+public:
+    virtual ~FailedSeams() = default;
+    virtual int curLvl() const = 0;
     // The level file's tasks, and all pieces of a colour taken in this level.
-    std::function<std::vector<level::Task>()> tasks;
-    std::function<int(int color)> collected;
+    virtual std::vector<level::Task> tasks() const = 0;
+    virtual int collected(int color) const = 0;
     // Gold: the balance, taking a price, and the gold window opened for "lose".
-    std::function<long long()> gold;
-    std::function<void(int price)> goldMinus;
-    std::function<void(std::function<void(std::function<void()>)> closeCaller)> openGoldWindow;
-    std::function<bool()> isOnline;
+    virtual long long gold() const = 0;
+    virtual void goldMinus(int price) = 0;
+    virtual void openGoldWindow(std::function<void(std::function<void()>)> closeCaller) = 0;
+    virtual bool isOnline() const = 0;
     // The board's moves left set to `moves`, and the move finder run again.
-    std::function<void(int moves)> setMoves;
+    virtual void setMoves(int moves) = 0;
     // The board has no chain left: more moves cannot help, so none are offered.
-    std::function<bool()> boardStuck;
+    virtual bool boardStuck() const = 0;
     // Energy for RETRY: none left opens the energy window for "loseWin".
-    std::function<bool()> energyEmpty;
-    std::function<void()> openEnergyWindow;
+    virtual bool energyEmpty() const = 0;
+    virtual void openEnergyWindow() = 0;
     // The level controller: tear down, then `after` (null: the map); and open.
-    std::function<void(std::function<void()> after)> closeLevel;
-    std::function<void()> openLevel;
+    virtual void closeLevel(std::function<void()> after) = 0;
+    virtual void openLevel() = 0;
     // RETRY of the won window: that window closes to "level", then `after`.
-    std::function<void(std::function<void()> after)> closeWonWindow;
-    // The ad row, when an extra-move ad may be shown: null when none.
-    std::function<std::shared_ptr<platform::Sprite>(float x, float y, std::function<void()> reward)> newAdOffer;
-    std::function<int()> adMoves;
+    virtual void closeWonWindow(std::function<void()> after) = 0;
+    // The ad row, when an extra-move ad may be shown: null when none; `reward` runs when it was watched.
+    virtual std::shared_ptr<platform::Sprite> newAdOffer(float x, float y, std::function<void()> reward) = 0;
     // The moves picture flying up from a bought row.
-    std::function<void(const platform::Point& from, int moves)> showReward;
-    std::function<void(const char* key)> toast;
+    virtual void showReward(const platform::Point& from, int moves) = 0;
+    virtual void toast(const char* key) = 0;
 };
 
 class WIN_LevelLose {
@@ -64,7 +66,8 @@ public:
     static constexpr float kFirstRowY = 880.0f;
     static constexpr float kRowStep = 175.0f;
 
-    WIN_LevelLose(GuiKit& gui, const records::Configurator& balance, FailedSeams seams);
+    // `seams` must outlive the window.
+    WIN_LevelLose(GuiKit& gui, const records::Configurator& balance, FailedSeams& seams);
 
     void open();
     void close();
@@ -83,7 +86,7 @@ private:
 
     GuiKit& gui_;
     const records::Configurator& balance_;
-    FailedSeams seams_;
+    FailedSeams& seams_;
     std::shared_ptr<GUI_Window> lvlWindow_;
     std::shared_ptr<platform::Sprite> offers_;
 };
