@@ -10,6 +10,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "core/view/ProgressBarStar.h"
 #include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,29 @@ TEST_F(HudTest, TasksDoneWithMovesLeftLoopTheWinMessageUntilTheAnswer) {
     world.step(2.5);
     EXPECT_FALSE(level->message().showing());
     EXPECT_TRUE(level->engine().touchOn());
+}
+
+// Praise and win texts, English and Russian, stand inside the rounded band drawn in the middle of the
+// message picture (x 140 to 940 and y 84 to 316 of the 1080 x 400 panel), clear of its rounded ends.
+TEST_F(HudTest, MessageTextsStayInsideTheRoundedBand) {
+    auto level = world.makeLevel(levelJson(kBlueBottom, {{"blue", 3}}, 10));
+    Message& message = level->message();
+    const auto& panel = std::dynamic_pointer_cast<platform::Sprite>(message.getChildAt(0));
+    ASSERT_TRUE(panel);
+    std::shared_ptr<platform::TextField> field;
+    for (const auto& child : panel->children())
+        if (auto text = std::dynamic_pointer_cast<platform::TextField>(child)) field = text;
+    ASSERT_TRUE(field);
+    constexpr float kEndAir = 40.0f; // from the band's rounded ends
+    for (const char* text : {"PRETTY GOOD!", "INCREDIBLE!", "YOU WIN!", "НЕПЛОХО!", "ПОТРЯСАЮЩЕ!", "ИЗУМИТЕЛЬНО!"}) {
+        message.simpleMessage(text);
+        const platform::Rectangle ink = field->textBounds();
+        ASSERT_GT(ink.width, 0.0f) << text;
+        EXPECT_GE(field->x() + ink.x, 140.0f + kEndAir) << text;
+        EXPECT_LE(field->x() + ink.x + ink.width, 940.0f - kEndAir) << text;
+        EXPECT_GE(field->y() + ink.y, 84.0f) << text;
+        EXPECT_LE(field->y() + ink.y + ink.height, 316.0f) << text;
+    }
 }
 
 // The black band over the header belongs to the tutorial overlay: a tutorial level shows its

@@ -13,11 +13,15 @@ Message::Message(const BoardContext& context, float columnX) : context_(context)
     background->setWidth(1080);
     background->setHeight(400);
     panel_->addChild(background);
-    text_ = std::make_shared<platform::TextField>(1000.0f, 320.0f, "", "WiGuru_2", 100.0f, 0xFFEC26);
+    // The picture draws its rounded band in its middle 74% (x 140 to 940), so that the band's ends stay
+    // on the screen while a looped message swells to 1.3; the text shrinks to the band, 40 units clear
+    // of its ends, instead of the whole 1000-unit field, which would run over them.
+    constexpr float kTextWidth = 720.0f;
+    text_ = std::make_shared<platform::TextField>(kTextWidth, 320.0f, "", "WiGuru_2", 100.0f, 0xFFEC26);
     text_->setHAlign(platform::HAlign::Center);
     text_->setVAlign(platform::VAlign::Center);
     text_->setAutoScale(true);
-    text_->setPosition(40, 40);
+    text_->setPosition(540.0f - kTextWidth / 2, 40);
     panel_->addChild(text_);
     // It turns and swells about its point (500, 200), over the board.
     panel_->setPivot(500, 200);
