@@ -47,7 +47,7 @@ std::vector<BmKerning> kerningsOf(const FontFace& face, const std::vector<char32
 // as the bar of "Ы" stands to its bowl, so in capitals "Ь!" reads as "Ы"; a share of the em keeps the
 // mark apart from any letter.
 int extraLeftBearing(char32_t cp, int size) {
-    constexpr double kExclamationBearingEm = 0.08;
+    constexpr double kExclamationBearingEm = 0.14;
     return cp == U'!' ? static_cast<int>(std::lround(size * kExclamationBearingEm)) : 0;
 }
 
