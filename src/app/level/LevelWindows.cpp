@@ -6,7 +6,6 @@
 #include "app/Game.h"
 #include "app/GameFeatures.h"
 #include "app/Main.h"
-#include "core/board/LevelReader.h"
 #include "core/helper/HelperUpgrade.h"
 #include "gui/GuiKit.h"
 #include "records/GameConfigurators.h"
@@ -44,13 +43,7 @@ public:
         : windows_(windows), game_(game), features_(features) {}
 
     int curLvl() const override { return features_.levelController.curLvl; }
-    std::vector<double> bots(int curLvl) const override {
-        const std::string name = "level_" + std::to_string(curLvl);
-        const auto file = game_.assets().assetsLocation.getJson(name);
-        if (!file) return {};
-        const core::LevelLoad load = core::loadLevel(*file, name);
-        return load.ok() ? load.level->bots : std::vector<double>{};
-    }
+    std::vector<double> bots(int curLvl) const override { return windows_.facts_.bots(curLvl); }
     gui::level::StripPlayer player(int curLvl) const override { return windows_.stripPlayer(curLvl); }
     // Online and logged in, the web endpoint ranks the player among the friends who played.
     bool requestScores(int curLvl, std::function<void(const std::string&)> answer,
@@ -86,7 +79,7 @@ public:
         : windows_(windows), game_(game), features_(features) {}
 
     int curLvl() const override { return features_.levelController.curLvl; }
-    gui::LevelSummary summary(int curLvl) const override { return windows_.summary(curLvl); }
+    gui::LevelSummary summary(int curLvl) const override { return windows_.facts_.summary(curLvl); }
     int storedStars(int curLvl) const override { return features_.storedStarsOf(curLvl); }
     int maxLvl() const override {
         const nlohmann::json& record = game_.userData().userData;
@@ -150,7 +143,7 @@ public:
         : windows_(windows), game_(game), features_(features) {}
 
     int curLvl() const override { return controller().curLvl; }
-    std::vector<gui::level::Task> tasks() const override { return windows_.summary(controller().curLvl).tasks; }
+    std::vector<gui::level::Task> tasks() const override { return windows_.facts_.summary(controller().curLvl).tasks; }
     int collected(int color) const override {
         if (!controller().level || color < 1 || color > core::COLOR_COUNT) return 0;
         return controller().level->engine().stats().pieces_per_level[static_cast<std::size_t>(color)];
@@ -190,7 +183,9 @@ private:
 };
 
 LevelWindows::LevelWindows(Game& game, GameFeatures& features)
-    : game_(game), features_(features), helperSeam_(std::make_unique<HelperSeam>(features)),
+    : game_(game), features_(features),
+      facts_([&game](const std::string& name) { return game.assets().assetsLocation.getJson(name); }),
+      helperSeam_(std::make_unique<HelperSeam>(features)),
       scoresSeam_(std::make_unique<ScoresSeam>(*this, game, features)),
       preloaderSeam_(std::make_unique<PreloaderSeam>(*this, game, features)),
       wonSeam_(std::make_unique<WonSeam>(*this, features)),
@@ -200,18 +195,6 @@ LevelWindows::LevelWindows(Game& game, GameFeatures& features)
       helper(game.gui(), game.configurators().balance, *helperSeam_), scores(game.gui(), *scoresSeam_) {}
 
 LevelWindows::~LevelWindows() = default;
-
-gui::LevelSummary LevelWindows::summary(int curLvl) const {
-    gui::LevelSummary summary;
-    const std::string name = "level_" + std::to_string(curLvl);
-    const auto file = game_.assets().assetsLocation.getJson(name);
-    if (!file) return summary;
-    const core::LevelLoad load = core::loadLevel(*file, name);
-    if (!load.ok()) return summary;
-    for (const core::TaskEntry& task : load.level->task) summary.tasks.push_back({int(task.name), task.num});
-    for (const core::HelperEntry& entry : load.level->helpers) summary.helpers.push_back(entry.name);
-    return summary;
-}
 
 std::vector<int> LevelWindows::tutorialsNotShow() const {
     std::vector<int> levels;

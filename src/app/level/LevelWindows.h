@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/level/LevelFacts.h"
 #include "gui/level/GCloud.h"
 #include "gui/level/WIN_Helper.h"
 #include "gui/level/WIN_LevelLose.h"
@@ -26,6 +27,8 @@ private:
     // First, so the windows' seams are built over them.
     Game& game_;
     GameFeatures& features_;
+    // The level files of the current location, read once per window.
+    LevelFacts facts_;
     // The helper window's reach: the helper of the level on the board and the coin wallet.
     class HelperSeam;
     std::unique_ptr<HelperSeam> helperSeam_;
@@ -49,10 +52,6 @@ public:
     gui::WIN_Helper helper;
     // The friends' scores strip of the start and won windows.
     gui::GCloud scores;
-
-    // What the start window shows of level `curLvl`; empty when its file is missing or refused
-    // (the level controller reports the refusal when PLAY opens it).
-    gui::LevelSummary summary(int curLvl) const;
 
 private:
     gui::level::StripPlayer stripPlayer(int curLvl) const;
