@@ -102,10 +102,11 @@ private:
     Game& game_;
 };
 
-// The world map's and the map footer's seams over these features.
+// The world map's, the map screen's and the map footer's seams over these features.
 class GameFeatures::MapLinks final : public internetServices::MapLevelEntry,
                                      public internetServices::MapScreens,
                                      public internetServices::MapFriends,
+                                     public MapGUISeam,
                                      public FooterSeam {
 public:
     MapLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
@@ -135,6 +136,14 @@ public:
     }
     void startStory() override { features_.comics.start(); }
 
+    // The map screen's world map, resource bar, friends' progress and main menu.
+    platform::Sprite* map() override { return features_.location.map.get(); }
+    void resourceBarIn() override { features_.meta.shop.slideIn(); }
+    void resourceBarOut() override { features_.meta.shop.slideOut(); }
+    void showLvlFriends(int min, int max) override { features_.worldMap.showLvlFriends(min, max); }
+    int currentPart() const override { return features_.location.currentPart; }
+    void openMenu() override { features_.mainMenu.open(); }
+
     bool isAndroid() const override { return game_.main().OS == "Android"; }
     bool isSocialLoggedIn() const override { return features_.socialAccount.facebook.isLoggedIn(); }
     std::string socialId() const override { return std::to_string(features_.socialAccount.facebook.socialId()); }
@@ -160,7 +169,9 @@ private:
     Game& game_;
 };
 
-class GameFeatures::SocialLinks final : public gui::SocialAccountSeam {
+// The social account's reach for the menu, the settings and the gifts window; the gifts window
+// also reaches the spinner, energy, gold and the record here.
+class GameFeatures::SocialLinks final : public gui::SocialAccountSeam, public internetServices::social::SocialSeams {
 public:
     SocialLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
     ~SocialLinks() override {
@@ -171,7 +182,7 @@ public:
     bool isResuming() const override { return features_.socialAccount.service.isResuming(); }
     void login() override { features_.socialAccount.facebook.login(); }
     void logout() override { features_.socialAccount.service.logout(); }
-    // The menu and the settings wait for "FB_CONNECTED" on the shared dispatcher, one listener each.
+    // The menu, the settings and the gifts window wait for "FB_CONNECTED" on the shared dispatcher, one listener each.
     void listenConnected(const std::string& owner, std::function<void()> listener) override {
         internetServices::EventDispatcher& dis = game_.server().dis;
         if (const auto it = listeners_.find(owner); it != listeners_.end()) {
@@ -191,11 +202,70 @@ public:
     }
     void openCommunity() override { features_.socialAccount.facebook.openCommunity(); }
 
+    bool isAndroid() const override { return game_.main().OS == "Android"; }
+    void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                      float radius, float x, float y) override {
+        features_.socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
+    }
+    void sendRequest(const std::string& data, const std::string& filter, const std::string& message) override {
+        features_.socialAccount.facebook.sendRequest(data, filter, message);
+    }
+    void loading() override { game_.assets().loading(); }
+    void unloading() override { game_.assets().unloading(); }
+    int energy() const override { return static_cast<int>(features_.meta.energy.energy()); }
+    bool energyUnlimited() const override { return features_.meta.energy.unlimited; }
+    void energyPlus(int n) override { features_.meta.energy.plus(n); }
+    void goldPlus(int n) override { features_.meta.premCoins.plus(n); }
+    nlohmann::json& userData() override { return game_.userData().userData; }
+    void save() override { game_.userData().wrightData(); }
+    std::int64_t now() const override { return game_.application().clock().wallMillis(); }
+
 private:
     GameFeatures& features_;
     Game& game_;
     // The "FB_CONNECTED" listeners, by owner.
     std::map<std::string, std::uint64_t> listeners_;
+};
+
+// The main menu's, the settings', the story's and the locations list's seams over these features.
+class GameFeatures::FrameLinks final : public gui::MenuSeam,
+                                       public gui::SettingsSeam,
+                                       public gui::StorySeam,
+                                       public gui::LocationsSeam {
+public:
+    FrameLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
+
+    void creditGold(int n) override { features_.meta.premCoins.plus(n); }
+    void openMap() override { features_.mapGUI.open(); }
+    void quit() override { game_.application().quit(); }
+
+    void pauseBoard() override {
+        if (features_.levelController.level) features_.levelController.level->pauseBoard();
+    }
+    void resumeBoard() override {
+        if (features_.levelController.level) features_.levelController.level->resumeBoard();
+    }
+    void startStory() override { features_.comics.start(); }
+
+    int currentPart() const override { return features_.location.currentPart; }
+    std::shared_ptr<platform::Texture> locationTexture(const std::string& name) const override {
+        return game_.assets().assetsLocation.getTexture(name);
+    }
+    std::shared_ptr<const nlohmann::json> storyTexts() const override {
+        return game_.assets().assetsLocation.getJson("comics");
+    }
+    std::string language() const override { return game_.configurators().language.language(); }
+
+    std::vector<std::string> names() const override { return features_.locationNames(); }
+    bool isCached(int part) const override { return features_.location.hasCacheFolder(part); }
+    void travel(int part) override {
+        features_.location.vector = "up";
+        features_.location.loadLocation(part);
+    }
+
+private:
+    GameFeatures& features_;
+    Game& game_;
 };
 
 // The start gate's steps and the online start-up's over these features.
@@ -267,36 +337,13 @@ GameFeatures::GameFeatures(Game& game)
             [this] { return std::int64_t(levelController.curLvl); }},
            effectsRandom, game.configurators().balance, game.configurators().daily),
       socialLinks_(std::make_unique<SocialLinks>(*this, game)),
-      mapGUI({game.gui(), *game.mapStage, *game.levelStage, game.sound_handler,
-              [this] { return location.map.get(); },
-              [this](std::function<void()> after) { meta.shop.slideIn(std::move(after)); },
-              [this](std::function<void()> after) { meta.shop.slideOut(std::move(after)); },
-              [this](int min, int max) { worldMap.showLvlFriends(min, max); }, [this] { return location.currentPart; },
-              [this] { return gui::frame::storySeen(game_.userData().userData, location.currentPart); },
-              [this] { comics.start(); }, [this] { mainMenu.open(); }}),
-      mainMenu({game.gui(), *game.menuStage, game.sound_handler, frameRecord(game), *socialLinks_,
-                [this](int n) { meta.premCoins.plus(n); }, [this] { mapGUI.open(); },
-                [&game] { game.application().quit(); }}),
-      comics({game.gui(), frameRecord(game),
-              [&game] { return game.assets().assetsLocation.getJson("comics"); },
-              [&game](const std::string& name) { return game.assets().assetsLocation.getTexture(name); },
-              [&game] { return game.configurators().language.language(); }, [this] { return location.currentPart; }}),
-      settings({game.gui(), game.sound_handler, frameRecord(game), *socialLinks_,
-                [this] {
-                    if (levelController.level) levelController.level->pauseBoard();
-                },
-                [this] {
-                    if (levelController.level) levelController.level->resumeBoard();
-                },
-                [this] { comics.start(); }}),
-      locations({game.gui(), frameRecord(game), [this] { return locationNames(); },
-                 [this] { return location.currentPart; }, [this](int part) { return location.hasCacheFolder(part); },
-                 [&game](const std::string& name) { return game.assets().assetsLocation.getTexture(name); },
-                 [this](int part) {
-                     location.vector = "up";
-                     location.loadLocation(part);
-                 }}),
-      socialWindow(game.gui(), socialReach(game), socialSeams(game)),
+      frameLinks_(std::make_unique<FrameLinks>(*this, game)),
+      mapGUI({game.gui(), *game.mapStage, *game.levelStage, game.sound_handler, *mapLinks_}),
+      mainMenu({game.gui(), *game.menuStage, game.sound_handler, frameRecord(game), *socialLinks_, *frameLinks_}),
+      comics({game.gui(), frameRecord(game), *frameLinks_}),
+      settings({game.gui(), game.sound_handler, frameRecord(game), *socialLinks_, *frameLinks_}),
+      locations({game.gui(), frameRecord(game), *frameLinks_}),
+      socialWindow(game.gui(), socialReach(game), *socialLinks_),
       webView(game.application().log()),
       levelSeams_(std::make_unique<LevelSeams>(*this, game)),
       levelController(game.gui(), *game.levelStage, levelSeams_->hooks()),
@@ -362,33 +409,6 @@ internetServices::social::CheckReach GameFeatures::socialReach(Game& game) {
                        "?auth=" + game.userData().madeAuthToken(uid, fid);
             },
             [&game] { return game.userData().socialId(); }};
-}
-
-internetServices::social::SocialSeams GameFeatures::socialSeams(Game& game) {
-    internetServices::social::SocialSeams seams;
-    seams.isAndroid = [&game] { return game.main().OS == "Android"; };
-    seams.isLoggedIn = [this] { return socialLinks_->isLoggedIn(); };
-    seams.login = [this] { socialLinks_->login(); };
-    seams.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
-        socialLinks_->listenConnected(owner, std::move(listener));
-    };
-    seams.getUserPhoto = [this](const std::shared_ptr<platform::Sprite>& container, const std::string& linc,
-                                float size, float radius, float x, float y) {
-        socialAccount.facebook.getUserPhoto(container, linc, size, radius, x, y);
-    };
-    seams.sendRequest = [this](const std::string& data, const std::string& filter, const std::string& message) {
-        socialAccount.facebook.sendRequest(data, filter, message);
-    };
-    seams.loading = [&game] { game.assets().loading(); };
-    seams.unloading = [&game] { game.assets().unloading(); };
-    seams.energy = [this] { return static_cast<int>(meta.energy.energy()); };
-    seams.energyUnlimited = [this] { return meta.energy.unlimited; };
-    seams.energyPlus = [this](int n) { meta.energy.plus(n); };
-    seams.goldPlus = [this](int n) { meta.premCoins.plus(n); };
-    seams.userData = &game.userData().userData;
-    seams.save = [&game] { game.userData().wrightData(); };
-    seams.now = [&game] { return game.application().clock().wallMillis(); };
-    return seams;
 }
 
 gui::SocialAccountSeam& GameFeatures::social() { return *socialLinks_; }

@@ -60,9 +60,12 @@ public:
 
 private:
     // The social account's reach for the screens around the map, over `socialAccount` and the
-    // shared dispatcher; made before those screens and gone after them.
+    // shared dispatcher, and the gifts window's seams; made before those screens and gone after them.
     class SocialLinks;
     std::unique_ptr<SocialLinks> socialLinks_;
+    // The main menu's, the settings', the story's and the locations list's seams.
+    class FrameLinks;
+    std::unique_ptr<FrameLinks> frameLinks_;
 
 public:
     gui::SocialAccountSeam& social();
@@ -105,7 +108,6 @@ private:
     void wireFrame();
     static gui::FrameRecord frameRecord(Game& game);
     internetServices::social::CheckReach socialReach(Game& game);
-    internetServices::social::SocialSeams socialSeams(Game& game);
     std::vector<std::string> locationNames() const;
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned storedStars);
     int storedStars(int curLvl) const;

@@ -18,10 +18,6 @@ constexpr const char* kBadgeName = "badge";
 constexpr platform::DropShadow kFooterShadow{0.0f, 6.0f, 0x000000, 0.3f};
 constexpr float kButtonWidth = 150.0f;
 
-void run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
 } // namespace
 
 MapGUI::MapGUI(MapGUIParts parts) : parts_(std::move(parts)) {
@@ -40,12 +36,10 @@ void MapGUI::open() {
     parts_.levelStage.setVisible(false);
     buildFooter();
     footerSpr->setY(kParkedY);
-    if (parts_.currentPart && parts_.showLvlFriends) {
-        const int part = parts_.currentPart();
-        parts_.showLvlFriends(gui::frame::kLevelsPerLocation * part + 1, gui::frame::kLevelsPerLocation * (part + 1));
-    }
+    const int part = parts_.around.currentPart();
+    parts_.around.showLvlFriends(gui::frame::kLevelsPerLocation * part + 1, gui::frame::kLevelsPerLocation * (part + 1));
     checkWarnings();
-    platform::Sprite* map = parts_.map ? parts_.map() : nullptr;
+    platform::Sprite* map = parts_.around.map();
     if (map != nullptr && map->alpha() == 0.0f) {
         // Rebuilt while a level was in front: the map fades in, without the darkening; its
         // music plays all the same, since the level's track is still on.
@@ -60,17 +54,17 @@ void MapGUI::open() {
 void MapGUI::showMapScreen(bool withStory) {
     parts_.sound.handle_music(kScreen);
     slideIn();
-    if (withStory && parts_.storySeen && !parts_.storySeen()) run(parts_.startStory);
+    if (withStory && !parts_.around.storySeen()) parts_.around.startStory();
 }
 
 void MapGUI::slideIn() {
-    if (parts_.barIn) parts_.barIn(nullptr);
+    parts_.around.resourceBarIn();
     if (footerSpr)
         parts_.gui.animations.move(footerSpr, footerSpr->x(), kParkedY - footerHeight_, "open");
 }
 
 void MapGUI::slideOut(std::function<void()> after) {
-    if (parts_.barOut) parts_.barOut(nullptr);
+    parts_.around.resourceBarOut();
     if (!footerSpr) {
         if (after) after();
         return;
@@ -82,7 +76,7 @@ void MapGUI::close() {
     slideOut([this] {
         parts_.gui.animations.getDark(true, [this] {
             parts_.mapStage.setVisible(false);
-            run(parts_.openMenu);
+            parts_.around.openMenu();
         });
     });
 }

@@ -26,24 +26,32 @@ class Sprite;
 
 namespace app {
 
+// What the map screen reaches around it: the world map, the resource bar, the friends' progress,
+// the story and the main menu.
+class MapGUISeam {
+public:
+    virtual ~MapGUISeam() = default;
+    // The world map container of the current location; null before the first build.
+    virtual platform::Sprite* map() = 0;
+    // The resource bar's slides: in to y 0, out to minus its height.
+    virtual void resourceBarIn() = 0;
+    virtual void resourceBarOut() = 0;
+    // `showLvlFriends` of the world map, with the current location's first and last levels.
+    virtual void showLvlFriends(int min, int max) = 0;
+    virtual int currentPart() const = 0;
+    // Whether the story of the current location has been seen, and its start.
+    virtual bool storySeen() const = 0;
+    virtual void startStory() = 0;
+    // `open` of the main menu.
+    virtual void openMenu() = 0;
+};
+
 struct MapGUIParts {
     gui::GuiKit& gui;
     platform::Sprite& mapStage;
     platform::Sprite& levelStage;
     gui::Sound_Manager& sound;
-    // The world map container of the current location; null before the first build.
-    std::function<platform::Sprite*()> map;
-    // The resource bar's slides: in to y 0, out to minus its height.
-    std::function<void(std::function<void()>)> barIn;
-    std::function<void(std::function<void()>)> barOut;
-    // `showLvlFriends` of the world map, with the current location's first and last levels.
-    std::function<void(int min, int max)> showLvlFriends;
-    std::function<int()> currentPart;
-    // Whether the story of the current location has been seen, and its start.
-    std::function<bool()> storySeen;
-    std::function<void()> startStory;
-    // `open` of the main menu.
-    std::function<void()> openMenu;
+    MapGUISeam& around;
 };
 
 // The footer's buttons and what their badges read.

@@ -26,13 +26,39 @@ bool answered(int status) { return status >= 200 && status <= 299; }
 
 } // namespace
 
+class SocialAccount::ScreenLinks final : public internetServices::FacebookHooks {
+public:
+    ScreenLinks(Game& game, GameFeatures& features) : game_(game), features_(features) {}
+
+    void showBanner() override { features_.phone.ads.showBanner(); }
+    void closeBanner() override { features_.phone.ads.closeBanner(); }
+    void showSpinner() override { game_.assets().loading(); }
+    void hideSpinner() override { game_.assets().unloading(); }
+    void reloadWallets() override {
+        features_.meta.premCoins.wallet.reload();
+        features_.meta.gameCoins.wallet.reload();
+        features_.meta.lottery.wallet.reload();
+    }
+    void replaceMenuByMap() override {
+        features_.mainMenu.parkForMerge();
+        features_.mapGUI.open();
+    }
+    void reloadLocation() override { features_.location.loadLocation(); }
+    void offline() override { game_.server().offline(); }
+
+private:
+    Game& game_;
+    GameFeatures& features_;
+};
+
 SocialAccount::SocialAccount(Game& game, GameFeatures& features)
-    : service(game.application().http(), game.application().log(), game.application().settings().graphUrl,
+    : screenLinks_(std::make_unique<ScreenLinks>(game, features)),
+      service(game.application().http(), game.application().log(), game.application().settings().graphUrl,
               game.application().storage().privateFolder()),
       facebook({game.gui(), service, features.webView, game.application().http(), game.server(), game.userData(),
                 game.server().dis, game.application().storage().privateFolder(), game.application().settings(),
                 game.main().OS == "Android"},
-               hooks()),
+               *screenLinks_),
       game_(game),
       features_(features) {
     wireSeams();
@@ -45,26 +71,6 @@ SocialAccount::~SocialAccount() {
     service.setChooser(nullptr);
     ++*pageGeneration_;
     game_.gui().kit.native.removeCloseOperation(kLoginScreen);
-}
-
-internetServices::FacebookHooks SocialAccount::hooks() {
-    internetServices::FacebookHooks hooks;
-    hooks.showBanner = [this] { features_.phone.ads.showBanner(); };
-    hooks.closeBanner = [this] { features_.phone.ads.closeBanner(); };
-    hooks.showSpinner = [this] { game_.assets().loading(); };
-    hooks.hideSpinner = [this] { game_.assets().unloading(); };
-    hooks.reloadWallets = [this] {
-        features_.meta.premCoins.wallet.reload();
-        features_.meta.gameCoins.wallet.reload();
-        features_.meta.lottery.wallet.reload();
-    };
-    hooks.replaceMenuByMap = [this] {
-        features_.mainMenu.parkForMerge();
-        features_.mapGUI.open();
-    };
-    hooks.reloadLocation = [this] { features_.location.loadLocation(); };
-    hooks.offline = [this] { game_.server().offline(); };
-    return hooks;
 }
 
 void SocialAccount::wireSeams() {

@@ -32,6 +32,13 @@ public:
     SocialAccount(const SocialAccount&) = delete;
     SocialAccount& operator=(const SocialAccount&) = delete;
 
+private:
+    // The account's reach for the screens around it: the banner, the spinner, the wallets, the
+    // menu, the map and the location; made before the account.
+    class ScreenLinks;
+    std::unique_ptr<ScreenLinks> screenLinks_;
+
+public:
     platform::DesktopSocialService service;
     internetServices::Facebook facebook;
 
@@ -47,7 +54,6 @@ public:
 private:
     void wireSeams();
     void wirePanels();
-    internetServices::FacebookHooks hooks();
     // The login panel of the sandbox service: pick a user, Cancel or Fail.
     void showLoginPanel(const std::vector<platform::SocialUser>& users,
                         std::function<void(platform::SocialLoginChoice)> answer);

@@ -16,12 +16,25 @@ class LocationsTest : public ::testing::Test {
 protected:
     gui::WIN_Locations& list() {
         if (!list_)
-            list_ = std::make_unique<gui::WIN_Locations>(gui::WIN_Locations::Parts{
-                *world.gui, world.frameRecord(), [this] { return names; }, [this] { return current; },
-                [this](int part) { return part == cached; }, [](const std::string&) { return nullptr; },
-                [this](int part) { travels.push_back(part); }});
+            list_ = std::make_unique<gui::WIN_Locations>(
+                gui::WIN_Locations::Parts{*world.gui, world.frameRecord(), recorder});
         return *list_;
     }
+
+    // The list's seam over the fixture's fields.
+    class Recorder final : public gui::LocationsSeam {
+    public:
+        explicit Recorder(LocationsTest& fixture) : f(fixture) {}
+        std::vector<std::string> names() const override { return f.names; }
+        int currentPart() const override { return f.current; }
+        bool isCached(int part) const override { return part == f.cached; }
+        std::shared_ptr<platform::Texture> locationTexture(const std::string&) const override { return nullptr; }
+        void travel(int part) override { f.travels.push_back(part); }
+
+    private:
+        LocationsTest& f;
+    };
+
     gui::GUI_Button& row(int i) { return static_cast<gui::GUI_Button&>(*list().rows()->getChildAt(i)); }
     std::uint32_t rowColor(int i) {
         return static_cast<gui::GUI_Quad&>(*row(i).getChildAt(0)).bodyColor();
@@ -37,6 +50,7 @@ protected:
     int current = 0;
     int cached = -1;
     std::vector<int> travels;
+    Recorder recorder{*this};
     std::unique_ptr<gui::WIN_Locations> list_;
 };
 

@@ -13,17 +13,20 @@
 
 namespace {
 
-class MainMenuTest : public ::testing::Test {
+// The fixture is the recorder of the menu's seam.
+class MainMenuTest : public ::testing::Test, public gui::MenuSeam {
 protected:
     explicit MainMenuTest(const std::string& languageCode = "en") : world(languageCode) {}
 
     gui::WIN_MainMenu& menu() {
         if (!menu_)
             menu_ = std::make_unique<gui::WIN_MainMenu>(gui::WIN_MainMenu::Parts{
-                *world.gui, *menuStage, world.sound, world.frameRecord(), world.social,
-                [this](int n) { gold += n; }, [this] { ++maps; }, [this] { ++quits; }});
+                *world.gui, *menuStage, world.sound, world.frameRecord(), world.social, *this});
         return *menu_;
     }
+    void creditGold(int n) override { gold += n; }
+    void openMap() override { ++maps; }
+    void quit() override { ++quits; }
     std::string label() const { return menu_->profileBut->tf()->text(); }
 
     frame_test::FrameWorld world;

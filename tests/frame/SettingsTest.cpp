@@ -13,7 +13,8 @@
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+// The fixture is the recorder of the settings' seam.
+class SettingsTest : public ::testing::Test, public gui::SettingsSeam {
 protected:
     explicit SettingsTest(const std::string& languageCode = "en") : world(languageCode) {
         world.loadTracks();
@@ -22,10 +23,12 @@ protected:
     gui::WIN_Settings& settings() {
         if (!settings_)
             settings_ = std::make_unique<gui::WIN_Settings>(gui::WIN_Settings::Parts{
-                *world.gui, world.sound, world.frameRecord(), world.social, [this] { ++paused; },
-                [this] { ++resumed; }, [this] { ++stories; }});
+                *world.gui, world.sound, world.frameRecord(), world.social, *this});
         return *settings_;
     }
+    void pauseBoard() override { ++paused; }
+    void resumeBoard() override { ++resumed; }
+    void startStory() override { ++stories; }
     void openFrom(const char* screen) {
         world.native.curScreen = screen;
         world.sound.handle_music(screen);

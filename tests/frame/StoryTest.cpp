@@ -31,21 +31,34 @@ protected:
     }
     gui::Comics& comics() {
         if (!comics_)
-            comics_ = std::make_unique<gui::Comics>(gui::Comics::Parts{
-                *world.gui, world.frameRecord(),
-                [this] { return texts.is_null() ? nullptr : std::make_shared<const json>(texts); },
-                [this](const std::string& name) {
-                    const auto it = textures.find(name);
-                    return it == textures.end() ? nullptr : it->second;
-                },
-                [this] { return language; }, [] { return 0; }});
+            comics_ = std::make_unique<gui::Comics>(gui::Comics::Parts{*world.gui, world.frameRecord(), recorder});
         return *comics_;
     }
+
+    // The story's seam over the fixture's fields.
+    class Recorder final : public gui::StorySeam {
+    public:
+        explicit Recorder(StoryTest& fixture) : f(fixture) {}
+        std::shared_ptr<const json> storyTexts() const override {
+            return f.texts.is_null() ? nullptr : std::make_shared<const json>(f.texts);
+        }
+        std::shared_ptr<platform::Texture> locationTexture(const std::string& name) const override {
+            const auto it = f.textures.find(name);
+            return it == f.textures.end() ? nullptr : it->second;
+        }
+        std::string language() const override { return f.language; }
+        int currentPart() const override { return 0; }
+
+    private:
+        StoryTest& f;
+    };
+
 
     frame_test::FrameWorld world;
     json texts = {{"en", {"one", "two", "", "four"}}, {"ru", {"раз", "два", "три"}}};
     std::map<std::string, std::shared_ptr<platform::Texture>> textures;
     std::string language = "en";
+    Recorder recorder{*this};
     std::unique_ptr<gui::Comics> comics_;
 };
 

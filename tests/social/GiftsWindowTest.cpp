@@ -38,31 +38,43 @@ struct Dialog {
 class GiftsWindow : public ::testing::Test {
 protected:
     explicit GiftsWindow(const std::string& languageCode = "en") : world(meta_test::defaultRecord(), 1.0f, languageCode) {
-        SocialSeams seams;
-        seams.isAndroid = [] { return true; };
-        seams.isLoggedIn = [this] { return loggedIn; };
-        seams.login = [this] { ++logins; };
-        seams.listenConnected = [this](const std::string& owner, std::function<void()> listener) {
-            if (listener) listeners[owner] = std::move(listener);
-            else listeners.erase(owner);
-        };
-        seams.sendRequest = [this](const std::string& d, const std::string& f, const std::string& m) {
-            dialogs.push_back({d, f, m});
-        };
-        seams.energy = [this] { return energy; };
-        seams.energyUnlimited = [] { return false; };
-        seams.energyPlus = [this](int n) { energy += n; };
-        seams.goldPlus = [this](int n) { gold += n; };
-        seams.userData = &world.record;
-        seams.save = [this] { ++saves; };
-        seams.now = [this] { return world.now(); };
         social = std::make_unique<WIN_Social>(
             *world.gui,
             CheckReach{channel, [](const std::string& path) { return "G" + path; },
                        [](const std::string& node, const std::string&, const std::string&) { return "D/" + node; },
                        [] { return int64_t{500}; }},
-            std::move(seams));
+            recorder);
     }
+
+    // The window's seams, recorded into the fixture's fields.
+    class Recorder final : public SocialSeams {
+    public:
+        explicit Recorder(GiftsWindow& fixture) : f(fixture) {}
+        bool isAndroid() const override { return true; }
+        bool isLoggedIn() const override { return f.loggedIn; }
+        void login() override { ++f.logins; }
+        void listenConnected(const std::string& owner, std::function<void()> listener) override {
+            if (listener) f.listeners[owner] = std::move(listener);
+            else f.listeners.erase(owner);
+        }
+        void getUserPhoto(const std::shared_ptr<platform::Sprite>&, const std::string&, float, float, float,
+                          float) override {}
+        void sendRequest(const std::string& d, const std::string& filter, const std::string& m) override {
+            f.dialogs.push_back({d, filter, m});
+        }
+        void loading() override {}
+        void unloading() override {}
+        int energy() const override { return f.energy; }
+        bool energyUnlimited() const override { return false; }
+        void energyPlus(int n) override { f.energy += n; }
+        void goldPlus(int n) override { f.gold += n; }
+        nlohmann::json& userData() override { return f.world.record; }
+        void save() override { ++f.saves; }
+        int64_t now() const override { return f.world.now(); }
+
+    private:
+        GiftsWindow& f;
+    };
 
     // Opens the window and answers its check with `requests` and the reward node `rewards`.
     void openWith(const std::vector<std::string>& requests, const std::string& rewards = "null") {
@@ -103,6 +115,7 @@ protected:
     int saves = 0;
     std::map<std::string, std::function<void()>> listeners;
     std::vector<Dialog> dialogs;
+    Recorder recorder{*this};
     std::unique_ptr<WIN_Social> social;
 };
 

@@ -20,12 +20,12 @@
 
 namespace {
 
-// The fixture is the recorder of the footer's seam.
-class MapGUITest : public ::testing::Test, public app::FooterSeam {
+// The fixture is the recorder of the map screen's and the footer's seams.
+class MapGUITest : public ::testing::Test, public app::MapGUISeam, public app::FooterSeam {
 protected:
     MapGUITest() {
         for (auto& layer : {levelStage, mapStage}) world.mainStage->addChild(layer);
-        mapStage->addChild(map);
+        mapStage->addChild(mapSprite);
         mapStage->setVisible(false);
         levelStage->setVisible(true);
         sound.handle_music("level"); // coming back from a level
@@ -33,14 +33,20 @@ protected:
     bool mapMusic() const { return sound.last_track() == gui::Sound_Manager::trackForScreen("map", ""); }
 
     std::unique_ptr<app::MapGUI> makeScreen(bool withMap = true) {
-        auto screen = std::make_unique<app::MapGUI>(app::MapGUIParts{
-            *world.gui, *mapStage, *levelStage, sound, [this, withMap] { return withMap ? map.get() : nullptr; },
-            [this](std::function<void()>) { ++barsIn; }, [this](std::function<void()>) { ++barsOut; },
-            [this](int min, int max) { friendsAsked.emplace_back(min, max); }, [this] { return part; },
-            [this] { return storySeen; }, [this] { ++stories; }, [this] { ++menus; }});
+        mapBuilt = withMap;
+        auto screen = std::make_unique<app::MapGUI>(app::MapGUIParts{*world.gui, *mapStage, *levelStage, sound, *this});
         screen->footer = this;
         return screen;
     }
+
+    platform::Sprite* map() override { return mapBuilt ? mapSprite.get() : nullptr; }
+    void resourceBarIn() override { ++barsIn; }
+    void resourceBarOut() override { ++barsOut; }
+    void showLvlFriends(int min, int max) override { friendsAsked.emplace_back(min, max); }
+    int currentPart() const override { return part; }
+    bool storySeen() const override { return storyWasSeen; }
+    void startStory() override { ++stories; }
+    void openMenu() override { ++menus; }
 
     void openSettings() override { opened.push_back("settings"); }
     void openSocial() override { opened.push_back("social"); }
@@ -58,10 +64,11 @@ protected:
     gui::Sound_Manager sound{player, world.log};
     std::shared_ptr<platform::Sprite> levelStage = std::make_shared<platform::Sprite>();
     std::shared_ptr<platform::Sprite> mapStage = std::make_shared<platform::Sprite>();
-    std::shared_ptr<platform::Sprite> map = std::make_shared<platform::Sprite>();
+    std::shared_ptr<platform::Sprite> mapSprite = std::make_shared<platform::Sprite>();
+    bool mapBuilt = true;
     int barsIn = 0, barsOut = 0, stories = 0, menus = 0;
     int part = 0;
-    bool storySeen = true;
+    bool storyWasSeen = true;
     bool dailyIsReady = false;
     std::optional<std::size_t> requestCount;
     std::vector<std::string> opened; // by the footer's buttons
@@ -69,7 +76,7 @@ protected:
 };
 
 TEST_F(MapGUITest, OpensFromDarkThenPlaysTheMapMusicSlidesTheBarsInAndStartsAnUnseenStory) {
-    storySeen = false;
+    storyWasSeen = false;
     part = 1;
     auto screen = makeScreen();
     screen->open();
@@ -94,16 +101,16 @@ TEST_F(MapGUITest, OpensFromDarkThenPlaysTheMapMusicSlidesTheBarsInAndStartsAnUn
 }
 
 TEST_F(MapGUITest, AMapRebuiltOutOfSightFadesInWithoutTheDarkeningOrTheStoryButWithTheMapMusic) {
-    storySeen = false;
-    map->setAlpha(0);
+    storyWasSeen = false;
+    mapSprite->setAlpha(0);
     auto screen = makeScreen();
     screen->open();
     EXPECT_FALSE(darkShown());
     world.step(0.5);
-    EXPECT_NEAR(map->alpha(), 0.5f, 0.05f);
+    EXPECT_NEAR(mapSprite->alpha(), 0.5f, 0.05f);
     EXPECT_EQ(barsIn, 0);
     world.step(0.6);
-    EXPECT_FLOAT_EQ(map->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(mapSprite->alpha(), 1.0f);
     EXPECT_EQ(barsIn, 1);
     EXPECT_TRUE(mapMusic()) << "the level's track must not go on over the map";
     EXPECT_EQ(stories, 0);

@@ -42,10 +42,10 @@ bool Comics::timerPending() const { return pageTimer_ != 0 && parts_.gui.kit.tim
 
 bool Comics::start() {
     if (layer_) return false;
-    const auto texts = parts_.texts ? parts_.texts() : nullptr;
-    std::vector<std::string> captions = frame::storyCaptions(texts.get(), parts_.language ? parts_.language() : "en");
+    const auto texts = parts_.location.storyTexts();
+    std::vector<std::string> captions = frame::storyCaptions(texts.get(), parts_.location.language());
     const int count = frame::storyPageCount(captions.size(), [this](int page) {
-        return parts_.texture && parts_.texture(pageName(page)) != nullptr;
+        return parts_.location.locationTexture(pageName(page)) != nullptr;
     });
     if (count == 0) {
         parts_.gui.kit.log.warn("story: the location has no captions or pages; no story is shown");
@@ -56,7 +56,7 @@ bool Comics::start() {
     KitServices& kit = parts_.gui.kit;
     bubble_ = kit.native.curScreen;
     kit.native.curScreen = kScreen;
-    part_ = parts_.currentPart ? parts_.currentPart() : 0;
+    part_ = parts_.location.currentPart();
     closing_ = false;
     shown_ = -1;
     kit.juggler.add(storyClock_);
@@ -98,7 +98,7 @@ void Comics::buildLayer(const std::vector<std::string>& captions) {
     covers_.clear();
     for (int page = 0; page < static_cast<int>(captions.size()); ++page) {
         auto holder = std::make_shared<platform::Sprite>();
-        auto picture = std::make_shared<platform::Image>(parts_.texture(pageName(page)));
+        auto picture = std::make_shared<platform::Image>(parts_.location.locationTexture(pageName(page)));
         holder->addChild(picture);
         // Pivot at the top-right corner: a page pushed back shrinks towards it.
         holder->setPivot(picture->width(), 0.0f);
@@ -107,7 +107,7 @@ void Comics::buildLayer(const std::vector<std::string>& captions) {
         covers_.push_back(nullptr);
     }
 
-    auto heroTexture = parts_.texture("comicsHero");
+    auto heroTexture = parts_.location.locationTexture("comicsHero");
     auto hero = std::make_shared<platform::Image>(heroTexture);
     hero->setPosition(10.0f, 10.0f);
     hero->setScale(1.05f);

@@ -32,6 +32,18 @@ namespace gui {
 class GUI_Text;
 class GuiKit;
 
+// What the story reads of the current location and the player's language.
+class StorySeam {
+public:
+    virtual ~StorySeam() = default;
+    // The story texts "comics" of the location asset set; null when the bundle has none.
+    virtual std::shared_ptr<const nlohmann::json> storyTexts() const = 0;
+    // A texture of the location asset set ("comicsPage_<n>", "comicsHero"); null when missing.
+    virtual std::shared_ptr<platform::Texture> locationTexture(const std::string& name) const = 0;
+    virtual std::string language() const = 0;
+    virtual int currentPart() const = 0;
+};
+
 class Comics {
 public:
     static constexpr const char* kScreen = "comics";
@@ -41,12 +53,7 @@ public:
     struct Parts {
         GuiKit& gui;
         FrameRecord record;
-        // The story texts "comics" of the location asset set; null when the bundle has none.
-        std::function<std::shared_ptr<const nlohmann::json>()> texts;
-        // A texture of the location asset set ("comicsPage_<n>", "comicsHero"); null when missing.
-        std::function<std::shared_ptr<platform::Texture>(const std::string& name)> texture;
-        std::function<std::string()> language;
-        std::function<int()> currentPart;
+        StorySeam& location;
     };
 
     explicit Comics(Parts parts);

@@ -31,7 +31,7 @@ WIN_Locations::~WIN_Locations() {
 
 void WIN_Locations::build() {
     GuiKit& gui = parts_.gui;
-    const int count = static_cast<int>(parts_.names ? parts_.names().size() : 0);
+    const int count = static_cast<int>(parts_.location.names().size());
     const int height = frame::locationsWindowHeight(count);
     window_ = std::make_shared<GUI_Window>(gui, static_cast<int>(kWindowWidth), height,
                                            gui.kit.text("LOCATIONS_HEADER"), "down", kScreen);
@@ -47,9 +47,9 @@ void WIN_Locations::build() {
 void WIN_Locations::open() {
     if (!window_) build();
     leaving_ = false;
-    const std::vector<std::string> names = parts_.names ? parts_.names() : std::vector<std::string>{};
+    const std::vector<std::string> names = parts_.location.names();
     const int count = static_cast<int>(names.size());
-    const int current = parts_.currentPart ? parts_.currentPart() : 0;
+    const int current = parts_.location.currentPart();
 
     if (rows_) rows_->removeFromParent(true);
     rows_ = std::make_shared<platform::Sprite>();
@@ -80,7 +80,7 @@ std::shared_ptr<GUI_Button> WIN_Locations::makeRow(int index, const std::string&
     auto row = std::make_shared<GUI_Button>(0.0f, frame::kRowStep * static_cast<float>(index), panel,
                                             [this, index] { loadNewLocation(index); });
     std::vector<std::shared_ptr<platform::DisplayObject>> parts;
-    if (auto texture = parts_.texture ? parts_.texture("icon_" + std::to_string(index)) : nullptr) {
+    if (auto texture = parts_.location.locationTexture("icon_" + std::to_string(index))) {
         auto icon = std::make_shared<platform::Image>(texture);
         const float side = std::min(130.0f, icon->height());
         icon->setScale(side / std::max(1.0f, icon->height()));
@@ -112,16 +112,14 @@ std::shared_ptr<GUI_Button> WIN_Locations::makeRow(int index, const std::string&
 void WIN_Locations::loadNewLocation(int loc) {
     if (leaving_) return;
     GuiKit& gui = parts_.gui;
-    const int current = parts_.currentPart ? parts_.currentPart() : 0;
+    const int current = parts_.location.currentPart();
     if (loc == current) {
         gui.messages.show(gui.kit.text("CURRENTLOCATION_ERROR"));
         return;
     }
-    if ((parts_.isCached && parts_.isCached(loc)) || parts_.record.isOnline()) {
+    if (parts_.location.isCached(loc) || parts_.record.isOnline()) {
         leaving_ = true;
-        window_->close("map", true, [this, loc] {
-            if (parts_.travel) parts_.travel(loc);
-        });
+        window_->close("map", true, [this, loc] { parts_.location.travel(loc); });
         return;
     }
     gui.messages.show(gui.kit.text("INTERNET_ERROR"));

@@ -25,6 +25,21 @@ class GUI_Button;
 class GUI_Window;
 class GuiKit;
 
+// What the list reads of the locations table and the current location, and the road to another.
+class LocationsSeam {
+public:
+    virtual ~LocationsSeam() = default;
+    // `name` of each entry of the locations table, in table order.
+    virtual std::vector<std::string> names() const = 0;
+    virtual int currentPart() const = 0;
+    // `hasCacheFolder` of `Location`.
+    virtual bool isCached(int part) const = 0;
+    // A texture of the location asset set ("icon_<i>"); null when missing.
+    virtual std::shared_ptr<platform::Texture> locationTexture(const std::string& name) const = 0;
+    // `vector` becomes "up" and `loadLocation(loc)` runs.
+    virtual void travel(int part) = 0;
+};
+
 class WIN_Locations {
 public:
     static constexpr const char* kScreen = "locations";
@@ -35,15 +50,7 @@ public:
     struct Parts {
         GuiKit& gui;
         FrameRecord record;
-        // `name` of each entry of the locations table, in table order.
-        std::function<std::vector<std::string>()> names;
-        std::function<int()> currentPart;
-        // `hasCacheFolder` of `Location`.
-        std::function<bool(int)> isCached;
-        // A texture of the location asset set ("icon_<i>"); null when missing.
-        std::function<std::shared_ptr<platform::Texture>(const std::string&)> texture;
-        // `vector` becomes "up" and `loadLocation(loc)` runs.
-        std::function<void(int)> travel;
+        LocationsSeam& location;
     };
 
     explicit WIN_Locations(Parts parts);

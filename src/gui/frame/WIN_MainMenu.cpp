@@ -111,7 +111,7 @@ void WIN_MainMenu::play() {
     animations.move(playBut, kPlayParkedX, kPlayY, "close", [this] {
         parts_.gui.animations.getDark(true, [this] {
             parts_.menuStage.setVisible(false);
-            if (parts_.openMap) parts_.openMap();
+            parts_.leads.openMap();
             removeReward();
         });
     });
@@ -126,9 +126,7 @@ void WIN_MainMenu::parkForMerge() {
 }
 
 void WIN_MainMenu::close() {
-    parts_.gui.animations.getDark(true, [this] {
-        if (parts_.quit) parts_.quit();
-    });
+    parts_.gui.animations.getDark(true, [this] { parts_.leads.quit(); });
 }
 
 void WIN_MainMenu::profileHandler() {
@@ -142,7 +140,7 @@ void WIN_MainMenu::checkLogin() {
         parts_.social.listenConnected(kScreen, nullptr);
         if (parts_.social.isLoggedIn()) {
             if (reward && frame::hasSocialId(parts_.record.userData)) {
-                if (parts_.creditGold) parts_.creditGold(1);
+                parts_.leads.creditGold(1);
                 parts_.gui.animations.getReward("resource_premCoins", WindowUtilities::absCoord(*reward), 1);
                 removeReward();
             }

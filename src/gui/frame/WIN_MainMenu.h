@@ -27,6 +27,17 @@ class GUI_Image;
 class GuiKit;
 class Sound_Manager;
 
+// Where the menu leads: the gold wallet for the login reward, the map after PLAY, and out.
+class MenuSeam {
+public:
+    virtual ~MenuSeam() = default;
+    // `plus` of `WIN_PremCoins`.
+    virtual void creditGold(int n) = 0;
+    // `open` of `MapGUI`.
+    virtual void openMap() = 0;
+    virtual void quit() = 0;
+};
+
 class WIN_MainMenu {
 public:
     static constexpr const char* kScreen = "menu";
@@ -49,11 +60,7 @@ public:
         Sound_Manager& sound;
         FrameRecord record;
         SocialAccountSeam& social;
-        // `plus` of `WIN_PremCoins`.
-        std::function<void(int)> creditGold;
-        // `open` of `MapGUI`.
-        std::function<void()> openMap;
-        std::function<void()> quit;
+        MenuSeam& leads;
     };
 
     explicit WIN_MainMenu(Parts parts);

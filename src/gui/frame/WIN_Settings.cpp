@@ -88,9 +88,7 @@ void WIN_Settings::build() {
     licenseBut = textButton(kit, 450, 1375, 300, "SETTINGS_LICENSE", platform::HAlign::Right,
                             [this] { parts_.gui.messages.showLicense(); });
     storyBut = textButton(kit, 100, 1450, 700, "COMICS_SHOW", platform::HAlign::Center, [this] {
-        close([this] {
-            if (parts_.startStory) parts_.startStory();
-        });
+        close([this] { parts_.board.startStory(); });
     });
     for (const auto& button : {soundBut, musicBut, profileBut, communityBut, licenseBut, storyBut})
         window_->addChild(button);
@@ -98,7 +96,7 @@ void WIN_Settings::build() {
 }
 
 void WIN_Settings::openFromLevel() {
-    if (parts_.pauseBoard) parts_.pauseBoard();
+    parts_.board.pauseBoard();
     open();
 }
 
@@ -136,7 +134,7 @@ void WIN_Settings::close(std::function<void()> after) {
         }
         parts_.gui.kit.native.curScreen = buble;
         closing_ = false;
-        if (buble == "level" && parts_.resumeBoard) parts_.resumeBoard();
+        if (buble == "level") parts_.board.resumeBoard();
         if (after) after();
     });
 }

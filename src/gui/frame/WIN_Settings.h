@@ -26,6 +26,17 @@ class GUI_Window;
 class GuiKit;
 class Sound_Manager;
 
+// What the settings reach besides the record and the account: the level's board clock and the story.
+class SettingsSeam {
+public:
+    virtual ~SettingsSeam() = default;
+    // The level's board clock: off the frame clock, and on it again.
+    virtual void pauseBoard() = 0;
+    virtual void resumeBoard() = 0;
+    // `start` of `Comics`.
+    virtual void startStory() = 0;
+};
+
 class WIN_Settings {
 public:
     static constexpr const char* kScreen = "settings";
@@ -37,11 +48,7 @@ public:
         Sound_Manager& sound;
         FrameRecord record;
         SocialAccountSeam& social;
-        // The level's board clock: off the frame clock, and on it again.
-        std::function<void()> pauseBoard;
-        std::function<void()> resumeBoard;
-        // `start` of `Comics`.
-        std::function<void()> startStory;
+        SettingsSeam& board;
     };
 
     explicit WIN_Settings(Parts parts);

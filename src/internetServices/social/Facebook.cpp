@@ -62,7 +62,7 @@ std::optional<DialogFilter> parseDialogFilter(const std::string& filter) {
     return parsed;
 }
 
-Facebook::Facebook(FacebookParts parts, FacebookHooks hooks) : parts_(parts), hooks_(std::move(hooks)) {
+Facebook::Facebook(FacebookParts parts, FacebookHooks& hooks) : parts_(parts), hooks_(hooks) {
     parts_.gui.kit.native.setCloseOperation(kScreen, [this] { closeRequestWindow(); });
 }
 
@@ -79,7 +79,7 @@ std::int64_t Facebook::socialId() const { return parts_.user.socialId(); }
 
 void Facebook::login() {
     if (!parts_.requests.isOnline()) {
-        if (hooks_.offline) hooks_.offline();
+        hooks_.offline();
         return;
     }
     std::weak_ptr<bool> alive = alive_;
@@ -190,7 +190,7 @@ void Facebook::linkedUid(std::int64_t linked) {
 }
 
 void Facebook::askMerge(std::int64_t linked, std::int64_t maxLvl) {
-    if (hooks_.closeBanner) hooks_.closeBanner();
+    hooks_.closeBanner();
     showBlueWall();
     gui::GuiKit& gui = parts_.gui;
     const std::string question = gui.kit.text("SYNS_QUESTION") + " " + std::to_string(maxLvl) + ")";
@@ -207,7 +207,7 @@ void Facebook::askMerge(std::int64_t linked, std::int64_t maxLvl) {
 void Facebook::mergeYes(std::int64_t linked) {
     if (merging_) return;
     merging_ = true;
-    if (hooks_.showSpinner) hooks_.showSpinner();
+    hooks_.showSpinner();
     const std::int64_t own = parts_.user.uid();
     // The record as it stands, put back whole when the download fails.
     auto before = std::make_shared<json>(parts_.user.userData);
@@ -224,7 +224,7 @@ void Facebook::mergeYes(std::int64_t linked) {
             merging_ = false;
             parts_.user.userData = *before;
             parts_.user.wrightData();
-            if (hooks_.hideSpinner) hooks_.hideSpinner();
+            hooks_.hideSpinner();
             removeBlueWall();
             parts_.gui.messages.show(parts_.gui.kit.text("SYNS_ERROR"));
         });
@@ -235,21 +235,21 @@ void Facebook::mergeYesDownloaded(std::int64_t own) {
     for (const char* tree : {"user_personalStats/", "user_lvlInfo/", "user_payInfo/"})
         parts_.requests.sendRequest(nodeUrlAs(tree + ownUid, ownUid), "PUT", "{}");
     parts_.user.getFreeGold();
-    if (hooks_.reloadWallets) hooks_.reloadWallets();
+    hooks_.reloadWallets();
     const std::string screen = parts_.gui.kit.native.curScreen;
     if (screen == "menu") {
-        if (hooks_.replaceMenuByMap) hooks_.replaceMenuByMap();
-        if (hooks_.reloadLocation) hooks_.reloadLocation();
+        hooks_.replaceMenuByMap();
+        hooks_.reloadLocation();
         return;
     }
     if (screen == "settings" || screen == "social") {
-        if (hooks_.closeBanner) hooks_.closeBanner();
+        hooks_.closeBanner();
         parts_.gui.kit.native.closeWindow();
-        if (hooks_.reloadLocation) hooks_.reloadLocation();
+        hooks_.reloadLocation();
         return;
     }
     // No map build follows over other screens: the cover and the spinner go here.
-    if (hooks_.hideSpinner) hooks_.hideSpinner();
+    hooks_.hideSpinner();
     fadeOutBlueWall();
 }
 
@@ -339,7 +339,7 @@ void Facebook::openWebView(const std::string& page, bool closesOnAddressChange) 
     screenBeforeWebView_ = native.curScreen;
     native.curScreen = kScreen;
     swv_ = true;
-    if (hooks_.showBanner) hooks_.showBanner();
+    hooks_.showBanner();
     std::weak_ptr<bool> alive = alive_;
     platform::WebView::OnAddressChange changed;
     if (closesOnAddressChange) {
@@ -355,7 +355,7 @@ void Facebook::openWebView(const std::string& page, bool closesOnAddressChange) 
 void Facebook::closeRequestWindow() {
     if (!swv_) return;
     swv_ = false;
-    if (hooks_.closeBanner) hooks_.closeBanner();
+    hooks_.closeBanner();
     gui::NativeFunctions& native = parts_.gui.kit.native;
     // Back to the screen the view was opened over (the map when it was opened from none).
     native.curScreen = screenBeforeWebView_.empty() ? "map" : screenBeforeWebView_;

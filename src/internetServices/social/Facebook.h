@@ -35,21 +35,23 @@ namespace internetServices {
 class EventDispatcher;
 class UserData;
 
-// What the account reaches of the game's screens; unset hooks do nothing.
-struct FacebookHooks {
-    std::function<void()> showBanner;
-    std::function<void()> closeBanner;
-    std::function<void()> showSpinner;
-    std::function<void()> hideSpinner;
+// What the account reaches of the game's screens.
+class FacebookHooks {
+public:
+    virtual ~FacebookHooks() = default;
+    virtual void showBanner() = 0;
+    virtual void closeBanner() = 0;
+    virtual void showSpinner() = 0;
+    virtual void hideSpinner() = 0;
     // The coin, gold and key wallets take their amounts from the record's `payInfo` again.
-    std::function<void()> reloadWallets;
+    virtual void reloadWallets() = 0;
     // A merge answered over the main menu: the menu's elements are parked, the menu layer hides,
     // the map layer shows and the map footer is built.
-    std::function<void()> replaceMenuByMap;
+    virtual void replaceMenuByMap() = 0;
     // The current location is loaded again; the map build that follows calls fadeOutBlueWall.
-    std::function<void()> reloadLocation;
+    virtual void reloadLocation() = 0;
     // The offline toast.
-    std::function<void()> offline;
+    virtual void offline() = 0;
 };
 
 struct FacebookParts {
@@ -73,7 +75,7 @@ public:
     static constexpr float kWebViewMargin = 0.08f;
     static constexpr const char* kGraphVersion = "/v2.8";
 
-    Facebook(FacebookParts parts, FacebookHooks hooks = {});
+    Facebook(FacebookParts parts, FacebookHooks& hooks);
     ~Facebook();
     Facebook(const Facebook&) = delete;
     Facebook& operator=(const Facebook&) = delete;
@@ -148,7 +150,7 @@ private:
     std::string nodeUrlAs(const std::string& path, const std::string& uid) const;
 
     FacebookParts parts_;
-    FacebookHooks hooks_;
+    FacebookHooks& hooks_;
     // The open web view, and the screen it was opened over.
     bool swv_ = false;
     std::string screenBeforeWebView_;

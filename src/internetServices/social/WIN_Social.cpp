@@ -43,17 +43,17 @@ std::string kindText(const std::string& type) {
 
 } // namespace
 
-WIN_Social::WIN_Social(gui::GuiKit& gui, CheckReach reach, SocialSeams seams)
-    : gui_(gui), check_(std::move(reach)), seams_(std::move(seams)) {}
+WIN_Social::WIN_Social(gui::GuiKit& gui, CheckReach reach, SocialSeams& seams)
+    : gui_(gui), check_(std::move(reach)), seams_(seams) {}
 
 WIN_Social::~WIN_Social() {
-    if (seams_.listenConnected) seams_.listenConnected(kListenerOwner, nullptr);
+    seams_.listenConnected(kListenerOwner, nullptr);
     if (window_) gui_.kit.native.removeCloseOperation(kScreen);
 }
 
 bool WIN_Social::isFront() const { return gui_.kit.native.curScreen == kScreen; }
-bool WIN_Social::isAndroid() const { return seams_.isAndroid && seams_.isAndroid(); }
-bool WIN_Social::isLoggedIn() const { return seams_.isLoggedIn && seams_.isLoggedIn(); }
+bool WIN_Social::isAndroid() const { return seams_.isAndroid(); }
+bool WIN_Social::isLoggedIn() const { return seams_.isLoggedIn(); }
 
 void WIN_Social::open() {
     if (!window_) build();
@@ -63,7 +63,7 @@ void WIN_Social::open() {
 }
 
 void WIN_Social::close(std::function<void()> after) {
-    if (seams_.unloading) seams_.unloading();
+    seams_.unloading();
     if (!window_) {
         if (after) after();
         return;
@@ -101,7 +101,7 @@ void WIN_Social::checkRequests() {
     // Rows of the list before would point into a list being rebuilt: the view goes until the check ends.
     if (isFront()) {
         removeView();
-        if (seams_.loading) seams_.loading();
+        seams_.loading();
     }
     check_.start([this](RequestCheck::Result result) { onChecked(result); });
 }
@@ -109,7 +109,7 @@ void WIN_Social::checkRequests() {
 void WIN_Social::onChecked(RequestCheck::Result result) {
     offlineView_ = result == RequestCheck::Result::Failed;
     if (!isFront()) return;
-    if (seams_.unloading) seams_.unloading();
+    seams_.unloading();
     buildView();
 }
 
@@ -163,13 +163,11 @@ void WIN_Social::buildLoggedOut() {
         kit, 200.0f, 480.0f, "button_blue_l",
         [this] {
             // One listener for the view, however often LOGIN is tapped.
-            if (seams_.listenConnected) {
-                seams_.listenConnected(kListenerOwner, [this] {
-                    if (isLoggedIn()) removeView();
-                    checkRequests();
-                });
-            }
-            if (seams_.login) seams_.login();
+            seams_.listenConnected(kListenerOwner, [this] {
+                if (isLoggedIn()) removeView();
+                checkRequests();
+            });
+            seams_.login();
         },
         caption);
     requestView_->addChild(loginButton_);
@@ -216,7 +214,7 @@ std::shared_ptr<platform::Sprite> WIN_Social::buildRow(std::size_t index, const 
     row->addChild(std::make_shared<gui::GUI_Quad>(0, 0, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight), 30, 6,
                                                   0xFFF1C4, 0xE8C77A, true, false));
     row->addChild(std::make_shared<gui::GUI_Image>(kit, 15.0f, 15.0f, "noFriend"));
-    if (!request.img.empty() && seams_.getUserPhoto) seams_.getUserPhoto(row, request.img, 150.0f, 15.0f, 0.0f, 0.0f);
+    if (!request.img.empty()) seams_.getUserPhoto(row, request.img, 150.0f, 15.0f, 0.0f, 0.0f);
     auto tick = std::make_shared<gui::GUI_Image>(kit, 170.0f, 30.0f, "tick_false");
     row->addChild(tick);
     rowTicks_.push_back(tick);
@@ -254,25 +252,25 @@ void WIN_Social::showTicks() {
 
 void WIN_Social::accept() {
     if (view_ != View::List) return;
-    nlohmann::json* record = seams_.userData;
+    nlohmann::json& record = seams_.userData();
     AcceptState state;
-    state.nowMs = seams_.now ? seams_.now() : 0;
-    if (record && record->contains("socialGifts") && (*record)["socialGifts"].is_array()) {
-        for (const auto& time : (*record)["socialGifts"])
+    state.nowMs = seams_.now();
+    if (const auto gifts = record.find("socialGifts"); gifts != record.end() && gifts->is_array()) {
+        for (const auto& time : *gifts)
             if (time.is_number_integer()) state.socialGifts.push_back(time.get<int64_t>());
     }
-    state.energy = seams_.energy ? seams_.energy() : 0;
-    state.energyUnlimited = seams_.energyUnlimited && seams_.energyUnlimited();
+    state.energy = seams_.energy();
+    state.energyUnlimited = seams_.energyUnlimited();
     state.paidRewards = paidRewards_;
     AcceptOutcome out = acceptRequests(check_.requestsArr, state);
 
     for (int i = 0; i < out.energyAdded; ++i)
-        if (seams_.energyPlus) seams_.energyPlus(1);
-    if (record && out.socialGifts != state.socialGifts) {
-        (*record)["socialGifts"] = out.socialGifts;
-        if (seams_.save) seams_.save();
+        seams_.energyPlus(1);
+    if (out.socialGifts != state.socialGifts) {
+        record["socialGifts"] = out.socialGifts;
+        seams_.save();
     }
-    if (out.goldCredited > 0 && seams_.goldPlus) seams_.goldPlus(out.goldCredited);
+    if (out.goldCredited > 0) seams_.goldPlus(out.goldCredited);
     paidRewards_ = out.paidRewards;
     for (const auto& id : out.deleteRequests) check_.deleteRequest(id);
     if (out.clearRewardNode) check_.writeRewardNode(out.requests);
@@ -285,7 +283,7 @@ void WIN_Social::accept() {
     std::string to;
     for (const auto& id : out.helpSenders) to += (to.empty() ? "" : ",") + id;
     close([this, to] {
-        if (seams_.sendRequest) seams_.sendRequest("energy", "to=" + to, gui_.kit.text("SOCIAL_SENDENERGYMESSEGE"));
+        seams_.sendRequest("energy", "to=" + to, gui_.kit.text("SOCIAL_SENDENERGYMESSEGE"));
     });
 }
 
@@ -312,7 +310,7 @@ void WIN_Social::requestDialog(const std::string& data, const std::string& filte
     if (!isLoggedIn()) return toast("FACEBOOK_ERROR");
     const std::string message = gui_.kit.text(messageKey);
     close([this, data, filter, message] {
-        if (seams_.sendRequest) seams_.sendRequest(data, filter, message);
+        seams_.sendRequest(data, filter, message);
     });
 }
 

@@ -35,32 +35,34 @@ class GuiKit;
 
 namespace internetServices::social {
 
-// What the window reaches of the rest of the game; an unset hook is a feature that is not there.
-struct SocialSeams {
-    std::function<bool()> isAndroid;
-    std::function<bool()> isLoggedIn;
+// What the window reaches of the rest of the game: the platform, the social account, the spinner,
+// energy and gold, and the player record.
+class SocialSeams {
+public:
+    virtual ~SocialSeams() = default;
+    virtual bool isAndroid() const = 0;
+    virtual bool isLoggedIn() const = 0;
     // `login` of the social account; "FB_CONNECTED" comes when login and profile are done.
-    std::function<void()> login;
-    // Registers the one "FB_CONNECTED" listener of `owner`, replacing an earlier one.
-    std::function<void(const std::string& owner, std::function<void()> listener)> listenConnected;
+    virtual void login() = 0;
+    // Registers the one "FB_CONNECTED" listener of `owner`, replacing an earlier one; null takes it off.
+    virtual void listenConnected(const std::string& owner, std::function<void()> listener) = 0;
     // `getUserPhoto`: the photo at `linc` on a white rounded square into `container`.
-    std::function<void(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
-                       float radius, float x, float y)>
-        getUserPhoto;
+    virtual void getUserPhoto(const std::shared_ptr<platform::Sprite>& container, const std::string& linc, float size,
+                              float radius, float x, float y) = 0;
     // `sendRequest`: the social network's request dialog.
-    std::function<void(const std::string& data, const std::string& filter, const std::string& message)> sendRequest;
+    virtual void sendRequest(const std::string& data, const std::string& filter, const std::string& message) = 0;
     // The loading spinner.
-    std::function<void()> loading;
-    std::function<void()> unloading;
-    // Energy (`energy`, unlimited, one unit more) and the gold wallet.
-    std::function<int()> energy;
-    std::function<bool()> energyUnlimited;
-    std::function<void(int)> energyPlus;
-    std::function<void(int)> goldPlus;
-    // The player record (for `socialGifts`) and its write.
-    nlohmann::json* userData = nullptr;
-    std::function<void()> save;
-    std::function<int64_t()> now;
+    virtual void loading() = 0;
+    virtual void unloading() = 0;
+    // Energy (`energy`, unlimited, units more) and the gold wallet.
+    virtual int energy() const = 0;
+    virtual bool energyUnlimited() const = 0;
+    virtual void energyPlus(int n) = 0;
+    virtual void goldPlus(int n) = 0;
+    // The player record (for `socialGifts`), its write, and the wall clock in ms.
+    virtual nlohmann::json& userData() = 0;
+    virtual void save() = 0;
+    virtual int64_t now() const = 0;
 };
 
 class WIN_Social {
@@ -70,7 +72,7 @@ public:
 
     enum class View { None, Offline, LoggedOut, NoGifts, List };
 
-    WIN_Social(gui::GuiKit& gui, CheckReach reach, SocialSeams seams);
+    WIN_Social(gui::GuiKit& gui, CheckReach reach, SocialSeams& seams);
     ~WIN_Social();
     WIN_Social(const WIN_Social&) = delete;
     WIN_Social& operator=(const WIN_Social&) = delete;
@@ -121,7 +123,7 @@ private:
 
     gui::GuiKit& gui_;
     RequestCheck check_;
-    SocialSeams seams_;
+    SocialSeams& seams_;
     std::set<std::string> paidRewards_;
     bool offlineView_ = false;
     View view_ = View::None;
