@@ -19,6 +19,11 @@ const char* const kFiles[] = {"configurators/user", "configurators/locations", "
 
 class OnlineStart : public ::testing::Test {
 protected:
+    // The probe's interval on the virtual clock is also the limit on its answer in real time: a
+    // limit of one second is missed on a loaded machine, and a first report that comes as offline
+    // loads the location once more than a start that comes online.
+    static constexpr double kProbeSeconds = 5;
+
     void SetUp() override {
         if (!std::filesystem::exists(e2e::DevServerProcess::executable())) GTEST_SKIP() << "devserver is not built";
         devserver.start();
@@ -32,7 +37,7 @@ protected:
         rig->useBackend(devserver.port());
         internetServices::ServerOptions phone;
         phone.isAndroid = true; // creates the player on the backend
-        phone.probeSeconds = 1;
+        phone.probeSeconds = kProbeSeconds;
         rig->start(phone);
         return rig;
     }
@@ -131,7 +136,7 @@ TEST_F(OnlineStart, CriticalVersionGateShowsTheUpdateScreen) {
     ASSERT_TRUE(devserver.adminPut("v", "\"3_c\""));
     auto rig = launch();
     ASSERT_TRUE(rig->pumpUntil([&] { return rig->server->isBlocked(); }));
-    ASSERT_TRUE(rig->settle(3)); // several probe rounds
+    ASSERT_TRUE(rig->settle(3 * kProbeSeconds)); // several probe rounds
     EXPECT_FALSE(rig->server->online);
     EXPECT_EQ(rig->stepLog.updateScreens.size(), 1u);
     EXPECT_EQ(rig->stepLog.locationLoads, 0);
