@@ -54,7 +54,9 @@ TEST(EdgeBleed, TransparentNeighboursTakeTheAverageColourAndKeepTheirAlpha) {
     EXPECT_EQ(image.pixel(3, 2)[1], 100);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            if (!((x == 1 || x == 2) && y == 1)) EXPECT_EQ(image.pixel(x, y)[3], 0) << x << "," << y;
+            if (!((x == 1 || x == 2) && y == 1)) {
+                EXPECT_EQ(image.pixel(x, y)[3], 0) << x << "," << y;
+            }
     EXPECT_EQ(image.pixel(2, 1)[3], 128);
 }
 

@@ -14,6 +14,14 @@ namespace {
 
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// A plain request: the game's full English and Russian set, no stroke.
+bake::FontRequest plainRequest(const char* name, int size) {
+    bake::FontRequest request;
+    request.name = name;
+    request.size = size;
+    return request;
+}
+
 std::set<int> charIds(const std::vector<baketest::FntLine>& lines) {
     std::set<int> ids;
     for (const auto& l : lines)
@@ -25,7 +33,7 @@ std::set<int> charIds(const std::vector<baketest::FntLine>& lines) {
 TEST(Font, DescriptorListsEveryRequiredCharacterOnItsPages) {
     baketest::TempDir dir;
     bake::FontFace face(kFont, 24);
-    bake::BmFont font = bake::bakeBmFont(face, {"Body", 24, 0}, kFont);
+    bake::BmFont font = bake::bakeBmFont(face, plainRequest("Body", 24), kFont);
     bake::writeBmFont(font, dir.path());
 
     auto lines = baketest::parseFnt(baketest::readText(dir.file("Body.fnt")));
@@ -53,7 +61,7 @@ TEST(Font, DescriptorListsEveryRequiredCharacterOnItsPages) {
 // character the face lacks is refused as for the full set.
 TEST(Font, ACaptionFontCarriesOnlyItsCharacters) {
     bake::FontFace face(kFont, 84);
-    bake::FontRequest request{"Caption", 84, 0};
+    bake::FontRequest request = plainRequest("Caption", 84);
     request.only = {U'L', U'o', U'a', U'd', U'i', U'n', U'g', U'.', U'.', U'.'};
     bake::BmFont font = bake::bakeBmFont(face, request, kFont);
     std::set<int> ids;
@@ -101,7 +109,7 @@ TEST(Font, AFaceWithoutCyrillicIsRefusedNamingTheCharacter) {
     if (!std::filesystem::exists(latinOnly)) GTEST_SKIP() << "no Latin-only font installed";
     bake::FontFace face(latinOnly, 24);
     try {
-        bake::bakeBmFont(face, {"X", 24, 0}, latinOnly);
+        bake::bakeBmFont(face, plainRequest("X", 24), latinOnly);
         ADD_FAILURE() << "accepted a font without Cyrillic";
     } catch (const bake::BakeError& e) {
         EXPECT_NE(std::string(e.what()).find("U+4"), std::string::npos) << e.what();

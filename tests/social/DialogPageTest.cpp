@@ -34,7 +34,7 @@ TEST(DialogPage, ReadsBackEveryValueOfTheAddressTheGameMade) {
 }
 
 TEST(DialogPage, AnythingElseIsAPlainPage) {
-    for (const std::string address :
+    for (const std::string& address :
          {std::string("http://127.0.0.1:9/web/community"), std::string("http://h/v2.8/dialog/app_requests"),
           std::string("http://h/v2.8/dialog/app_requests?filters=everyone&data=energy"),
           std::string("http://h/v2.8/dialog/app_requests?to=11,x2&data=energy"),

@@ -15,14 +15,16 @@
 
 namespace core {
 
+// A task is done once its colour has been collected up to its count.
+constexpr bool taskDone(int collected, int required) { return collected >= required; }
+
 struct TaskIcon {
     ColorId color = NO_COLOR;
     int required = 0;       // the level file's count
     int collected = 0;      // pieces of the colour taken so far
     std::string piece;      // the colour's task sticker "task_<colour>": its piece with a white edge
     std::uint32_t tint = 0; // the tint of the tile under the piece
-    // A task is done once its colour has been collected up to its count.
-    bool done() const { return collected >= required; }
+    bool done() const { return taskDone(collected, required); }
 };
 
 // Pieces taken so far by colour id (index 0 unused).

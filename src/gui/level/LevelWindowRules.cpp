@@ -60,7 +60,7 @@ WinRewards winRewards(int storedStars, int earnedStars) {
 std::size_t firstPremRow(bool adRowShown) { return adRowShown ? 1 : 0; }
 
 std::uint32_t progressColor(int collected, int required) {
-    return core::TaskIcon{.required = required, .collected = collected}.done() ? kProgressDone : kProgressOpen;
+    return core::taskDone(collected, required) ? kProgressDone : kProgressOpen;
 }
 
 bool nextGoesToMap(int curLvl) { return curLvl % kLevelsPerLocation == 0; }

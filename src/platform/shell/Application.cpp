@@ -274,11 +274,17 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
 
     // --- ScriptTarget: the scripted driver ---
 
-    void queueTouch(TouchPhase phase, Point stagePosition) override { queued.push_back(QueuedTouch{phase, stagePosition}); }
-    void queueBack() override { queued.push_back(QueuedBack{}); }
-    void queueFocus(bool active) override { queued.push_back(QueuedFocus{active}); }
-    void queueText(const std::string& utf8) override { queued.push_back(QueuedText{utf8, false}); }
-    void queueTextConfirm() override { queued.push_back(QueuedText{{}, true}); }
+    // Each input is made in its place in the queue: moving in a variant made beforehand has GCC
+    // read the storage of the alternatives it does not hold as uninitialized.
+    template <typename Input, typename... Args>
+    void queue(Args&&... args) {
+        queued.emplace_back(std::in_place_type<Input>, Input{std::forward<Args>(args)...});
+    }
+    void queueTouch(TouchPhase phase, Point stagePosition) override { queue<QueuedTouch>(phase, stagePosition); }
+    void queueBack() override { queue<QueuedBack>(); }
+    void queueFocus(bool active) override { queue<QueuedFocus>(active); }
+    void queueText(const std::string& utf8) override { queue<QueuedText>(utf8, false); }
+    void queueTextConfirm() override { queue<QueuedText>(std::string(), true); }
     bool runFrame() override { return frame(); }
     void saveFrame(const std::string& path) override {
         stage->drawFrame(output->painter());
