@@ -82,11 +82,8 @@ void BM_GravityAndRefillStep(benchmark::State& state) {
         board.collectHoles(holes);
         board.reset_pieces_numbers();
         board.rebuildPiece(holes, updater, random);
-        for (int i = 0; i < CELL_COUNT; ++i) {
-            Item& item = board.itemAt(i / 8, i % 8);
-            item.animationCoordinates.clear(); // the fall consumes the steps
-            item.isSelected = false;
-        }
+        board.clearFalls(); // the fall consumes the steps
+        for (int i = 0; i < CELL_COUNT; ++i) board.deselect(i / 8, i % 8);
     }
 }
 BENCHMARK(BM_GravityAndRefillStep);

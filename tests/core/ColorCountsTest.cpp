@@ -40,7 +40,7 @@ TEST(ColorCounts, ReplacingAnItemMovesItsColour) {
     board.replaceItem(2, 2, ItemKind::Piece, old);
     EXPECT_EQ(board.colorCounts(), board.recount());
     // Row, column, state, position and fall steps carry over; the identity is new.
-    board.itemAt(4, 4).animationCoordinates.push_back({4, 4});
+    board.addFallStep(4, 4, {4, 4});
     ItemId id = board.pieces(4, 4).id;
     board.replaceItem(4, 4, ItemKind::Paint, 2);
     const Item& paint = board.pieces(4, 4);
@@ -50,8 +50,9 @@ TEST(ColorCounts, ReplacingAnItemMovesItsColour) {
     EXPECT_EQ(paint.animationCoordinates, (std::vector<Cell>{{4, 4}}));
 }
 
-// Items exchanged between cells carry every field and list of their own; only the row and
-// column follow the cell. A copied item holds lists of its own.
+// Items exchanged between cells carry every field and list of their own, and the board's
+// masks of selected and falling cells follow them; only the row, column and position
+// follow the cell. A copied item holds lists of its own.
 TEST(ColorCounts, SwappedItemsCarryEveryFieldAndList) {
     BoardModel board = boardFromRows(noMoveRows());
     BoardRandom source(1);
@@ -61,8 +62,9 @@ TEST(ColorCounts, SwappedItemsCarryEveryFieldAndList) {
     balloon.serialNumber = 7;
     balloon.animationDelay = 0.5;
     balloon.fallsFromAbove = true;
-    balloon.isSelected = true;
-    balloon.animationCoordinates = {{0, 1}, {1, 1}};
+    board.mark_pieces(1, 1);
+    board.addFallStep(1, 1, {0, 1});
+    board.addFallStep(1, 1, {1, 1});
     balloon.movePath().push_back({1, 2, "", Direction::Right});
     board.replaceItem(5, 5, ItemKind::Paint, 3);
     Item& paint = board.itemAt(5, 5);
@@ -78,11 +80,11 @@ TEST(ColorCounts, SwappedItemsCarryEveryFieldAndList) {
         EXPECT_EQ(got.id, want.id);
         EXPECT_EQ(got.itemRow, cell.row);
         EXPECT_EQ(got.itemCol, cell.col);
-        EXPECT_EQ(got.itemPosition, want.itemPosition);
+        EXPECT_EQ(got.itemPosition, cellIndex(cell.row, cell.col));
         EXPECT_EQ(got.itemColor(), want.itemColor());
         EXPECT_EQ(got.itemType(), want.itemType());
         EXPECT_EQ(got.itemState(), want.itemState());
-        EXPECT_EQ(got.isSelected, want.isSelected);
+        EXPECT_EQ(got.isSelected(), want.isSelected());
         EXPECT_EQ(got.visible, want.visible);
         EXPECT_EQ(got.collectAsUnconnected, want.collectAsUnconnected);
         EXPECT_EQ(got.fallsFromAbove, want.fallsFromAbove);
@@ -100,6 +102,8 @@ TEST(ColorCounts, SwappedItemsCarryEveryFieldAndList) {
     expectCarried(board.pieces(5, 5), balloonBefore, {5, 5});
     expectCarried(board.pieces(1, 1), paintBefore, {1, 1});
     EXPECT_EQ(board.colorCounts(), board.recount());
+    EXPECT_EQ(board.selectedCells(), cellBit(5, 5));
+    EXPECT_EQ(board.fallingCells(), cellBit(5, 5));
     // The copies taken before keep their own lists.
     board.itemAt(1, 1).paintedPieces().clear();
     EXPECT_EQ(paintBefore.paintedPieces().size(), 1u);

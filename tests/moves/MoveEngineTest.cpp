@@ -43,7 +43,7 @@ TEST(MoveEngine, ChainOfThreeTakesScoresAndRefills) {
     // The board is whole again: every item live and shown, the counts equal a recount.
     for (int i = 0; i < CELL_COUNT; ++i) {
         const Item& item = game->board().pieces(cellAt(i).row, cellAt(i).col);
-        EXPECT_FALSE(item.isSelected);
+        EXPECT_FALSE(item.isSelected());
         EXPECT_TRUE(item.visible);
         EXPECT_EQ(item.itemPosition, i);
         EXPECT_TRUE(item.animationCoordinates.empty());
@@ -321,6 +321,24 @@ TEST(MoveEngineTrack, EscalatorMovesEveryContentOneCellOn) {
     }
     EXPECT_EQ(game.presenter.trackStep.records.size(), ring.size());
     EXPECT_FALSE(game.presenter.trackStep.reentry.has_value());
+}
+
+// Pieces taken on the track are carried one cell on before the refill: the holes are where
+// they went, so the taken items rise to the top rows as the new pieces, and the piece that moved
+// into the chain's first cell stays in the board below.
+TEST(MoveEngineTrack, TakenPiecesAreRefilledWhereTheTrackCarriedThem) {
+    std::vector<Cell> ring = cells({{2, 2}, {2, 3}, {2, 4}, {3, 4}, {4, 4}, {4, 3}, {4, 2}, {3, 2}});
+    const Rows rows{"........", "........", "..BBB...", "........", "........", "........", "........", "........"};
+    Played game(withTrack(levelJson(rows, {{"blue", 10}}), false, ring));
+    const BoardModel& board = game->board();
+    std::vector<ItemId> taken;
+    for (Cell c : cells({{2, 2}, {2, 3}, {2, 4}})) taken.push_back(board.pieces(c.row, c.col).id);
+    const ItemId behind = board.pieces(3, 2).id; // rides into (2, 2)
+    ASSERT_TRUE(game->resolve(cells({{2, 2}, {2, 3}, {2, 4}})));
+    for (ItemId id : taken) EXPECT_LT(board.cellOfItem(id).value_or(Cell{9, 9}).row, 2) << "item " << id;
+    EXPECT_GE(board.cellOfItem(behind).value_or(Cell{-1, -1}).row, 2);
+    EXPECT_EQ(board.selectedCells(), 0u);
+    EXPECT_EQ(board.fallingCells(), 0u);
 }
 
 TEST(MoveEngineTrack, RiverBoatReentersUnderTheDraw) {

@@ -33,6 +33,10 @@ std::optional<std::string> BoardInvariants::checkCell(const BoardModel& board, i
     const Obstacle code = board.obstacles(row, col);
     if (item.itemRow != row || item.itemCol != col || item.itemPosition != cellIndex(row, col))
         return "the item at " + at(row, col) + " is numbered for another cell";
+    if (item.isSelected() != bool(board.selectedCells() & cellBit(row, col)))
+        return "the selection mask is wrong at " + at(row, col);
+    if (item.animationCoordinates.empty() == bool(board.fallingCells() & cellBit(row, col)))
+        return "the fall mask is wrong at " + at(row, col);
     if (board.tiles(row, col).itemState == TileState::Dead &&
         (!item.isDead() || code != Obstacle::Blocker || board.blockers(row, col).blocker))
         return "the hole at " + at(row, col) + " holds something";

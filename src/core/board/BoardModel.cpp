@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace core {
+namespace {
+
+// Bits a and b of the mask exchanged.
+void swapBits(CellMask& mask, int a, int b) {
+    const CellMask differ = ((mask >> a) ^ (mask >> b)) & 1;
+    mask ^= (differ << a) | (differ << b);
+}
+
+} // namespace
 
 void BoardModel::clean() {
     items_ = {};
@@ -11,6 +20,8 @@ void BoardModel::clean() {
     obstacles_ = {};
     walls_ = {};
     counts_ = {};
+    selected_ = 0;
+    falling_ = 0;
     transporter_tiles.clear();
     transporter.clear();
     transporters_chains.clear();
@@ -85,6 +96,8 @@ void BoardModel::replaceItem(int row, int col, ItemKind kind, ColorId color) {
     fresh.visible = !fresh.isDead();
     ItemId oldId = old.id;
     uncount(old);
+    // The new item is not selected; its fall steps are the old one's.
+    selected_ &= ~cellBit(row, col);
     old = std::move(fresh);
     count(old);
     if (observer_) observer_->itemReplaced({row, col}, oldId, old);
@@ -114,8 +127,43 @@ void BoardModel::swapItems(Cell a, Cell b) {
     swap(first, second);
     first.itemRow = a.row;
     first.itemCol = a.col;
+    first.itemPosition = cellIndex(a.row, a.col);
     second.itemRow = b.row;
     second.itemCol = b.col;
+    second.itemPosition = cellIndex(b.row, b.col);
+    swapBits(selected_, cellIndex(a.row, a.col), cellIndex(b.row, b.col));
+    swapBits(falling_, cellIndex(a.row, a.col), cellIndex(b.row, b.col));
+}
+
+void BoardModel::shiftTrackItems() {
+    const auto& track = transporter_tiles;
+    const std::size_t n = track.size();
+    if (n < 2) return;
+    const TrackCell& last = track[n - 1];
+    Item heldItem = std::move(itemAt(last.row, last.col));
+    const Obstacle heldCode = obstacles(last.row, last.col);
+    for (std::size_t i = n - 1; i > 0; --i) {
+        const TrackCell& from = track[i - 1];
+        const TrackCell& to = track[i];
+        itemAt(to.row, to.col) = std::move(itemAt(from.row, from.col));
+        setObstacle(to.row, to.col, obstacles(from.row, from.col));
+    }
+    itemAt(track[0].row, track[0].col) = std::move(heldItem);
+    setObstacle(track[0].row, track[0].col, heldCode);
+    // The masks' track cells are read again from the items that now stand there.
+    CellMask onTrack = 0, selected = 0, falling = 0;
+    for (const TrackCell& cell : track) {
+        Item& item = itemAt(cell.row, cell.col);
+        item.itemRow = cell.row;
+        item.itemCol = cell.col;
+        item.itemPosition = cellIndex(cell.row, cell.col);
+        const CellMask bit = cellBit(cell.row, cell.col);
+        onTrack |= bit;
+        if (item.selected_) selected |= bit;
+        if (!item.animationCoordinates.empty()) falling |= bit;
+    }
+    selected_ = (selected_ & ~onTrack) | selected;
+    falling_ = (falling_ & ~onTrack) | falling;
 }
 
 void BoardModel::reset_pieces_numbers() {
@@ -127,8 +175,16 @@ void BoardModel::reset_pieces_numbers() {
 TakenEntry BoardModel::mark_pieces(int row, int col, bool select) {
     Item& item = itemAt(row, col);
     item.visible = false;
-    if (select) item.isSelected = true;
+    if (select) {
+        item.selected_ = true;
+        selected_ |= cellBit(row, col);
+    }
     return {row, col, cellX(col), cellY(row), item.color_, item.state_};
+}
+
+void BoardModel::deselect(int row, int col) {
+    itemAt(row, col).selected_ = false;
+    selected_ &= ~cellBit(row, col);
 }
 
 std::optional<Cell> BoardModel::cellOfItem(ItemId id) const {

@@ -99,16 +99,33 @@ public:
 
     static void transferDataBetweenItems(const Item& fromItem, Item& toItem);
 
-    // Items exchange cells; each takes the row and column of its new cell.
+    // Items exchange cells; each takes the row, column and position of its new cell, so
+    // every item stays numbered by its cell.
     void swapItems(Cell a, Cell b);
     void reset_pieces_numbers();
     TakenEntry mark_pieces(int row, int col, bool select = true);
+    // The item is no longer taken by the move.
+    void deselect(int row, int col);
+    // The cells whose items are selected, kept with every select, deselect and item move so
+    // the refill and the clean-up visit only those cells.
+    CellMask selectedCells() const { return selected_; }
+
+    // Every track content (item and obstacle code) moves one cell on along the track list;
+    // the last cell's goes to the first. Each item takes the number of the cell it enters.
+    void shiftTrackItems();
 
     // Gravity and refill: raises each hole (cells sorted row-major) to the top and
     // refills it under the refill policy.
     void rebuildPiece(std::span<const Cell> holes, ItemUpdater& updater, AdvancedRandom& random);
     // Exchanges the hole at (row, col) with the item at (nr, pc) one row above it.
     void swapPieces(int row, int col, int nr, int pc);
+    // The cells whose items hold pending fall steps (`animationCoordinates`), kept by the
+    // refill and every item move, so the fall plan visits only those cells.
+    CellMask fallingCells() const { return falling_; }
+    // Queues a fall step for the item in the cell.
+    void addFallStep(int row, int col, Cell step);
+    // The fall has been planned: every pending step is dropped (see Item::clearFall).
+    void clearFalls();
     // The holes of a refill: the move's taken cells joined by the stuck holes of earlier
     // moves (whose list is emptied), in row-major order of their cells.
     void collectHoles(std::vector<Cell>& holes);
@@ -141,6 +158,8 @@ private:
     std::array<Obstacle, CELL_COUNT> obstacles_{};
     std::array<Wall, WallLattice::SLOT_COUNT> walls_{};
     ColorCounts counts_{};
+    CellMask selected_ = 0;
+    CellMask falling_ = 0;
     ItemId nextId_ = 1;
     BoardObserver* observer_ = nullptr;
 };

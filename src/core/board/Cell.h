@@ -24,6 +24,11 @@ constexpr bool onBoard(int row, int col) {
 constexpr int cellIndex(int row, int col) { return row * GRID_COLS + col; }
 constexpr Cell cellAt(int index) { return {index / GRID_COLS, index % GRID_COLS}; }
 
+// A set of cells: bit i for the cell of row-major index i, so the lowest set bit is the
+// first cell in row-major order.
+using CellMask = std::uint64_t;
+constexpr CellMask cellBit(int row, int col) { return CellMask(1) << cellIndex(row, col); }
+
 // Top-left corner of a cell in the board's own coordinates.
 constexpr double cellX(int col) { return double(PIECE_QUAD) * col; }
 constexpr double cellY(int row) { return double(PIECE_QUAD) * row; }

@@ -84,7 +84,6 @@ public:
     int itemRow = 0;
     int itemCol = 0;
     int itemPosition = 0;
-    bool isSelected = false;
     bool visible = true;               // the colour clip is shown
     bool collectAsUnconnected = false; // no kind in play sets it
     bool fallsFromAbove = false;       // a refilled piece entering above its column
@@ -100,6 +99,8 @@ public:
     ItemState itemState() const { return state_; }
     bool isDead() const { return state_ == ItemState::Dead; }
     bool isPlainPiece() const { return kind_ == ItemKind::Piece; }
+    // Taken by the move in play (a hole until the refill fills it).
+    bool isSelected() const { return selected_; }
     // Counted in the on-board colour counts: coloured and not dead.
     bool counted() const { return state_ != ItemState::Dead && color_ != NO_COLOR; }
 
@@ -107,12 +108,13 @@ protected:
     ColorId color_ = NO_COLOR;
     ItemKind kind_ = ItemKind::Piece;
     ItemState state_ = ItemState::Default;
+    bool selected_ = false;
 };
 
 // A chainable item in a cell. Items move between cells by value; `id` keeps the identity
 // a presenter needs to follow one object through falls, shuffles and track shifts.
-// Colour, kind and state are written only by the board model, which keeps the on-board
-// colour counts equal to a recount of the board.
+// Colour, kind, state and selection are written only by the board model, which keeps the
+// on-board colour counts equal to a recount of the board and the selected cells in a mask.
 class Item : public ItemFields {
 public:
     std::vector<Cell> animationCoordinates; // pending fall steps

@@ -35,11 +35,6 @@ constexpr std::array<StepWays, 8> kFinderWays = [] {
     return ways;
 }();
 
-// A set of cells: bit i for the cell of row-major index i, so the lowest set bit is the
-// first cell in the finder's scan order.
-using CellMask = std::uint64_t;
-constexpr CellMask cellBit(int row, int col) { return CellMask(1) << cellIndex(row, col); }
-
 constexpr CellMask kFirstColumn = 0x0101010101010101ull;
 constexpr CellMask kLastColumn = kFirstColumn << (GRID_COLS - 1);
 

@@ -5,13 +5,26 @@
 #include "core/board/ItemUpdater.h"
 #include "core/board/Rules.h"
 
+#include <bit>
+
 namespace core {
 
 void BoardModel::swapPieces(int row, int col, int nr, int pc) {
     swapItems({row, col}, {nr, pc});
     // The item from above now stands in the hole's former cell and falls to it.
-    itemAt(row, col).animationCoordinates.push_back({row, col});
+    addFallStep(row, col, {row, col});
     setObstacle(row, col, Obstacle::Default);
+}
+
+void BoardModel::addFallStep(int row, int col, Cell step) {
+    itemAt(row, col).animationCoordinates.push_back(step);
+    falling_ |= cellBit(row, col);
+}
+
+void BoardModel::clearFalls() {
+    for (CellMask left = falling_; left != 0; left &= left - 1)
+        items_[std::size_t(std::countr_zero(left))].clearFall();
+    falling_ = 0;
 }
 
 bool BoardModel::tryRaise(Cell& hole) {
@@ -34,9 +47,8 @@ void BoardModel::rebuildPiece(std::span<const Cell> holes, ItemUpdater& updater,
         }
         if (hole.row == 0) {
             updater.update(*this, 0, hole.col, int(i), random);
-            Item& fresh = itemAt(0, hole.col);
-            fresh.animationCoordinates.push_back({0, hole.col});
-            fresh.fallsFromAbove = true;
+            addFallStep(0, hole.col, {0, hole.col});
+            itemAt(0, hole.col).fallsFromAbove = true;
             continue;
         }
         // Stuck: nothing can fall into it until the next move's refill.

@@ -37,8 +37,6 @@ void paint(BoardModel& board, Cell c, ColorId color, ShuffleResult& out) {
 
 void swapShuffled(BoardModel& board, Cell a, Cell b, ShuffleResult& out) {
     board.swapItems(a, b);
-    board.itemAt(a.row, a.col).itemPosition = cellIndex(a.row, a.col);
-    board.itemAt(b.row, b.col).itemPosition = cellIndex(b.row, b.col);
     Obstacle codeA = board.obstacles(a.row, a.col);
     board.setObstacle(a.row, a.col, board.obstacles(b.row, b.col));
     board.setObstacle(b.row, b.col, codeA);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace core {
 
@@ -16,7 +17,7 @@ namespace core {
 
 void MoveEngine::take(Cell cell, bool select, TravelEntry* entry) {
     Item& item = board_.itemAt(cell.row, cell.col);
-    bool fresh = select && !item.isSelected;
+    bool fresh = select && !item.isSelected();
     if (fresh) takenColors_.push_back(item.itemColor());
     TakenEntry taken = board_.mark_pieces(cell.row, cell.col, fresh);
     if (entry != nullptr) {
@@ -118,7 +119,7 @@ void MoveEngine::block_helper() {
             if (board_.blockers(cell.row, cell.col).type == BlockerKind::Spoiled) chain_.spoiled_chain = true;
             TravelEntry copy;
             // A cell taken already (by the chain or an earlier step) shows only a transparent copy.
-            copy.visible = !board_.pieces(cell.row, cell.col).isSelected;
+            copy.visible = !board_.pieces(cell.row, cell.col).isSelected();
             take(cell, true, &copy);
             copy.delay = 0;
             travelOf(copy, false);
@@ -156,7 +157,7 @@ bool MoveEngine::beginBoosterMove() {
 void MoveEngine::takeForBooster(Cell c, bool takeIt, const BoosterTravelTime& time) {
     const Item& item = board_.pieces(c.row, c.col);
     TravelEntry entry;
-    if (takeIt && !item.isDead() && !item.isSelected) {
+    if (takeIt && !item.isDead() && !item.isSelected()) {
         take(c, true, &entry);
         entry.delay = time.delay;
         travelOf(entry, false);
@@ -178,7 +179,7 @@ bool MoveEngine::boosterMove(std::span<const Cell> cells, double effectSeconds) 
         if (!onBoard(c.row, c.col)) continue;
         if (auto hit = blocker_destroyer(board_, rules_, c, false, booster_.walls)) booster_.hits.push_back(*hit);
         const Item& item = board_.pieces(c.row, c.col);
-        if (board_.obstacles(c.row, c.col) != Obstacle::Default || item.isDead() || item.isSelected) continue;
+        if (board_.obstacles(c.row, c.col) != Obstacle::Default || item.isDead() || item.isSelected()) continue;
         takeForBooster(c, true, {effectSeconds, 0, true});
     }
     booster_.hitTimes.assign(booster_.hits.size(), 0.0);
@@ -216,7 +217,7 @@ bool MoveEngine::boosterMove(const BoosterPlan& plan) {
         for (Cell c : plan.take) {
             if (!onBoard(c.row, c.col)) continue;
             const Item& item = board_.pieces(c.row, c.col);
-            if (!item.isDead() && !item.isSelected) taken.push_back(c);
+            if (!item.isDead() && !item.isSelected()) taken.push_back(c);
         }
         for (std::size_t i = 0; i < taken.size(); ++i)
             takeForBooster(taken[i], true, boosterTravelTime(plan.slot, i, taken.size(), true));
@@ -259,13 +260,12 @@ void MoveEngine::block_rebuild() {
     chain_.spoiled_chain = false;
     updater_.compareItemWithTasks(chain_.colorForCheck, board_);
 
+    // The selected cells in row-major order; every item is numbered by its cell already
+    // (items keep their numbers as they move), so nothing is renumbered before the refill.
     holes_.clear();
-    for (int i = 0; i < CELL_COUNT; ++i) {
-        Cell c = cellAt(i);
-        if (board_.pieces(c.row, c.col).isSelected) holes_.push_back(c);
-    }
+    for (CellMask left = board_.selectedCells(); left != 0; left &= left - 1)
+        holes_.push_back(cellAt(std::countr_zero(left)));
     board_.collectHoles(holes_);
-    board_.reset_pieces_numbers();
     board_.rebuildPiece(holes_, updater_, random_);
 
     // The stars are granted before the fall, so a move with nothing to fall has its stars
@@ -290,8 +290,8 @@ void MoveEngine::after_pieces_falling() {
     helperActs();
     field_touch_ = true;
     presenter_.moveEnded(stats_);
-    // The per-level piece counts were raised once, by the count of the move. The clean-up
-    // renumbers the board after the helper's changes.
+    // The per-level piece counts were raised once, by the count of the move. The helper's
+    // changes leave every item numbered by its cell (items keep their numbers as they move).
     clearAfterMove(true);
     winOrLose();
 }
@@ -300,17 +300,15 @@ void MoveEngine::clearAfterMove(bool full_move) {
     chain_.clear();
     hint_counter_ = 0;
     if (full_move) analyzer_.able_moves.clear();
-    for (int i = 0; i < CELL_COUNT; ++i) {
-        Cell c = cellAt(i);
+    for (CellMask left = board_.selectedCells(); left != 0; left &= left - 1) {
+        const Cell c = cellAt(std::countr_zero(left));
+        board_.deselect(c.row, c.col);
         Item& item = board_.itemAt(c.row, c.col);
-        if (!item.isSelected) continue;
-        item.isSelected = false;
         item.visible = !item.isDead();
     }
     takenColors_.clear();
     commit_.travel.clear();
     stats_.reset_counters_per_move();
-    board_.reset_pieces_numbers();
     balloonsCounter_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/board/BoardModel.h"
 #include "core/board/Random.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -27,36 +28,19 @@ void transporterMechanic(BoardModel& board, TrackKind kind, TrackStep& out) {
     const bool river = kind == TrackKind::River;
     const bool boatsRide = river && board.boats.size() == n;
 
-    // The content of the last cell is held aside, every other content moves one cell on,
-    // then the held one enters the first cell.
-    const TrackCell& last = track[n - 1];
-    Item heldItem = std::move(board.itemAt(last.row, last.col));
-    Obstacle heldCode = board.obstacles(last.row, last.col);
-    Boat heldBoat = boatsRide ? board.boats[n - 1] : Boat{};
-    for (std::size_t i = n - 1; i > 0; --i) {
-        const TrackCell& from = track[i - 1];
-        const TrackCell& to = track[i];
-        board.itemAt(to.row, to.col) = std::move(board.itemAt(from.row, from.col));
-        board.setObstacle(to.row, to.col, board.obstacles(from.row, from.col));
-        if (boatsRide) board.boats[i] = board.boats[i - 1];
-    }
-    board.itemAt(track[0].row, track[0].col) = std::move(heldItem);
-    board.setObstacle(track[0].row, track[0].col, heldCode);
-    if (boatsRide) board.boats[0] = heldBoat;
-
-    for (std::size_t i = 0; i < n; ++i) {
-        const TrackCell& cell = track[i];
-        Item& item = board.itemAt(cell.row, cell.col);
-        item.itemRow = cell.row;
-        item.itemCol = cell.col;
-        item.itemPosition = cellIndex(cell.row, cell.col);
-        if (boatsRide) {
+    board.shiftTrackItems();
+    // The boats ride with their cells' contents: the last one's goes to the first cell.
+    if (boatsRide) {
+        std::rotate(board.boats.begin(), board.boats.end() - 1, board.boats.end());
+        for (std::size_t i = 0; i < n; ++i) {
+            const TrackCell& cell = track[i];
             Boat& boat = board.boats[i];
             boat.row = cell.row;
             boat.col = cell.col;
             boat.position = cell.position;
         }
     }
+    const TrackCell& last = track[n - 1];
     // Records in the order of the assignments: c1 ... c(n-1), then c0.
     for (std::size_t i = 1; i <= n; ++i) {
         std::size_t target = i % n;
@@ -89,7 +73,7 @@ BoatReentry rebuild_boat(BoardModel& board, const RiverRules& rules, AdvancedRan
         boat.visible = true;
         board.pieceFactory(first.row, first.col, ItemState::Default, random);
         item.visible = true;
-        item.isSelected = false;
+        board.deselect(first.row, first.col);
         board.setObstacle(first.row, first.col, Obstacle::Default);
         if (!out.wasActive) ++board.boatsCounter;
         out.pieceRemade = true;
@@ -98,7 +82,7 @@ BoatReentry rebuild_boat(BoardModel& board, const RiverRules& rules, AdvancedRan
         boat.visible = false;
         board.pinItem(first.row, first.col);
         // The hole left with the boat: open water is never refilled.
-        item.isSelected = false;
+        board.deselect(first.row, first.col);
         board.setObstacle(first.row, first.col, Obstacle::Blocker);
         --board.boatsCounter;
     }
