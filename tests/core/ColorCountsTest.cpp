@@ -147,7 +147,20 @@ TEST(ColorCounts, ThePresenterHearsOfEveryChange) {
     EXPECT_EQ(recorder.replaced, 1);
 }
 
-// Counts equal a recount after any sequence of recolour, pin, replace, repaint and refill.
+namespace {
+
+// The cells whose code is "default", read from the codes.
+CellMask openByCode(const BoardModel& board) {
+    CellMask open = 0;
+    for (int i = 0; i < CELL_COUNT; ++i)
+        if (board.obstacles(i / 8, i % 8) == Obstacle::Default) open |= CellMask(1) << i;
+    return open;
+}
+
+} // namespace
+
+// Counts, colour cells and open cells equal a recount after any sequence of recolour, pin,
+// replace, repaint, swap and refill.
 TEST(ColorCounts, PropertyCountsEqualARecount) {
     std::mt19937 rng(424242);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -164,7 +177,7 @@ TEST(ColorCounts, PropertyCountsEqualARecount) {
         for (int op = 0; op < 80; ++op) {
             int r = below(8), c = below(8);
             ColorId color = ColorId(below(5) + 1);
-            switch (below(7)) {
+            switch (below(8)) {
             case 0: board.pieceFactory(r, c, ItemState::Default, color); break;
             case 1: board.pieceFactory(r, c, ItemState::Default, random); break;
             case 2: board.pinItem(r, c); break;
@@ -181,6 +194,7 @@ TEST(ColorCounts, PropertyCountsEqualARecount) {
                 break;
             }
             case 5: board.recolor(r, c, color); break;
+            case 6: board.swapItems({r, c}, {below(8), below(8)}); break;
             default: {
                 std::vector<Cell> holes;
                 for (int k = below(5) + 1; k > 0; --k) {
@@ -196,6 +210,8 @@ TEST(ColorCounts, PropertyCountsEqualARecount) {
             }
             }
             ASSERT_EQ(board.colorCounts(), board.recount()) << "round " << round << " op " << op;
+            ASSERT_EQ(board.colorCells(), board.recountCells()) << "round " << round << " op " << op;
+            ASSERT_EQ(board.openCells(), openByCode(board)) << "round " << round << " op " << op;
         }
     }
 }

@@ -33,6 +33,8 @@ std::optional<std::string> BoardInvariants::checkCell(const BoardModel& board, i
     const Obstacle code = board.obstacles(row, col);
     if (item.itemRow != row || item.itemCol != col || item.itemPosition != cellIndex(row, col))
         return "the item at " + at(row, col) + " is numbered for another cell";
+    if ((code == Obstacle::Default) != bool(board.openCells() & cellBit(row, col)))
+        return "the open-cell mask is wrong at " + at(row, col);
     if (item.isSelected() != bool(board.selectedCells() & cellBit(row, col)))
         return "the selection mask is wrong at " + at(row, col);
     if (item.animationCoordinates.empty() == bool(board.fallingCells() & cellBit(row, col)))
@@ -71,6 +73,7 @@ std::optional<std::string> BoardInvariants::checkRiver(const BoardModel& board) 
 
 std::optional<std::string> BoardInvariants::check(const BoardModel& board) const {
     if (board.colorCounts() != board.recount()) return std::string("the colour counts differ from a recount");
+    if (board.colorCells() != board.recountCells()) return std::string("the colour cells differ from a recount");
     for (int i = 0; i < CELL_COUNT; ++i) {
         Cell c = cellAt(i);
         if (auto broken = checkCell(board, c.row, c.col)) return broken;

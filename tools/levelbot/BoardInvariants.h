@@ -14,8 +14,8 @@ class BoardModel;
 namespace levelbot {
 
 // The rules a board keeps between moves, checked against the board a level built: counts
-// equal to a recount, items numbered by their cells, the board's masks of selected and
-// falling cells equal to the items' flags and steps, holes and open water never holding a
+// and colour cells equal to a recount, items numbered by their cells, the board's masks of
+// open, selected and falling cells equal to the codes, flags and steps, holes and open water never holding a
 // live piece, blockers over the piece they were set on, stuck holes only where a refill
 // can reach them. `check` names the first rule broken.
 class BoardInvariants {

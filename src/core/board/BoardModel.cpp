@@ -20,6 +20,8 @@ void BoardModel::clean() {
     obstacles_ = {};
     walls_ = {};
     counts_ = {};
+    colorCells_ = {};
+    open_ = ~CellMask(0);
     selected_ = 0;
     falling_ = 0;
     transporter_tiles.clear();
@@ -32,17 +34,21 @@ void BoardModel::clean() {
     nextId_ = 1;
 }
 
-void BoardModel::uncount(const Item& item) {
-    if (item.counted()) --counts_[item.color_];
+void BoardModel::uncount(int index, const Item& item) {
+    if (!item.counted()) return;
+    --counts_[item.color_];
+    colorCells_[item.color_] &= ~(CellMask(1) << index);
 }
 
-void BoardModel::count(const Item& item) {
-    if (item.counted()) ++counts_[item.color_];
+void BoardModel::count(int index, const Item& item) {
+    if (!item.counted()) return;
+    ++counts_[item.color_];
+    colorCells_[item.color_] |= CellMask(1) << index;
 }
 
 void BoardModel::pieceFactory(int row, int col, ItemState state, ColorId color) {
     Item& item = itemAt(row, col);
-    uncount(item);
+    uncount(cellIndex(row, col), item);
     if (state == ItemState::Dead || color == NO_COLOR || color > COLOR_COUNT) {
         item.color_ = NO_COLOR;
         item.state_ = ItemState::Dead;
@@ -55,7 +61,7 @@ void BoardModel::pieceFactory(int row, int col, ItemState state, ColorId color) 
     item.kind_ = ItemKind::Piece;
     item.state_ = ItemState::Default;
     item.visible = true;
-    count(item);
+    count(cellIndex(row, col), item);
     if (observer_) observer_->itemColored({row, col}, item);
 }
 
@@ -70,9 +76,9 @@ void BoardModel::pinItem(int row, int col) { pieceFactory(row, col, ItemState::D
 void BoardModel::recolor(int row, int col, ColorId color) {
     Item& item = itemAt(row, col);
     if (item.isDead() || color == NO_COLOR || color > COLOR_COUNT) return;
-    uncount(item);
+    uncount(cellIndex(row, col), item);
     item.color_ = color;
-    count(item);
+    count(cellIndex(row, col), item);
     if (observer_) observer_->itemColored({row, col}, item);
 }
 
@@ -95,11 +101,11 @@ void BoardModel::replaceItem(int row, int col, ItemKind kind, ColorId color) {
     fresh.color_ = color > COLOR_COUNT ? NO_COLOR : color;
     fresh.visible = !fresh.isDead();
     ItemId oldId = old.id;
-    uncount(old);
+    uncount(cellIndex(row, col), old);
     // The new item is not selected; its fall steps are the old one's.
     selected_ &= ~cellBit(row, col);
     old = std::move(fresh);
-    count(old);
+    count(cellIndex(row, col), old);
     if (observer_) observer_->itemReplaced({row, col}, oldId, old);
 }
 
@@ -124,6 +130,10 @@ void BoardModel::undoPaint(int row, int col) {
 void BoardModel::swapItems(Cell a, Cell b) {
     Item& first = itemAt(a.row, a.col);
     Item& second = itemAt(b.row, b.col);
+    // A counted item's bit moves to the other cell; for two of one colour both bits stay.
+    const CellMask both = cellBit(a.row, a.col) | cellBit(b.row, b.col);
+    if (first.counted()) colorCells_[first.color_] ^= both;
+    if (second.counted()) colorCells_[second.color_] ^= both;
     swap(first, second);
     first.itemRow = a.row;
     first.itemCol = a.col;
@@ -152,6 +162,7 @@ void BoardModel::shiftTrackItems() {
     setObstacle(track[0].row, track[0].col, heldCode);
     // The masks' track cells are read again from the items that now stand there.
     CellMask onTrack = 0, selected = 0, falling = 0;
+    ColorCells colored{};
     for (const TrackCell& cell : track) {
         Item& item = itemAt(cell.row, cell.col);
         item.itemRow = cell.row;
@@ -161,9 +172,11 @@ void BoardModel::shiftTrackItems() {
         onTrack |= bit;
         if (item.selected_) selected |= bit;
         if (!item.animationCoordinates.empty()) falling |= bit;
+        if (item.counted()) colored[item.color_] |= bit;
     }
     selected_ = (selected_ & ~onTrack) | selected;
     falling_ = (falling_ & ~onTrack) | falling;
+    for (ColorId c = 1; c <= COLOR_COUNT; ++c) colorCells_[c] = (colorCells_[c] & ~onTrack) | colored[c];
 }
 
 void BoardModel::reset_pieces_numbers() {
@@ -207,6 +220,13 @@ void BoardModel::collectHoles(std::vector<Cell>& holes) {
     std::sort(holes.begin(), holes.end(),
               [](Cell a, Cell b) { return cellIndex(a.row, a.col) < cellIndex(b.row, b.col); });
     holes.erase(std::unique(holes.begin(), holes.end()), holes.end());
+}
+
+BoardModel::ColorCells BoardModel::recountCells() const {
+    ColorCells cells{};
+    for (int i = 0; i < CELL_COUNT; ++i)
+        if (items_[std::size_t(i)].counted()) cells[items_[std::size_t(i)].color_] |= CellMask(1) << i;
+    return cells;
 }
 
 BoardModel::ColorCounts BoardModel::recount() const {

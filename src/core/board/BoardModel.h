@@ -48,6 +48,7 @@ struct TakenEntry {
 class BoardModel {
 public:
     using ColorCounts = std::array<int, COLOR_COUNT + 1>; // index = colour id; [0] unused
+    using ColorCells = std::array<CellMask, COLOR_COUNT + 1>; // index = colour id; [0] unused
 
     // Builds every grid and list from a level (set-up in the order the level file is read).
     void create(const LevelBlueprint& level, AdvancedRandom& random);
@@ -60,7 +61,12 @@ public:
     const Blocker& blockers(int row, int col) const { return blockers_[std::size_t(cellIndex(row, col))]; }
     Blocker& blockerAt(int row, int col) { return blockers_[std::size_t(cellIndex(row, col))]; }
     Obstacle obstacles(int row, int col) const { return obstacles_[std::size_t(cellIndex(row, col))]; }
-    void setObstacle(int row, int col, Obstacle code) { obstacles_[std::size_t(cellIndex(row, col))] = code; }
+    void setObstacle(int row, int col, Obstacle code) {
+        obstacles_[std::size_t(cellIndex(row, col))] = code;
+        open_ = code == Obstacle::Default ? open_ | cellBit(row, col) : open_ & ~cellBit(row, col);
+    }
+    // The cells with code "default", kept with every code written.
+    CellMask openCells() const { return open_; }
     const Wall& walls(int slot) const { return walls_[std::size_t(slot)]; }
     Wall& wallAt(int slot) { return walls_[std::size_t(slot)]; }
     const Wall& wallOf(int row, int col, Direction d) const {
@@ -137,6 +143,10 @@ public:
     int piecesOnField(ColorId color) const { return counts_[color]; }
     // A recount of the board, for checks.
     ColorCounts recount() const;
+    // The cells of each colour's counted items, kept with the counts and every item move, so
+    // the move finder needs no read of the board.
+    const ColorCells& colorCells() const { return colorCells_; }
+    ColorCells recountCells() const;
 
     void setObserver(BoardObserver* observer) { observer_ = observer; }
 
@@ -148,8 +158,8 @@ private:
     void makeBlockers(const LevelBlueprint& level);
     void makeWalls(const LevelBlueprint& level);
     bool isHole(int row, int col) const;
-    void uncount(const Item& item);
-    void count(const Item& item);
+    void uncount(int index, const Item& item);
+    void count(int index, const Item& item);
     bool tryRaise(Cell& hole);
 
     std::array<Item, CELL_COUNT> items_{};
@@ -158,6 +168,8 @@ private:
     std::array<Obstacle, CELL_COUNT> obstacles_{};
     std::array<Wall, WallLattice::SLOT_COUNT> walls_{};
     ColorCounts counts_{};
+    ColorCells colorCells_{};
+    CellMask open_ = ~CellMask(0); // every code "default", as the codes start
     CellMask selected_ = 0;
     CellMask falling_ = 0;
     ItemId nextId_ = 1;

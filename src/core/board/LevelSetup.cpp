@@ -23,7 +23,7 @@ void BoardModel::makeTiles(const LevelBlueprint& level) {
         Cell cell = cellAt(i);
         Tile& tile = tiles_[std::size_t(i)];
         tile.skin = (cell.row + cell.col) % 2 == 0 ? Names::TILE : Names::TILE_SECOND;
-        obstacles_[std::size_t(i)] = Obstacle::Default;
+        setObstacle(cell.row, cell.col, Obstacle::Default);
     }
     for (const TileEntry& entry : level.tile) {
         Tile& tile = tiles_[std::size_t(cellIndex(entry.row, entry.col))];

@@ -51,6 +51,9 @@ constexpr CellMask withTwoNeighboursIn(CellMask cells) {
         cells >> 8,  leftIn >> 8,  rightIn >> 8,                         // the row below
     };
     CellMask one = 0, two = 0;
+    // Unrolled: run for every colour of every scan, its loop count and test cost more than
+    // its three operations.
+#pragma GCC unroll 8
     for (CellMask next : neighbourIn) {
         two |= one & next;
         one |= next;
@@ -59,23 +62,13 @@ constexpr CellMask withTwoNeighboursIn(CellMask cells) {
 }
 
 // The cells of each colour that a chain may pass through: code "default" and a live item.
-// Read once per scan, so the neighbour tests compare bits instead of reading codes and
-// items again and again.
+// Taken from the masks the board keeps (its counted items are the live, coloured ones), so
+// the neighbour tests compare bits instead of reading codes and items again and again.
 struct ChainCells {
     std::array<CellMask, COLOR_COUNT + 1> ofColor{}; // index = colour id; [0] unused
 
     explicit ChainCells(const BoardModel& board) {
-        // Closed cells and cells without a colour go to [0], which is emptied after. Unrolled:
-        // this read of the board is most of a scan's cost.
-#pragma GCC unroll 8
-        for (int i = 0; i < CELL_COUNT; ++i) {
-            const Cell c = cellAt(i);
-            const Item& item = board.pieces(c.row, c.col);
-            const ColorId color = item.itemColor();
-            const bool open = board.obstacles(c.row, c.col) == Obstacle::Default && !item.isDead();
-            ofColor[open && color <= COLOR_COUNT ? color : NO_COLOR] |= CellMask(1) << i;
-        }
-        ofColor[NO_COLOR] = 0;
+        for (ColorId c = 1; c <= COLOR_COUNT; ++c) ofColor[c] = board.colorCells()[c] & board.openCells();
     }
 
     // The cells of `color` with two or more neighbours of their colour, walls aside: no
