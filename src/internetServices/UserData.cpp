@@ -56,7 +56,12 @@ void UserData::restoreRejectedRecord() {
               ") is restored" + (takeBackendCopy_ ? ", and the backend's copy is taken when online" : ""));
 }
 
-bool UserData::wrightData() { return files_.wrightData(userData, kFile); }
+bool UserData::wrightData() {
+    if (!files_.wrightData(userData, kFile)) return false;
+    // The good copy follows every save, so a record damaged later loses none of this session.
+    files_.wrightData(userData, kBackupFile);
+    return true;
+}
 
 json& UserData::section(const char* name) {
     json& found = userData[name];

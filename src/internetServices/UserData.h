@@ -34,7 +34,8 @@ public:
     using GoldCredit = std::function<void(int64_t amount)>;
 
     static constexpr const char* kFile = "configurators/user";
-    // The last copy of the record that read back verified, restored when the record is rejected.
+    // The last copy of the record that was saved or read back verified, restored when the record
+    // is rejected.
     static constexpr const char* kBackupFile = "configurators/user.backup";
     // The record's local list of mirrored sections changed since the backend last took them.
     static constexpr const char* kUnsentSections = "unsentSections";
@@ -54,9 +55,10 @@ public:
     nlohmann::json userData = nlohmann::json::object();
 
     // Loads the record: written with the defaults when absent; when rejected, the last good copy
-    // (kept at every verified read) is restored, or a new player starts when there is none.
+    // (kept at every verified read and every save) is restored, or a new player starts when there
+    // is none.
     void readData();
-    // Writes the whole record to its file.
+    // Writes the whole record to its file, and the good copy beside it.
     bool wrightData();
 
     // The auth token; a non-empty argument replaces the uid or the fid claim.

@@ -147,6 +147,27 @@ TEST_F(UserDataTest, ARejectedRecordComesBackFromTheLastGoodCopyAndThenFromTheBa
     }
 }
 
+// The record is damaged after a session of play: what that session saved (a won level, coins)
+// comes back, not the state of the session's start.
+TEST_F(UserDataTest, ARejectedRecordComesBackWithWhatTheLastSessionSaved) {
+    user.userData["uid"] = 77;
+    setMaxLvl(3);
+    ASSERT_TRUE(user.wrightData());
+    user.readData(); // the start of a session
+
+    setMaxLvl(4);
+    user.userData["payInfo"]["gameCoins"] = 1050;
+    ASSERT_TRUE(user.wrightData()); // saved during play
+
+    const std::string whole = text("configurators/user");
+    ASSERT_TRUE(root.write("configurators/user", whole.substr(0, whole.size() / 2)));
+    internetServices::UserData again{files, clock, settings, random, log};
+    again.readData();
+    EXPECT_EQ(again.userData["lvlInfo"]["maxLvl"], 4);
+    EXPECT_EQ(again.userData["payInfo"]["gameCoins"], 1050);
+    EXPECT_EQ(storedRecord()["lvlInfo"]["maxLvl"], 4) << "the restored record is written back";
+}
+
 TEST_F(UserDataTest, AWronglyTypedSectionIsReplacedAloneAtReadAndTheFileMended) {
     json stored = internetServices::defaultUserData();
     stored["uid"] = 77;
