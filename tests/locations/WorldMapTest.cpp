@@ -170,6 +170,20 @@ TEST_F(WorldMapTest, ButtonsShowTheProgressWithStarsOnPassedLevels) {
     EXPECT_EQ(firstBuilds, 1);
 }
 
+// The stars of a passed level read at a glance on the map: each as wide as the gap between two
+// star spots, whatever the size the star picture was drawn at, and the group inside the button.
+TEST_F(WorldMapTest, StarsOnAButtonAreDrawnAsWideAsTheirSpacing) {
+    const auto& button = map->levelButtons()[2]; // level 3, three stars
+    ASSERT_EQ(starsOn(3), 3);
+    const auto& group = static_cast<const platform::Sprite&>(*button->getChildAt(2));
+    for (const auto& star : group.children()) {
+        const platform::Rectangle box = star->bounds(button.get());
+        EXPECT_NEAR(box.width, 44.0f, 0.5f);
+        EXPECT_GE(box.x, 0.0f);
+        EXPECT_LE(box.x + box.width, face(3)->width());
+    }
+}
+
 TEST_F(WorldMapTest, TheMapOpensAtItsBottomUnderEverythingOnTheMapLayer) {
     EXPECT_EQ(mapStage->getChildIndex(location->map.get()), 0);
     EXPECT_EQ(location->map->y(), 1920 - 4 * 1920);

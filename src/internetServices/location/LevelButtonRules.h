@@ -19,8 +19,9 @@ struct StarSpot {
     bool operator==(const StarSpot&) const = default;
 };
 
-// Star pictures are drawn at this scale inside their group.
-inline constexpr float kStarScale = 0.2f;
+// Each star of a group is drawn this wide, whatever the size of its picture, so the stars fill
+// the spots of starLayout (40 to 45 apart); a fixed scale of the picture made them dots.
+inline constexpr float kStarWidth = 44.0f;
 // The star group's top stands this far above the button's lower edge.
 inline constexpr float kStarGroupRise = 72.0f;
 

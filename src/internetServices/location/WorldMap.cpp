@@ -1,5 +1,6 @@
 #include "internetServices/location/WorldMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui/GUI_Button.h"
@@ -269,7 +270,7 @@ void WorldMap::drawStars(int index, int level) {
     auto stars = std::make_shared<platform::Sprite>();
     for (const StarSpot& spot : starLayout(recordStars(world_.userData, level))) {
         auto star = std::make_shared<gui::GUI_Image>(world_.gui.kit, spot.x, spot.y, "level_star");
-        star->setScale(kStarScale);
+        star->setScale(kStarWidth / std::max(1.0f, star->width()));
         stars->addChild(star);
     }
     const StarSpot origin =
