@@ -18,7 +18,7 @@ struct TextEntry {
 // friend's name, the two social request messages, the tutorial texts, NEXT, SKIP, SHARE_1 to SHARE_3,
 // WIN_MESSAGE and the hours unit ENERGY_HOURS, written after a number ("1 h"). SYNS_QUESTION ends
 // open ("(LEVEL"): the merge question appends the level and ")".
-constexpr std::array<TextEntry, 117> builtInTexts{{
+constexpr std::array<TextEntry, 120> builtInTexts{{
     {"PLAY", "PLAY", "ИГРАТЬ"},
     {"LOGIN", "LOGIN", "ВОЙТИ"},
     {"LOGOUT", "LOGOUT", "ВЫЙТИ"},
@@ -129,6 +129,9 @@ constexpr std::array<TextEntry, 117> builtInTexts{{
     {"HELPER_COLLECT", "COLLECT", "СОБРАТЬ"},
     {"HELPER_POWER", "POWER", "СИЛА"},
     {"BOOSTER_HEADER", "BUY A BOOSTER", "КУПИТЬ БУСТЕР"},
+    {"DOG_NAME", "DOG", "СОБАКА"},
+    {"RACCOON_NAME", "RACCOON", "ЕНОТ"},
+    {"TURTLE_NAME", "TURTLE", "ЧЕРЕПАХА"},
     {"RACCOON_DESCRIPTION",
      "THIS RACCOON WILL WASH YOUR DRESS WITHOUT ANY POWDER AND NOT EVEN CREASE IT!",
      "ЭТОТ ЕНОТ ВЫСТИРАЕТ ВАШЕ ПЛАТЬЕ БЕЗ ПОРОШКА И ДАЖЕ НЕ ПОМНЁТ ЕГО!"},

@@ -103,7 +103,7 @@ TEST(LanguageBuiltInTable, EveryKeyInBothLanguagesInOneOrder) {
     EXPECT_EQ(table["fullName"], ordered_json({"English", "Русский"}));
 
     const std::vector<std::string> keys = keysOf(table["en"]);
-    EXPECT_EQ(keys.size(), 117u);
+    EXPECT_EQ(keys.size(), 120u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(keysOf(table["ru"]), keys);
     EXPECT_EQ(keys.front(), "PLAY");

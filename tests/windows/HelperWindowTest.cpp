@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../meta/MetaFixture.h"
+#include "../meta/WindowsFixture.h"
 #include "core/move/HelperCharge.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Window.h"
@@ -106,6 +108,19 @@ TEST_P(HelperWindow, RowsOfferTheHigherGradesAndABuyDebitsOnceAndRaisesTheHelper
     window.close();
     settle();
     EXPECT_EQ(world.native.curScreen, "level");
+}
+
+// The helper's name is a text of the window's language like the rest of it: a Russian window
+// read "TURTLE" under "ПОМОЩНИК".
+TEST_P(HelperWindow, TheHelpersNameIsInTheLanguageOfTheWindow) {
+    gui::WIN_Helper window(*world.gui, world.balance, seam);
+    window.open();
+    settle();
+    ASSERT_NE(window.window(), nullptr);
+    const std::vector<std::string> texts = meta_test::textsOf(*window.window());
+    const std::string name = GetParam() == "ru" ? "ЧЕРЕПАХА" : "TURTLE";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
+    if (GetParam() == "ru") EXPECT_EQ(std::find(texts.begin(), texts.end(), "TURTLE"), texts.end());
 }
 
 TEST_P(HelperWindow, ShortOfCoinsTheCoinsWindowOpensAndNothingIsTaken) {

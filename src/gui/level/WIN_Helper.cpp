@@ -38,9 +38,11 @@ std::string descriptionKey(const std::string& name) {
     return "DOG_DESCRIPTION";
 }
 
-std::string capitals(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+// The helper's name in capitals, as the language table gives it ("DOG_NAME" and the like).
+std::string nameKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key + "_NAME";
 }
 
 // An oval holding a count, its top-left at (x, y).
@@ -132,7 +134,7 @@ void WIN_Helper::addCurrentGrade(const core::HelperCharge& helper, bool higherGr
     addOval(w, 57.0f, 407.0f, kOvalLight, helper.activationNumber, kCountBrown);
     addOverOval(kit, w, "helper_" + name + "_power", 357.0f, 407.0f, 0.7f);
     addOval(w, 357.0f, 407.0f, kOvalLight, helper.power, kCountBrown);
-    w.addText(500, 140, 375, 70, capitals(name), 50, true, kNameBlue);
+    w.addText(500, 140, 375, 70, kit.text(nameKey(name)), 50, true, kNameBlue);
     auto description = w.addText(500, 225, 375, 225, kit.text(descriptionKey(name)), 50);
     description->setWordWrap(true);
     if (!higherGrades) return;
