@@ -1,3 +1,4 @@
+#include "platform/runtime/LazyAudioOutput.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SoundPlayer.h"
 #include "platform/sdl/MixerOutput.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -137,6 +139,63 @@ TEST_F(SoundFixture, FreeingThePlayingTrackStopsIt) {
     EXPECT_EQ(player.currentMusic(), 0);
     player.playMusic(track, 1); // freed: nothing
     EXPECT_EQ(player.currentMusic(), 0);
+}
+
+// The device opens once, at open() or at the first load or play; volumes, letting go of sounds
+// and stopping music before that never open it (the player sets its volumes when it is made).
+TEST(LazyDeviceTest, OpensOnceWhenFirstNeededAndNeverForReleases) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::LazyAudioOutput&)> before; // what runs before the check
+        int opensAfter;
+    };
+    std::string error;
+    const std::vector<Case> cases = {
+        {"nothing", [](platform::LazyAudioOutput&) {}, 0},
+        {"releases only", [](platform::LazyAudioOutput& out) { out.freeEffect(1); out.freeMusic(2); out.stopMusic(); }, 0},
+        {"open", [](platform::LazyAudioOutput& out) { out.open(); out.open(); }, 1},
+        {"a load", [&error](platform::LazyAudioOutput& out) { out.loadEffect(kSound.data(), kSound.size(), error); }, 1},
+        {"volumes", [](platform::LazyAudioOutput& out) { out.setMusicVolume(0.3); out.setEffectsVolume(0.5); }, 0},
+        {"a play", [](platform::LazyAudioOutput& out) { out.playEffect(1, 1.0); }, 1},
+        {"the silence asked", [](platform::LazyAudioOutput& out) { (void)out.isSilent(); }, 1},
+        {"open, then uses", [&error](platform::LazyAudioOutput& out) {
+             out.open();
+             out.playMusic(out.loadMusic(kSound.data(), kSound.size(), error));
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        int opens = 0;
+        platform::LazyAudioOutput output([&] {
+            ++opens;
+            return std::make_unique<FakeOutput>(calls);
+        });
+        c.before(output);
+        EXPECT_EQ(opens, c.opensAfter) << c.name;
+        EXPECT_EQ(output.isOpen(), c.opensAfter == 1) << c.name;
+    }
+}
+
+TEST(LazyDeviceTest, CallsReachTheDeviceOnceOpenAndANullDevicePlaysSilent) {
+    std::vector<std::string> calls;
+    platform::LazyAudioOutput output([&calls] { return std::make_unique<FakeOutput>(calls); });
+    output.setMusicVolume(0.2);
+    output.setMusicVolume(0.3);
+    output.setEffectsVolume(0.5);
+    output.open();
+    EXPECT_THAT(calls, ElementsAre("effects volume 50", "music volume 30")) << "the last volumes set reach the device";
+    calls.clear();
+    std::string error;
+    const int track = output.loadMusic(kSound.data(), kSound.size(), error);
+    output.playMusic(track);
+    output.stopMusic();
+    output.freeMusic(track);
+    EXPECT_THAT(calls, ElementsAre("music 1", "stop music", "freeMusic 1"));
+    EXPECT_FALSE(output.isSilent());
+
+    platform::LazyAudioOutput none([] { return std::unique_ptr<AudioOutput>(); });
+    EXPECT_TRUE(none.isSilent());
+    EXPECT_NE(none.loadEffect(kSound.data(), kSound.size(), error), 0);
 }
 
 TEST(SoundDeviceTest, WithoutADeviceThePlayerIsSilentButWorks) {

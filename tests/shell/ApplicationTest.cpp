@@ -14,6 +14,7 @@
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Settings.h"
+#include "platform/runtime/SoundPlayer.h"
 #include "platform/runtime/TimerQueue.h"
 #include "platform/shell/Application.h"
 #include "platform/shell/FrameLog.h"
@@ -175,6 +176,24 @@ TEST_F(ApplicationTest, AShotThatCannotBeWrittenFailsWithTheLine) {
         FAIL();
     } catch (const ScriptError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(scratch.file("script.txt") + ":2: shot: ", 0), 0u) << e.what();
+    }
+}
+
+// The first frame does not wait for the sound device; it opens as the second frame starts, or
+// at once when the game sounds before that.
+TEST_F(ApplicationTest, TheSoundDeviceOpensAfterTheFirstFrameOrAtTheFirstSound) {
+    {
+        Application app(scripted(""));
+        EXPECT_FALSE(app.isSoundOpen());
+        app.runFrame();
+        EXPECT_FALSE(app.isSoundOpen());
+        app.runFrame();
+        EXPECT_TRUE(app.isSoundOpen());
+    }
+    {
+        Application app(scripted(""));
+        app.sound().loadEffect({1, 2, 3, 4}, "a sound loaded before the first frame");
+        EXPECT_TRUE(app.isSoundOpen());
     }
 }
 

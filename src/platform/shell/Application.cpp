@@ -17,6 +17,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Http.h"
+#include "platform/runtime/LazyAudioOutput.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Settings.h"
@@ -117,7 +118,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
           storage(Storage::locate(options.storageFolder, options.assetsFolder)),
           settings(Settings::load(settingsFileFor(options, storage.privateFolder().root()), quietUnlessVerbose())),
           http(log),
-          sound(openAudioOutput(log), log),
+          sound(makeAudio(), log),
           seed(seedFor(options, entropy())),
           random(seed),
           output(openOutput(options, headless, log)),
@@ -126,6 +127,18 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
           touches([this](TouchPhase phase, Point position) { stage->injectTouch(phase, position.x, position.y); }) {
         stepper.setPoll([this] { pollNetwork(); });
         lastFrameStart = steadySeconds();
+    }
+
+    // The sound device opens after the first frame (openSoundAfterFirstFrame), or earlier when
+    // the game sounds before it: the first frame does not wait for the mixer.
+    std::unique_ptr<AudioOutput> makeAudio() {
+        auto lazy = std::make_unique<LazyAudioOutput>([this] { return openAudioOutput(log); });
+        audio = lazy.get();
+        return lazy;
+    }
+
+    void openSoundAfterFirstFrame() {
+        if (stepper.frameCount() > 0 && !audio->isOpen()) audio->open();
     }
 
     // The terminal stays quiet while nothing is wrong: warnings and errors only, unless
@@ -157,6 +170,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
         if (quit) return false;
         const std::int64_t start = measuring() ? FrameLog::systemMicros() : 0;
         const std::int64_t cpuStart = measuring() ? FrameLog::threadCpuMicros() : 0;
+        openSoundAfterFirstFrame();
         syncTextInput();
         pumpSdlEvents(*this, textInputOn);
         drainQueuedInput();
@@ -314,6 +328,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     Storage storage;
     Settings settings;
     Http http;
+    LazyAudioOutput* audio = nullptr; // owned by `sound`
     SoundPlayer sound;
     uint64_t seed;
     Random random;
@@ -392,6 +407,7 @@ Storage& Application::storage() { return impl_->storage; }
 const Settings& Application::settings() const { return impl_->settings; }
 Http& Application::http() { return impl_->http; }
 SoundPlayer& Application::sound() { return impl_->sound; }
+bool Application::isSoundOpen() const { return impl_->audio->isOpen(); }
 Random& Application::random() { return impl_->random; }
 uint64_t Application::randomSeed() const { return impl_->seed; }
 

@@ -8,6 +8,8 @@
 //   3. due timers fire;  4. HTTP transfers report;  5. the frame juggler advances;
 //   6. the stage's enter-frame handlers run;  7. the stage is drawn and shown (headless: only when a
 //      frame is saved, since nobody sees the others).
+// The sound device opens as the second frame starts: the first frame is shown without waiting
+// for the mixer.
 // Real-time runs are paced at the frame rate; scripted runs go as fast as they can, except that
 // while an HTTP request is in flight a frame waits up to 16 ms of real time for its answer.
 //
@@ -85,6 +87,9 @@ public:
     const Settings& settings() const;
     Http& http();
     SoundPlayer& sound();
+    // Whether the sound device is open: it opens as the second frame starts, after the first
+    // frame has been shown, or at the first sound the game loads, plays or sets before that.
+    bool isSoundOpen() const;
     // Seeded by --seed; a scripted run without a seed uses 0, so it repeats exactly.
     Random& random();
     uint64_t randomSeed() const;

@@ -1,0 +1,48 @@
+#pragma once
+
+// The sound device, opened only when it is first needed or when open() is called. Opening the
+// mixer costs time that the program's first frame should not wait for: the shell opens it right
+// after that frame. A load, a play or the question whether it is silent opens it; a volume set
+// before it is open is kept and given to it when it opens; a call that only lets go of something
+// (a free, a stop) never opens it, since nothing can have been loaded or started before.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/runtime/AudioOutput.h"
+
+namespace platform {
+
+class LazyAudioOutput final : public AudioOutput {
+public:
+    using Opener = std::function<std::unique_ptr<AudioOutput>()>;
+
+    // `opener` makes the real output (a null result plays silent); it runs once at the most.
+    explicit LazyAudioOutput(Opener opener);
+
+    // Opens the device now, unless it is open already.
+    void open();
+    bool isOpen() const { return output_ != nullptr; }
+
+    bool isSilent() const override;
+    int loadEffect(const uint8_t* bytes, std::size_t size, std::string& error) override;
+    int loadMusic(const uint8_t* bytes, std::size_t size, std::string& error) override;
+    void freeEffect(int handle) override;
+    void freeMusic(int handle) override;
+    void playEffect(int handle, double volume) override;
+    void setEffectsVolume(double volume) override;
+    void playMusic(int handle) override;
+    void setMusicVolume(double volume) override;
+    void stopMusic() override;
+
+private:
+    AudioOutput& device() const;
+
+    Opener opener_;
+    mutable std::unique_ptr<AudioOutput> output_;
+    std::optional<double> effectsVolume_;
+    std::optional<double> musicVolume_;
+};
+
+} // namespace platform
