@@ -53,7 +53,7 @@ constexpr const char* kCreditLines[] = {
 
 } // namespace
 
-Game::Game(Application& app, const Main& main)
+Game::Game(Application& app, const Main& main, LogoFiles logoFiles)
     : sound_handler(app.sound(), app.log()),
       app_(app),
       main_(main),
@@ -62,7 +62,7 @@ Game::Game(Application& app, const Main& main)
       lastingClock_(std::make_shared<Juggler>()),
       timelines_(std::make_unique<TimelineConverter>()) {
     buildOnline();
-    buildStage();
+    buildStage(std::move(logoFiles));
     startLoading();
     features_ = std::make_unique<GameFeatures>(*this);
     logoTimer_ = app_.timers().after(StartGate::kLogoSeconds, [this] {
@@ -85,7 +85,7 @@ Game::~Game() {
     if (mainStage) mainStage->removeFromParent();
 }
 
-void Game::buildStage() {
+void Game::buildStage(LogoFiles logoFiles) {
     mainStage = std::make_shared<Sprite>();
     levelStage = std::make_shared<Sprite>();
     mapStage = std::make_shared<Sprite>();
@@ -103,7 +103,7 @@ void Game::buildStage() {
 
     mainStage->addChild(std::make_shared<Quad>(static_cast<float>(layout_.realWidth),
                                                static_cast<float>(layout_.realHeight), kBackgroundColor));
-    logoGroup_ = makeLogoGroup();
+    logoGroup_ = makeLogoGroup(std::move(logoFiles));
     mainStage->addChild(logoGroup_);
     mainStage->addChild(levelStage);
     mainStage->addChild(mapStage);
@@ -122,34 +122,23 @@ void Game::buildStage() {
     });
 }
 
-std::shared_ptr<Sprite> Game::makeLogoGroup() {
+std::shared_ptr<Sprite> Game::makeLogoGroup(LogoFiles logoFiles) {
     auto group = std::make_shared<Sprite>();
-    const FileRoot& package = app_.storage().package();
     const float width = static_cast<float>(layout_.realWidth);
+    for (const std::string& problem : logoFiles.problems) app_.log().warn(problem);
 
-    if (auto bytes = package.readBytes(core::StartupFiles::logo)) {
-        try {
-            auto logo = std::make_shared<Image>(Texture::fromPng(*bytes));
-            logo->setScale(kLogoScale);
-            logo->setPosition((width - logo->width()) / 2, LayoutSpace::layoutHeight * kLogoTopShare);
-            group->addChild(logo);
-        } catch (const std::exception& e) {
-            app_.log().warn(std::string("logo: the picture cannot be used: ") + e.what());
-        }
-    } else {
-        app_.log().warn("logo: no picture: " + bytes.error());
+    if (logoFiles.logo) {
+        auto logo = std::make_shared<Image>(std::move(logoFiles.logo));
+        logo->setScale(kLogoScale);
+        logo->setPosition((width - logo->width()) / 2, LayoutSpace::layoutHeight * kLogoTopShare);
+        group->addChild(logo);
     }
 
     // The credits have their own body font: the GUI set, which brings it for everything else,
     // is still loading while they show.
     auto fonts = std::make_shared<FontRegistry>();
     fonts->setLogSink([this](const std::string& line) { app_.log().warn("credits: " + line); });
-    try {
-        fonts->registerFont(core::StartupFiles::creditsFontName,
-                            BitmapFont::fromFile((package.root() / core::StartupFiles::creditsFont).string()));
-    } catch (const std::exception& e) {
-        app_.log().warn(std::string("credits: no body font: ") + e.what());
-    }
+    if (logoFiles.creditsFont) fonts->registerFont(core::StartupFiles::creditsFontName, std::move(logoFiles.creditsFont));
     auto credits = std::make_shared<Sprite>();
     float offset = 0.0f;
     for (const char* line : kCreditLines) {

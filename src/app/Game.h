@@ -26,6 +26,7 @@
 #include <string>
 
 #include "app/LayoutSpace.h"
+#include "app/LogoFiles.h"
 #include "app/StartGate.h"
 #include "gui/NativeFunctions.h"
 #include "gui/Sound_Manager.h"
@@ -82,8 +83,9 @@ public:
     static constexpr std::uint32_t kBackgroundColor = 0x0082DD;
     static constexpr std::uint32_t kCreditsColor = 0x333333;
 
-    // Builds everything on app.stage() and starts loading the GUI asset set.
-    Game(platform::Application& app, const Main& main);
+    // Builds everything on app.stage() and starts loading the GUI asset set; the logo group
+    // shows `logoFiles` (read from the package by the entry object).
+    Game(platform::Application& app, const Main& main, LogoFiles logoFiles);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -151,8 +153,8 @@ public:
     platform::ShotLayout shotLayout();
 
 private:
-    void buildStage();
-    std::shared_ptr<platform::Sprite> makeLogoGroup();
+    void buildStage(LogoFiles logoFiles);
+    std::shared_ptr<platform::Sprite> makeLogoGroup(LogoFiles logoFiles);
     void startLoading();
     void onGuiLoaded();
     void buildOnline();

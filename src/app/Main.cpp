@@ -3,12 +3,17 @@
 #include "app/Game.h"
 #include "app/SystemName.h"
 #include "platform/runtime/Device.h"
+#include "platform/runtime/Storage.h"
 #include "platform/shell/Application.h"
 
 namespace app {
 
 Main::Main() = default;
 Main::~Main() = default;
+
+void Main::onLaunch(const platform::LaunchOptions&, const platform::FileRoot& package) {
+    logoFiles_ = std::async(std::launch::async, [package] { return LogoFiles::read(package); });
+}
 
 void Main::onStart(platform::Application& app) {
     OS = osFromSystemName(app.device().systemName());
@@ -17,7 +22,9 @@ void Main::onStart(platform::Application& app) {
     // own: the game scales its root) and follows resizes itself; only the rate is ours to set.
     app.setFrameRate(kFrameRate);
     // Immersive full screen has no service on the desktop; the phone build switches it on here.
-    game_ = std::make_unique<Game>(app, *this);
+    // Started without onLaunch (a test's application), the files are read here.
+    LogoFiles logoFiles = logoFiles_.valid() ? logoFiles_.get() : LogoFiles::read(app.storage().package());
+    game_ = std::make_unique<Game>(app, *this, std::move(logoFiles));
 }
 
 void Main::onBack() {

@@ -6,8 +6,11 @@
 //
 //   int main(int argc, char** argv) { app::Main game; return platform::runShell(argc, argv, game); }
 
+#include <future>
 #include <memory>
 #include <string>
+
+#include "app/LogoFiles.h"
 
 #include "platform/shell/GameHooks.h"
 
@@ -37,6 +40,8 @@ public:
     // Null before onStart.
     Game* game() { return game_.get(); }
 
+    // Starts reading the logo's files on a thread of their own while the window opens.
+    void onLaunch(const platform::LaunchOptions& options, const platform::FileRoot& package) override;
     void onStart(platform::Application& app) override;
     void onBack() override;
     void onActivate() override;
@@ -50,6 +55,7 @@ public:
     platform::ShotLayout shotLayout() const override;
 
 private:
+    std::future<LogoFiles> logoFiles_; // valid from onLaunch to onStart
     std::unique_ptr<Game> game_;
 };
 

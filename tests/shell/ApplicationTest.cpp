@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
+#include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/SoundPlayer.h"
@@ -34,6 +36,9 @@ public:
     std::shared_ptr<Quad> target;
     Application* app = nullptr;
 
+    void onLaunch(const LaunchOptions& options, const FileRoot& package) override {
+        events.push_back("launch " + options.screen + " from " + package.root().filename().string());
+    }
     void onStart(Application& application) override {
         app = &application;
         events.push_back("start");
@@ -177,6 +182,21 @@ TEST_F(ApplicationTest, AShotThatCannotBeWrittenFailsWithTheLine) {
     } catch (const ScriptError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(scratch.file("script.txt") + ":2: shot: ", 0), 0u) << e.what();
     }
+}
+
+// A game given at construction hears of the launch, with the package folder, before the output
+// opens and before it starts.
+TEST_F(ApplicationTest, AGameGivenAtConstructionHearsTheLaunchBeforeItStarts) {
+    RecordingGame game;
+    LaunchOptions options = scripted("");
+    options.screen = "menu";
+    options.assetsFolder = scratch.file("package");
+    std::filesystem::create_directories(options.assetsFolder);
+    Application app(options, &game);
+    ASSERT_EQ(game.events, std::vector<std::string>{"launch menu from package"});
+    app.run(game);
+    ASSERT_GE(game.events.size(), 2u);
+    EXPECT_EQ(game.events[1], "start");
 }
 
 // The first frame does not wait for the sound device; it opens as the second frame starts, or

@@ -14,6 +14,7 @@
 #include "app/AssetsLoader.h"
 #include "app/Game.h"
 #include "app/GameFeatures.h"
+#include "app/LogoFiles.h"
 #include "app/Main.h"
 #include "app/Preloader.h"
 #include "internetServices/Server.h"
@@ -21,6 +22,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/FileRoot.h"
 #include "platform/shell/Application.h"
 #include "platform/timeline/TimelineBundle.h"
 #include "platform/timeline/TimelineConverter.h"
@@ -59,7 +61,6 @@ protected:
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         storage = fs::temp_directory_path() / ("startup-game-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(storage);
-        platform::LaunchOptions options;
         options.headless = true;
         options.size = {540, 960};
         options.storageFolder = storage.string();
@@ -97,6 +98,7 @@ protected:
     }
 
     fs::path storage;
+    platform::LaunchOptions options;
     StartUpRecorder recorder; // outlives the game
     std::unique_ptr<platform::Application> app;
     app::Main main;
@@ -140,6 +142,48 @@ TEST_F(GameStart, StartsToTheLogoTheCreditsAndTheSpinnerOverTheBlueBackground) {
     EXPECT_GT(notBlue(*shot, 27, 900, 513, 950), 500) << "the credit lines, from y 1800 in layout";
     EXPECT_GT(notBlue(*shot, 190, 400, 350, 560), 1000) << "the spinner's ring and paw";
     EXPECT_GT(notBlue(*shot, 150, 560, 390, 585), 100) << "\"Loading...\"";
+}
+
+// The entry object reads the logo and the credits' font on a thread of its own while the window
+// opens; the first frame shows them as a start that reads them itself does.
+TEST_F(GameStart, TheLogoFilesReadWhileTheWindowOpensShowTheSameFirstFrame) {
+    const auto firstFrame = [this](const std::string& name) {
+        frames(1);
+        const std::string path = (storage / name).string();
+        app->saveFrame(path);
+        const auto pixels = platform::Texture::fromPngFile(path)->pixels();
+        const auto rgba = pixels->rgba();
+        return std::vector<std::uint8_t>(rgba.begin(), rgba.end());
+    };
+    const std::vector<std::uint8_t> readAtStart = firstFrame("read_at_start.png");
+    main.onStop();
+    app.reset();
+
+    app = std::make_unique<platform::Application>(options, &main); // onLaunch, then the output
+    main.onStart(*app);
+    game = main.game();
+    const std::vector<std::uint8_t> readAhead = firstFrame("read_ahead.png");
+    EXPECT_TRUE(game->showsLogo());
+    EXPECT_TRUE(readAhead == readAtStart) << "the first frame differs";
+}
+
+TEST(LogoFilesTest, ThePackageGivesTheLogoAndTheFontAndAnEmptyFolderSaysWhatIsMissing) {
+    if (!startup_test::hasBakedAssets()) GTEST_SKIP() << "no baked assets in " << startup_test::bakedFolder();
+    const app::LogoFiles baked = app::LogoFiles::read(platform::FileRoot(startup_test::bakedFolder(), true));
+    ASSERT_TRUE(baked.logo);
+    EXPECT_GT(baked.logo->width(), 0.0f);
+    EXPECT_TRUE(baked.creditsFont);
+    EXPECT_TRUE(baked.problems.empty());
+
+    const fs::path empty = fs::temp_directory_path() / ("logo-files-empty-" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    const app::LogoFiles none = app::LogoFiles::read(platform::FileRoot(empty, true));
+    fs::remove_all(empty);
+    EXPECT_FALSE(none.logo);
+    EXPECT_FALSE(none.creditsFont);
+    ASSERT_EQ(none.problems.size(), 2u);
+    EXPECT_NE(none.problems[0].find("logo: no picture"), std::string::npos) << none.problems[0];
+    EXPECT_NE(none.problems[1].find("credits: no body font"), std::string::npos) << none.problems[1];
 }
 
 TEST_F(GameStart, OnVirtualTimeTheAssetSetsLoadByFileCountNotByRealMilliseconds) {

@@ -107,7 +107,7 @@ using QueuedInput = std::variant<QueuedTouch, QueuedBack, QueuedFocus, QueuedTex
 } // namespace
 
 struct Application::Impl : public ShellEvents, public ScriptTarget {
-    explicit Impl(LaunchOptions launch)
+    Impl(LaunchOptions launch, GameHooks* launching)
         : options(std::move(launch)),
           headless(wantsHeadless(options)),
           sdl(headless),
@@ -121,7 +121,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
           sound(makeAudio(), log),
           seed(seedFor(options, entropy())),
           random(seed),
-          output(openOutput(options, headless, log)),
+          output(launchThenOpenOutput(launching)),
           stage(makeStage()),
           stepper(clock, timers, *juggler, *stage),
           touches([this](TouchPhase phase, Point position) { stage->injectTouch(phase, position.x, position.y); }) {
@@ -139,6 +139,13 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
 
     void openSoundAfterFirstFrame() {
         if (stepper.frameCount() > 0 && !audio->isOpen()) audio->open();
+    }
+
+    // The game hears of the launch first, so what it reads for its first frame is read while the
+    // window opens.
+    std::unique_ptr<DisplayOutput> launchThenOpenOutput(GameHooks* launching) {
+        if (launching) launching->onLaunch(options, storage.package());
+        return openOutput(options, headless, log);
     }
 
     // The terminal stays quiet while nothing is wrong: warnings and errors only, unless
@@ -350,7 +357,8 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     std::unique_ptr<ShotChecks> shotChecks = options.checkShots ? std::make_unique<ShotChecks>(log) : nullptr;
 };
 
-Application::Application(LaunchOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+Application::Application(LaunchOptions options, GameHooks* launching)
+    : impl_(std::make_unique<Impl>(std::move(options), launching)) {}
 
 Application::~Application() = default;
 

@@ -40,8 +40,9 @@ struct Settings;
 class Application {
 public:
     // Starts SDL, opens the output and every service. Throws std::runtime_error (or a
-    // SettingsError) with a message for the user when any of them cannot start.
-    explicit Application(LaunchOptions options);
+    // SettingsError) with a message for the user when any of them cannot start. A game given
+    // here hears onLaunch before the output opens (run() takes it again).
+    explicit Application(LaunchOptions options, GameHooks* launching = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

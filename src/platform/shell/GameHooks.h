@@ -12,11 +12,18 @@
 namespace platform {
 
 class Application;
+class FileRoot;
+struct LaunchOptions;
 
 class GameHooks {
 public:
     virtual ~GameHooks() = default;
 
+    // Once, before the window opens, when the package folder is known. Opening the window takes
+    // a while: the game may start reading what its first frame shows on a thread of its own
+    // meanwhile (touching no display and no service: neither exists yet). A thread keeps a copy
+    // of `package`: if the window cannot open, the application goes before the game.
+    virtual void onLaunch(const LaunchOptions& /*options*/, const FileRoot& /*package*/) {}
     // Once, after the window, the stage and every service exist and before the first frame.
     // The game builds its display tree on app.stage() and keeps what it needs of app.
     virtual void onStart(Application& app) = 0;

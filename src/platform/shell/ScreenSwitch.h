@@ -20,6 +20,10 @@ public:
     ScreenSwitch(GameHooks& demo, Accepts accepts, GameHooks& otherwise)
         : demo_(demo), accepts_(std::move(accepts)), otherwise_(otherwise) {}
 
+    void onLaunch(const LaunchOptions& options, const FileRoot& package) override {
+        useDemo_ = accepts_(options.screen);
+        active().onLaunch(options, package);
+    }
     void onStart(Application& app) override {
         useDemo_ = accepts_(app.options().screen);
         active().onStart(app);

@@ -37,7 +37,7 @@ int runShell(int argc, const char* const* argv, GameHooks& game) {
         return 0;
     }
     try {
-        Application app(options);
+        Application app(options, &game);
         return app.run(game);
     } catch (const ScriptError& e) {
         // Already "file:line: what".
