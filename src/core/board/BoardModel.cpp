@@ -5,10 +5,11 @@
 namespace core {
 namespace {
 
-// Bits a and b of the mask exchanged.
-void swapBits(CellMask& mask, int a, int b) {
-    const CellMask differ = ((mask >> a) ^ (mask >> b)) & 1;
-    mask ^= (differ << a) | (differ << b);
+// The two cells of `both` exchange their bits in the mask: a bit set in only one of them
+// moves to the other.
+void exchangeBits(CellMask& mask, CellMask both) {
+    const CellMask in = mask & both;
+    if (in != 0 && in != both) mask ^= both;
 }
 
 } // namespace
@@ -128,21 +129,22 @@ void BoardModel::undoPaint(int row, int col) {
 }
 
 void BoardModel::swapItems(Cell a, Cell b) {
-    Item& first = itemAt(a.row, a.col);
-    Item& second = itemAt(b.row, b.col);
+    const int at = cellIndex(a.row, a.col), bt = cellIndex(b.row, b.col);
+    Item& first = items_[std::size_t(at)];
+    Item& second = items_[std::size_t(bt)];
     // A counted item's bit moves to the other cell; for two of one colour both bits stay.
-    const CellMask both = cellBit(a.row, a.col) | cellBit(b.row, b.col);
+    const CellMask both = (CellMask(1) << at) | (CellMask(1) << bt);
     if (first.counted()) colorCells_[first.color_] ^= both;
     if (second.counted()) colorCells_[second.color_] ^= both;
+    exchangeBits(selected_, both);
+    exchangeBits(falling_, both);
     swap(first, second);
     first.itemRow = a.row;
     first.itemCol = a.col;
-    first.itemPosition = cellIndex(a.row, a.col);
+    first.itemPosition = at;
     second.itemRow = b.row;
     second.itemCol = b.col;
-    second.itemPosition = cellIndex(b.row, b.col);
-    swapBits(selected_, cellIndex(a.row, a.col), cellIndex(b.row, b.col));
-    swapBits(falling_, cellIndex(a.row, a.col), cellIndex(b.row, b.col));
+    second.itemPosition = bt;
 }
 
 void BoardModel::shiftTrackItems() {
