@@ -295,4 +295,18 @@ TEST_F(ApplicationTest, ABadSettingsFileStopsTheStartWithItsName) {
     }
 }
 
+// A settings file named on the command line that is not there is a mistake, not an offline
+// start: without its local file key every signed file in the storage folder, the player's
+// record among them, would read as damaged and the player would start anew.
+TEST_F(ApplicationTest, ASettingsFileNamedButMissingStopsTheStartWithItsName) {
+    LaunchOptions options = scripted("");
+    options.settingsFile = scratch.file("no-such-settings.json");
+    try {
+        Application app(options);
+        FAIL() << "started without its settings";
+    } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("no-such-settings.json"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace

@@ -54,6 +54,17 @@ bool wantsHeadless(const LaunchOptions& options) {
     return options.headless || (driver && std::strcmp(driver, "dummy") == 0);
 }
 
+// The settings of this run. A file named by --settings must be there: without its local file key
+// every signed file in the storage folder would read as damaged. Only the default file in the
+// storage folder may be absent (a start with no backend).
+Settings settingsOf(const LaunchOptions& options, const std::filesystem::path& privateFolder, Log& log) {
+    const std::filesystem::path file = settingsFileFor(options, privateFolder);
+    std::error_code ec;
+    if (!options.settingsFile.empty() && !std::filesystem::exists(file, ec))
+        throw SettingsError("settings " + file.string() + ": not found");
+    return Settings::load(file, log);
+}
+
 // SDL from start to end of the program: the first member to come, the last to go.
 class SdlSession {
 public:
@@ -116,7 +127,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
           juggler(std::make_shared<Juggler>()),
           device(Device::detect()),
           storage(Storage::locate(options.storageFolder, options.assetsFolder)),
-          settings(Settings::load(settingsFileFor(options, storage.privateFolder().root()), quietUnlessVerbose())),
+          settings(settingsOf(options, storage.privateFolder().root(), quietUnlessVerbose())),
           http(log),
           sound(makeAudio(), log),
           seed(seedFor(options, entropy())),
