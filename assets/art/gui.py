@@ -74,17 +74,46 @@ def header_ribbon():
 
 
 def offer_badge():
-    """A red starburst badge for "SPECIAL PRICE" and the weekly keys offer: an oval burst as wide as the
-    picture, so the badge's text box (200 x 75 from (23, 59), turned -0.2 rad) lies on its body."""
+    """A red stamp for "SPECIAL PRICE" and the weekly keys offer. The badge's text box (200 x 75 from
+    (23, 59), turned -0.2 rad) fills most of the picture, so the stamp is that box turned with it: a
+    rounded body 8 units round the box with short points on its edge, inside the 250 x 190 picture."""
     import math
     ids = Ids()
-    points = []
-    for i in range(44):
-        a = math.pi * i / 22 - math.pi / 2
-        k = 1.0 if i % 2 == 0 else 0.9
-        points.append("%.1f %.1f" % (125 + 121 * k * math.cos(a), 95 + 91 * k * math.sin(a)))
+    turn = -0.2
+    c, s = math.cos(turn), math.sin(turn)
+    # The text box's middle.
+    cx, cy = 23 + 100 * c - 37.5 * s, 59 + 100 * s + 37.5 * c
+    hx, hy, r, point = 112.0, 50.0, 18.0, 6.0
+    # The body's edge in the box's own axes, as (place, outward normal), walked clockwise.
+    edge = []
+
+    def line(p0, p1, normal, k=100):
+        edge.extend(((p0[0] + (p1[0] - p0[0]) * i / k, p0[1] + (p1[1] - p0[1]) * i / k), normal) for i in range(k))
+
+    def arc(ax, ay, a0, k=100):
+        for i in range(k):
+            a = a0 + math.pi / 2 * i / k
+            edge.append(((ax + r * math.cos(a), ay + r * math.sin(a)), (math.cos(a), math.sin(a))))
+
+    ix, iy = hx - r, hy - r
+    line((-ix, -hy), (ix, -hy), (0, -1)); arc(ix, -iy, -math.pi / 2)
+    line((hx, -iy), (hx, iy), (1, 0)); arc(ix, iy, 0)
+    line((ix, hy), (-ix, hy), (0, 1)); arc(-ix, iy, math.pi / 2)
+    line((-hx, iy), (-hx, -iy), (-1, 0)); arc(-ix, -iy, math.pi)
+    run = [0.0]
+    for a, b in zip(edge, edge[1:]):
+        run.append(run[-1] + math.dist(a[0], b[0]))
+    total = run[-1] + math.dist(edge[-1][0], edge[0][0])
+    points, j, count = [], 0, 48
+    for i in range(count):
+        while j + 1 < len(run) and run[j + 1] <= total * i / count:
+            j += 1
+        (u, v), (nu, nv) = edge[j]
+        out = point if i % 2 == 0 else 0.0
+        u, v = u + nu * out, v + nv * out
+        points.append("%.1f %.1f" % (cx + u * c - v * s, cy + u * s + v * c))
     d = "M" + " L".join(points) + " Z"
-    b = shape(ids, d, BUTTON["red"], width=6, hl_box=(50, 22, 90, 30))
+    b = shape(ids, d, BUTTON["red"], width=6, hl_box=(38, 36, 52, 14))
     return svg(250, 190, b)
 
 

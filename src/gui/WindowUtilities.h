@@ -51,6 +51,10 @@ public:
     std::shared_ptr<platform::Sprite> createSun(float x, float y, float width, float height, float centerX,
                                                 float centerY, float scale = 1.0f) const;
     // The "offer_info" badge at (x, y) with `text` turned across it.
+    // The middle of the badge's picture, where its text box's middle lies (pictures laid on it
+    // centre there).
+    static constexpr float kOfferInfoMiddleX = 128.5f;
+    static constexpr float kOfferInfoMiddleY = 76.0f;
     std::shared_ptr<platform::Sprite> createOfferInfo(float x, float y, const std::string& text) const;
     // A bar filled over the fraction a / b of its width (cut to 0..1) with "a/b" over it.
     static std::shared_ptr<platform::Sprite> newProgressBar(float x, float y, float width, float height, int a, int b);

@@ -6,14 +6,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FakeMetaSeams.h"
 #include "MetaFixture.h"
 #include "gui/GUI_Button.h"
+#include "gui/GUI_Exchanger.h"
+#include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
 #include "gui/GUI_Window.h"
+#include "gui/WindowUtilities.h"
 #include "gui/meta/EnergyRules.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "support/CaptionFit.h"
@@ -148,6 +152,63 @@ TEST_P(MetaScreenshotTest, EveryWindowsCaptionsFitAndWhiteTextsAreRinged) {
         }
         world.native.onBackKey();
         world.step(1.0);
+    }
+}
+
+// The alpha (0..255) of a picture's pixel under a point of the picture's own space.
+int alphaAt(const platform::Texture& picture, platform::Point at) {
+    const auto& frame = picture.frame();
+    const float left = frame ? -frame->x : 0.0f, top = frame ? -frame->y : 0.0f;
+    const float regionW = picture.rotated() ? picture.region().height : picture.region().width;
+    const float regionH = picture.rotated() ? picture.region().width : picture.region().height;
+    const float u = (at.x - left) / regionW, v = (at.y - top) / regionH;
+    if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) return 0;
+    float pageU = 0.0f, pageV = 0.0f;
+    picture.mapUv(u, v, pageU, pageV);
+    const auto& page = *picture.pixels();
+    const int x = static_cast<int>(pageU * static_cast<float>(page.width()));
+    const int y = static_cast<int>(pageV * static_cast<float>(page.height()));
+    return page.rgba()[(static_cast<std::size_t>(y) * page.width() + x) * 4 + 3];
+}
+
+// Every offer badge's words lie on its red body, clear of its dark edge: each letter's box, turned
+// with the text, and the points 8 units beyond its corners stand on opaque pixels of the badge's
+// picture. The windows' layout checks see boxes, not the badge's shape.
+TEST_P(MetaScreenshotTest, EveryOfferBadgesWordsLieOnTheBadge) {
+    if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
+    const auto& kit = world.gui->kit;
+    const auto picture = kit.texture("offer_info");
+    ASSERT_TRUE(picture && picture->pixels());
+    // The daily window's weekly keys (the text as the table gives it) and every exchange row's word
+    // (its first blank made a line break).
+    std::vector<std::string> texts{kit.text("DAILY_KEYSOFFER")};
+    for (const char* word : {"SPECIAL PRICE", "SPECIAL OFFER", "SUPER DEAL", "BEST CHOICE", "UNREAL"})
+        texts.push_back(gui::GUI_Exchanger::badgeText(gui::GUI_Exchanger::badgeWords(kit, word)));
+    constexpr float kEdge = 8.0f;
+    for (const auto& text : texts) {
+        const auto badge = gui::WindowUtilities(kit).createOfferInfo(0.0f, 0.0f, text);
+        world.mainStage->addChild(badge);
+        auto& image = dynamic_cast<gui::GUI_Image&>(*badge->getChildAt(0));
+        auto& label = dynamic_cast<platform::TextField&>(*badge->getChildAt(1));
+        const auto* layout = label.layout();
+        ASSERT_TRUE(layout && !layout->glyphs.empty()) << text;
+        const platform::Matrix toPicture = label.transformationMatrixTo(&image);
+        std::ostringstream off;
+        for (const auto& glyph : layout->glyphs) {
+            for (const auto& [gx, gy] : {std::pair{glyph.x, glyph.y}, std::pair{glyph.x + glyph.width, glyph.y},
+                                        std::pair{glyph.x, glyph.y + glyph.height},
+                                        std::pair{glyph.x + glyph.width, glyph.y + glyph.height}}) {
+                const platform::Point at = toPicture.transform({gx, gy});
+                for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, std::pair{-kEdge, 0.0f}, std::pair{kEdge, 0.0f},
+                                            std::pair{0.0f, -kEdge}, std::pair{0.0f, kEdge}}) {
+                    if (alphaAt(*picture, {at.x + dx, at.y + dy}) < 250) {
+                        off << " (" << static_cast<int>(at.x + dx) << "," << static_cast<int>(at.y + dy) << ")";
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(off.str().empty()) << "'" << text << "' runs off the badge at" << off.str();
+        badge->removeFromParent(true);
     }
 }
 

@@ -38,7 +38,7 @@ void ThreeWeekStrip::draw(int currentDay, bool isReady, std::function<void()> cl
     auto fresh = std::make_shared<platform::Sprite>();
     fresh->setPosition(prize_->x(), prize_->y());
     auto badge = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, "offer_info", 1.4f);
-    badge->setPivot(125.0f, 95.0f);
+    badge->setPivot(WindowUtilities::kOfferInfoMiddleX, WindowUtilities::kOfferInfoMiddleY);
     fresh->addChild(badge);
     const char* gold = prizeActive_ ? "resource_premCoins" : "resource_premCoins_inactive";
     for (int i = 0; i < 3; ++i) {
