@@ -455,6 +455,28 @@ TEST_P(LevelWindowCaptions, EveryCaptionFitsItsButton) {
     testsupport::expectWindowReads(*failed.lvlWindow(), "failed window");
 }
 
+// The failed window's lines read as one line each in every language, as the English ones do: a
+// longer Russian line shrinks to its box instead of leaving its last words alone below.
+TEST_P(LevelWindowCaptions, TheFailedWindowsLinesStayOnOneLine) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    gui::WIN_LevelLose failed(*world.gui, world.balance, failedSeams());
+    failed.open();
+    settle();
+    const auto& kit = world.gui->kit;
+    int found = 0;
+    for (const auto& child : failed.lvlWindow()->children()) {
+        auto* text = dynamic_cast<platform::TextField*>(child.get());
+        if (!text || (text->text() != kit.text("LEVEL_LOSECALL") && text->text() != kit.text("LEVEL_LOSEBUYSTEPS")))
+            continue;
+        ++found;
+        const auto* layout = text->layout();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->lineCount, 1) << text->text();
+        EXPECT_GE(layout->size, 26.0f) << text->text(); // still read at a glance
+    }
+    EXPECT_EQ(found, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LevelWindowCaptions, ::testing::Values("en", "ru"));
 
 // The parts of a window (pictures, buttons, letters) that reach into the band from `top` where

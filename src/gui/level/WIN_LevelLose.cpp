@@ -20,10 +20,14 @@ void WIN_LevelLose::open() {
     lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL_LOSEHEADER"), "up", kScreen);
     lvlWindow_->addImg(300, 90, "lose_decor_1");
     lvlWindow_->addCanvas(330, 480);
-    lvlWindow_->addText(levelparts::kLineX, 350, levelparts::kLineWidth, 80, kit.text("LEVEL_LOSECALL"), 50, true);
+    // Both lines stay one line in every language: a longer translation shrinks to its box rather
+    // than leaving its last words alone on a second line.
+    lvlWindow_->addText(levelparts::kLineX, 350, levelparts::kLineWidth, 80, kit.text("LEVEL_LOSECALL"), 50, true)
+        ->setWordWrap(false);
     addProgress();
     lvlWindow_->addText(levelparts::kLineX, 790, levelparts::kLineWidth, 70,
-                        kit.text(stuck() ? "NO_MOVES" : "LEVEL_LOSEBUYSTEPS"), 55, true);
+                        kit.text(stuck() ? "NO_MOVES" : "LEVEL_LOSEBUYSTEPS"), 55, true)
+        ->setWordWrap(false);
     offers_ = std::make_shared<platform::Sprite>();
     lvlWindow_->addChild(offers_);
     addOffers();
