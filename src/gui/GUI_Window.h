@@ -51,10 +51,12 @@ public:
     float hiddenY() const { return hiddenY_; }
     const std::shared_ptr<GUI_Text>& title() const { return title_; }
 
-private:
-    // A text box narrowed to the text area between `inset` and `right` - `inset`.
+    // A text box narrowed to the text area between kTextInset and `right` - kTextInset (a box
+    // already inside is kept), for panels `right` wide.
     static std::shared_ptr<GUI_Text> insetText(int x, int y, float width, float height, const std::string& text,
                                                int size, std::uint32_t color, bool isTitle, float right);
+
+private:
 
     GuiKit& gui_;
     std::string screen_;

@@ -2,6 +2,7 @@
 
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Text.h"
+#include "gui/GUI_Window.h"
 #include "gui/PillCaption.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
@@ -109,7 +110,8 @@ void WIN_Message::present(const MessageRequest& request) {
 
 void WIN_Message::buildToast(const std::string& msg, float height) {
     messageSpr_->addChild(panel(height));
-    messageSpr_->addChild(std::make_shared<GUI_Text>(25, 25, 850.0f, 150.0f, msg, 50, PanelLook::kTitleText, true));
+    // The panel's border takes the edge of the message's box: its lines keep a window's room from the sides.
+    messageSpr_->addChild(GUI_Window::insetText(25, 25, 850.0f, 150.0f, msg, 50, PanelLook::kTitleText, true, kPanelWidth));
 }
 
 void WIN_Message::buildQuestion(const MessageRequest& request) {

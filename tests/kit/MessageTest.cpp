@@ -339,6 +339,26 @@ TEST_P(QuestionCaptions, BothAnswersFitTheirButtons) {
     testsupport::expectCaptionsFit(*messages().messageSpr(), "question");
 }
 
+// A message's lines keep the room a window's lines keep from its sides, clear of the panel's border.
+TEST_P(QuestionCaptions, MessageLinesKeepClearOfThePanelsSides) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    const auto& kit = world.gui->kit;
+    for (const char* key : {"EXITLEVEL_QUESTION", "SYNS_QUESTION", "WIN_MESSAGE"}) {
+        messages().showQuestion(kit.text(key), nullptr, nullptr);
+        world.step(1.0);
+        testsupport::expectLettersInsideWindow(*messages().messageSpr(), nullptr, 900.0f, key);
+        messages().close();
+        world.step(1.0);
+    }
+    for (const char* key : {"CURRENTLOCATION_ERROR", "SYNS_ERROR"}) {
+        messages().show(kit.text(key));
+        world.step(1.0);
+        testsupport::expectLettersInsideWindow(*messages().messageSpr(), nullptr, 900.0f, key);
+        messages().close();
+        world.step(1.0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, QuestionCaptions, ::testing::Values("en", "ru"));
 
 } // namespace
