@@ -134,9 +134,11 @@ def menu_background():
     b += '<path d="M-60 1320 C240 1180 420 1220 600 1300 C760 1370 920 1300 1140 1220 L1140 1920 L-60 1920 Z" fill="#7BD45A"/>'
     b += '<path d="M-60 1500 C200 1400 420 1420 620 1500 C800 1570 940 1520 1140 1440 L1140 1920 L-60 1920 Z" fill="#5BC236"/>'
     b += '<path d="M-60 1720 C260 1630 520 1660 760 1720 C900 1760 1000 1740 1140 1700 L1140 1920 L-60 1920 Z" fill="#4AA82C"/>'
-    for x, y, c in ((150, 1560, "blue"), (330, 1620, "red"), (760, 1600, "yellow"), (930, 1540, "green"),
-                    (560, 1760, "purple")):
+    # The pieces and the paw keep clear of PLAY and the profile button (x 252..752, y 1432..1801 in
+    # the menu) with room round them, so none peeks out from behind a button.
+    for x, y, c in ((30, 1450, "blue"), (95, 1640, "red"), (810, 1440, "yellow"), (930, 1610, "green"),
+                    (820, 1790, "purple")):
         b += _place(piece_body(c), x, y, 0.9)
-    b += paw(470, 1390, 1.2, "#FFFFFF", hexc(0x3F8F22), 6)
+    b += paw(447, 1262, 1.1, "#FFFFFF", hexc(0x3F8F22), 6)
     b += '</g>'
     return svg(1200, 1632, b)

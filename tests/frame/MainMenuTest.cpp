@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "frame/FrameFixture.h"
 #include "support/CaptionFit.h"
 #include "gui/GUI_Button.h"
@@ -10,6 +15,7 @@
 #include "gui/GUI_Text.h"
 #include "gui/frame/WIN_MainMenu.h"
 #include "gui/WIN_Message.h"
+#include "platform/display/Texture.h"
 
 namespace {
 
@@ -191,6 +197,61 @@ TEST_P(MainMenuCaptions, EveryCaptionKeepsClearOfTheButtonsEdgesThePhotoAndTheRe
     testsupport::expectCaptionsFit(*menuStage, "menu with the photo");
     menu().profileBut->handler(); // logout: the photo hides and the caption has the whole button
     testsupport::expectCaptionsFit(*menuStage, "menu logged out");
+}
+
+// How far a colour lies from the nearest blend of two of the menu background's plain fills (the
+// sky's two ends and the three hills), in RGB units.
+float offTheGround(std::uint32_t rgb) {
+    static constexpr std::uint32_t kFills[] = {0x0082DD, 0x7FD0FF, 0x7BD45A, 0x5BC236, 0x4AA82C};
+    auto channels = [](std::uint32_t c) {
+        return std::array<float, 3>{float((c >> 16) & 0xFF), float((c >> 8) & 0xFF), float(c & 0xFF)};
+    };
+    const auto p = channels(rgb);
+    float best = 1e9f;
+    for (auto a : kFills) {
+        for (auto b : kFills) {
+            const auto ca = channels(a), cb = channels(b);
+            float along = 0.0f, length = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                along += (p[i] - ca[i]) * (cb[i] - ca[i]);
+                length += (cb[i] - ca[i]) * (cb[i] - ca[i]);
+            }
+            const float t = length > 0.0f ? std::clamp(along / length, 0.0f, 1.0f) : 0.0f;
+            float d = 0.0f;
+            for (int i = 0; i < 3; ++i) d += std::pow(p[i] - (ca[i] + t * (cb[i] - ca[i])), 2.0f);
+            best = std::min(best, std::sqrt(d));
+        }
+    }
+    return best;
+}
+
+// The background's decorations (pieces, the paw) stand clear of PLAY and the profile button: round
+// each button and under it the picture shows only sky and hills, so nothing peeks out from behind.
+TEST_F(MainMenuTest, NoDecorationOfTheBackgroundPeeksFromBehindTheButtons) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    const auto picture =
+        platform::Texture::fromPngFile(std::string(CHAINPAW_BINARY_DIR) + "/assets/textures/background_menu.png");
+    ASSERT_TRUE(picture && picture->pixels());
+    menu().open();
+    world.step(1.1);
+    const auto& page = *picture->pixels();
+    const auto rgba = page.rgba();
+    constexpr float kRoom = 24.0f;
+    for (const auto& button : {menu().playBut, menu().profileBut}) {
+        const platform::Rectangle face = button->getChildAt(0)->bounds(menuStage.get());
+        int decorated = 0;
+        for (float y = face.top() - kRoom; y < face.bottom() + kRoom; y += 2.0f) {
+            for (float x = face.left() - kRoom; x < face.right() + kRoom; x += 2.0f) {
+                const int px = static_cast<int>(x - gui::WIN_MainMenu::kBackgroundX);
+                const int py = static_cast<int>(y - gui::WIN_MainMenu::kBackgroundY);
+                if (px < 0 || py < 0 || px >= page.width() || py >= page.height()) continue;
+                const std::size_t at = (static_cast<std::size_t>(py) * page.width() + px) * 4;
+                const std::uint32_t rgb = (rgba[at] << 16) | (rgba[at + 1] << 8) | rgba[at + 2];
+                if (offTheGround(rgb) > 12.0f) ++decorated;
+            }
+        }
+        EXPECT_EQ(decorated, 0) << button->tf()->text() << ": decoration pixels round or under the button";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainMenuCaptions, ::testing::Values("en", "ru"));
