@@ -19,6 +19,7 @@
 #include "gui/GUI_Window.h"
 #include "gui/WindowUtilities.h"
 #include "gui/meta/EnergyRules.h"
+#include "gui/meta/PackRow.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "support/CaptionFit.h"
 
@@ -209,6 +210,31 @@ TEST_P(MetaScreenshotTest, EveryOfferBadgesWordsLieOnTheBadge) {
         }
         EXPECT_TRUE(off.str().empty()) << "'" << text << "' runs off the badge at" << off.str();
         badge->removeFromParent(true);
+    }
+}
+
+// A pack row's reward items stand clear of its arrow: the arrow points from the items to the price
+// button where there is room between them, and a row full of items has none.
+TEST_P(MetaScreenshotTest, APackRowsArrowStandsClearOfItsItems) {
+    if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
+    const struct {
+        const char* reward;
+        bool arrow;
+    } cases[] = {{"keys_5", true},
+                 {"keys_5, game_2000", true},
+                 {"boost2_3, boost3_3, boost5_3", true},
+                 {"prem_100, keys_10, game_5000, boost4_2", false}};
+    for (const auto& c : cases) {
+        gui::PackRow row(world.gui->kit, 0.0f, 0.0f, c.reward, "14.99 USD", nullptr);
+        const auto arrow = row.getChildByName("arrow");
+        ASSERT_TRUE(arrow) << c.reward;
+        EXPECT_EQ(arrow->visible(), c.arrow) << c.reward;
+        if (!arrow->visible()) continue;
+        const platform::Rectangle arrowArea = arrow->bounds(&row);
+        for (const auto& child : row.children()) {
+            if (child->name() != "item") continue;
+            EXPECT_TRUE(child->bounds(&row).intersection(arrowArea).isEmpty()) << c.reward << ": an item under the arrow";
+        }
     }
 }
 

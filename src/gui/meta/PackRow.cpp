@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint32_t kOval = 0xFDF18D;
 constexpr std::uint32_t kCountBrown = 0x824701;
 constexpr float kPictureScale = 0.8f;
+constexpr float kOvalWidth = 150.0f;
+constexpr float kArrowX = 615.0f;
 } // namespace
 
 PackRow::PackRow(const KitServices& kit, float x, float y, const std::string& reward, const std::string& price,
@@ -32,13 +34,15 @@ PackRow::PackRow(const KitServices& kit, float x, float y, const std::string& re
                                                    shop::kindPicture(parsed ? parsed->kind : std::string()),
                                                    kPictureScale);
         picture->setDropShadow(platform::DropShadow{});
+        picture->setName("item");
         addChild(picture);
         pictures_.push_back(picture);
-        auto oval = std::make_shared<platform::Quad>(150.0f, 60.0f, kOval);
+        auto oval = std::make_shared<platform::Quad>(kOvalWidth, 60.0f, kOval);
         std::vector<platform::Point> ellipse;
         for (const auto& p : platform::circle(0.0f, 0.0f, 1.0f, 40)) ellipse.push_back({75.0f + 75.0f * p.x, 30.0f + 30.0f * p.y});
         oval->setMask(std::move(ellipse));
         oval->setPosition(itemX, 85.0f);
+        oval->setName("item");
         addChild(oval);
         auto amount = std::make_shared<GUI_Text>(static_cast<int>(itemX), 80, 150.0f, 70.0f,
                                                  parsed ? std::to_string(parsed->amount) : std::string("?"), 75,
@@ -47,8 +51,12 @@ PackRow::PackRow(const KitServices& kit, float x, float y, const std::string& re
         addChild(amount);
         itemX += kItemStep;
     }
-    auto arrow = std::make_shared<GUI_Image>(kit, 615.0f, 40.0f, "arrow", 0.8f);
+    // The arrow points from the items to the price where there is room between them; a row full
+    // of items (four of them reach the button) leads to the price without it.
+    auto arrow = std::make_shared<GUI_Image>(kit, kArrowX, 40.0f, "arrow", 0.8f);
     arrow->setColor(kOval);
+    arrow->setName("arrow");
+    arrow->setVisible(itemX - kItemStep + kOvalWidth <= kArrowX);
     addChild(arrow);
     auto button = std::make_shared<GUI_Image>(kit, 660.0f, 0.0f, "green_but");
     button->setWidth(180.0f);
