@@ -1,9 +1,9 @@
 #include "platform/sdl/MixerOutput.h"
 
 #include "platform/runtime/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <unordered_map>
@@ -24,13 +24,14 @@ void quitAudio() {
 // SDL_mixer on the default audio device.
 class MixerOutput final : public AudioOutput {
 public:
+    explicit MixerOutput(const MixerLibrary& mix) : mix_(mix) {}
     ~MixerOutput() override {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [handle, chunk] : effects_) Mix_FreeChunk(chunk);
-        for (auto& [handle, music] : musics_) Mix_FreeMusic(music.music);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_.HaltChannel(-1);
+        mix_.HaltMusic();
+        for (auto& [handle, chunk] : effects_) mix_.FreeChunk(chunk);
+        for (auto& [handle, music] : musics_) mix_.FreeMusic(music.music);
+        mix_.CloseAudio();
+        mix_.Quit();
         quitAudio();
     }
 
@@ -38,9 +39,9 @@ public:
 
     int loadEffect(const uint8_t* bytes, std::size_t size, std::string& error) override {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        Mix_Chunk* chunk = rw ? mix_.LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) {
-            error = Mix_GetError();
+            error = SDL_GetError();
             return 0;
         }
         effects_[++lastHandle_] = chunk;
@@ -53,9 +54,9 @@ public:
         Track track;
         track.bytes.assign(bytes, bytes + size);
         SDL_RWops* rw = SDL_RWFromConstMem(track.bytes.data(), static_cast<int>(track.bytes.size()));
-        track.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        track.music = rw ? mix_.LoadMUS_RW(rw, 1) : nullptr;
         if (!track.music) {
-            error = Mix_GetError();
+            error = SDL_GetError();
             return 0;
         }
         musics_[++lastHandle_] = std::move(track);
@@ -66,9 +67,9 @@ public:
         const auto it = effects_.find(handle);
         if (it == effects_.end()) return;
         // A chunk must not be freed while a channel plays it.
-        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
-            if (Mix_GetChunk(channel) == it->second) Mix_HaltChannel(channel);
-        Mix_FreeChunk(it->second);
+        for (int channel = 0; channel < mix_.AllocateChannels(-1); ++channel)
+            if (mix_.GetChunk(channel) == it->second) mix_.HaltChannel(channel);
+        mix_.FreeChunk(it->second);
         effects_.erase(it);
     }
 
@@ -76,30 +77,30 @@ public:
         const auto it = musics_.find(handle);
         if (it == musics_.end()) return;
         if (handle == playingMusic_) stopMusic();
-        Mix_FreeMusic(it->second.music);
+        mix_.FreeMusic(it->second.music);
         musics_.erase(it);
     }
 
     void playEffect(int handle, double volume) override {
         const auto it = effects_.find(handle);
         if (it == effects_.end()) return;
-        const int channel = Mix_PlayChannel(-1, it->second, 0);
-        if (channel >= 0) Mix_Volume(channel, mixerLevel(volume));
+        const int channel = mix_.PlayChannelTimed(-1, it->second, 0, -1);
+        if (channel >= 0) mix_.Volume(channel, mixerLevel(volume));
     }
 
-    void setEffectsVolume(double volume) override { Mix_MasterVolume(mixerLevel(volume)); }
+    void setEffectsVolume(double volume) override { mix_.MasterVolume(mixerLevel(volume)); }
 
     void playMusic(int handle) override {
         const auto it = musics_.find(handle);
         if (it == musics_.end()) return;
-        Mix_HaltMusic();
-        if (Mix_PlayMusic(it->second.music, -1) == 0) playingMusic_ = handle;
+        mix_.HaltMusic();
+        if (mix_.PlayMusic(it->second.music, -1) == 0) playingMusic_ = handle;
     }
 
-    void setMusicVolume(double volume) override { Mix_VolumeMusic(mixerLevel(volume)); }
+    void setMusicVolume(double volume) override { mix_.VolumeMusic(mixerLevel(volume)); }
 
     void stopMusic() override {
-        Mix_HaltMusic();
+        mix_.HaltMusic();
         playingMusic_ = 0;
     }
 
@@ -109,6 +110,7 @@ private:
         Mix_Music* music = nullptr;
     };
 
+    const MixerLibrary& mix_;
     std::unordered_map<int, Mix_Chunk*> effects_;
     std::unordered_map<int, Track> musics_;
     int lastHandle_ = 0;
@@ -122,15 +124,22 @@ std::unique_ptr<AudioOutput> openAudioOutput(Log& log) {
         log.info(std::string("sound: no audio subsystem (") + SDL_GetError() + "), playing silent");
         return makeSilentOutput();
     }
-    Mix_Init(MIX_INIT_OGG); // WAV needs no decoder library; OGG when the mixer has it
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log.info(std::string("sound: no audio device (") + Mix_GetError() + "), playing silent");
-        Mix_Quit();
+    std::string missing;
+    const MixerLibrary* mix = MixerLibrary::load(missing);
+    if (!mix) {
+        log.info("sound: no mixer (" + missing + "), playing silent");
         quitAudio();
         return makeSilentOutput();
     }
-    Mix_AllocateChannels(16);
-    return std::make_unique<MixerOutput>();
+    mix->Init(MIX_INIT_OGG); // WAV needs no decoder library; OGG when the mixer has it
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.info(std::string("sound: no audio device (") + SDL_GetError() + "), playing silent");
+        mix->Quit();
+        quitAudio();
+        return makeSilentOutput();
+    }
+    mix->AllocateChannels(16);
+    return std::make_unique<MixerOutput>(*mix);
 }
 
 } // namespace platform
