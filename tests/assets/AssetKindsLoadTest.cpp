@@ -75,22 +75,37 @@ TEST_F(KindsLoad, EveryPictureOfAFinishedLoadIsHandedOnOnceWithItsRegionsKnown) 
     folder.write("Calibri.png", pngBytes(8, 8));
     store.enqueueFolder(folder.path());
     store.enqueueBytes("tiles", pngBytes(16, 8), AssetKind::Texture); // replaces the file's picture
-    std::vector<const platform::TexturePixels*> handed;
-    bool atlasMade = false;
+    store.enqueueBytes("later", pngBytes(4, 4), AssetKind::Texture); // no atlas or font of its name
+    struct Handed {
+        const platform::TexturePixels* pixels;
+        bool atlasMade;
+        bool fontMade;
+        bool loadComplete;
+    };
+    std::vector<Handed> handed;
+    bool complete = false;
     store.setPictureLoaded([&](const platform::TexturePixels& pixels) {
-        handed.push_back(&pixels);
-        atlasMade = store.getTexture("a") != nullptr;
+        handed.push_back({&pixels, store.getTexture("a") != nullptr, fonts->find("Calibri") != nullptr, complete});
     });
     store.setBudget({.filesPerFrame = 1, .millisPerFrame = 0});
-    store.loadQueue({});
-    store.advance();
-    EXPECT_TRUE(handed.empty()) << "nothing before the load is complete";
+    store.loadQueue([&](double progress) { complete = progress == 1.0; });
+    // In load order: Calibri.png, tiles.png, tiles (bytes, replacing it), tiles.xml right after
+    // the last picture of its name, later, then the font.
+    for (int frame = 0; frame < 4; ++frame) store.advance();
+    ASSERT_EQ(handed.size(), 1u) << "the atlas page goes on as soon as its atlas is made";
+    EXPECT_TRUE(handed[0].atlasMade);
     store.finishLoading();
     ASSERT_TRUE(log.lines().empty()) << log.lines().front();
     const platform::TexturePixels* page = store.getTexture("a")->pixels().get();
     const platform::TexturePixels* fontPage = fonts->find("Calibri")->glyphTexture(U'A')->pixels().get();
-    EXPECT_EQ(handed, (std::vector<const platform::TexturePixels*>{fontPage, page}));
-    EXPECT_TRUE(atlasMade);
+    const platform::TexturePixels* later = store.getTexture("later")->pixels().get();
+    ASSERT_EQ(handed.size(), 3u) << "each picture still in the store, once";
+    EXPECT_EQ(handed[0].pixels, page);
+    EXPECT_EQ(handed[1].pixels, fontPage) << "the page its font took, when the font is made";
+    EXPECT_TRUE(handed[1].fontMade);
+    EXPECT_FALSE(handed[1].loadComplete);
+    EXPECT_EQ(handed[2].pixels, later) << "a picture no region maker names waits for the load's end";
+    EXPECT_FALSE(handed[2].loadComplete) << "before the progress handler hears of the end";
 }
 
 TEST_F(KindsLoad, FontWithoutItsPageOrWithGlyphsOffThePageIsSkipped) {
@@ -131,8 +146,9 @@ TEST_F(KindsLoad, AtlasXmlThatCannotBecomeAnAtlasStaysXml) {
     EXPECT_FALSE(store.getAtlas("tiny"));
     EXPECT_TRUE(store.getSingleTexture("tiny")) << "a picture stays single when its atlas fails";
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_THAT(log.lines()[0], HasSubstr("no picture named \"orphan\" or \"gone\""));
-    EXPECT_THAT(log.lines()[1], HasSubstr("big"));
+    // The XML of the picture's name loads right after the picture, the other after every picture.
+    EXPECT_THAT(log.lines()[0], HasSubstr("big"));
+    EXPECT_THAT(log.lines()[1], HasSubstr("no picture named \"orphan\" or \"gone\""));
 }
 
 TEST_F(KindsLoad, SoundsAreKeptEncodedWhenTheirSignatureIsKnown) {

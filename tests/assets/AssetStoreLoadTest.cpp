@@ -1,6 +1,9 @@
 // Load queues: progress across frames, the frame budget, skipped files, and loads started,
 // chained or aborted from inside progress handlers.
 
+#include <algorithm>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -331,6 +334,78 @@ TEST(AssetStoreLoad, PicturesDecodedAheadLandInQueueOrderAtTheirFrames) {
         ASSERT_EQ(rgba.size(), 5u * 3u * 4u) << "released pixels are decoded again in full";
         EXPECT_EQ(std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + 4), (std::vector<std::uint8_t>{0, 255, 0, 255}));
     }
+}
+
+// The worker decodes ahead of the taker only while the kept pixels of results not yet let go stay
+// under its bound, so a queue of big pages is not all decoded at once; results still come in
+// order, each released share lets the next one start, and released pixels (kept as bytes) do
+// not count.
+TEST(PictureDecoderAhead, WaitsForTheTakerBeyondItsBoundAndKeepsOrder) {
+    constexpr std::size_t kOnePicture = 8 * 8 * 4;
+    platform::PictureDecoder decoder(kOnePicture);
+    std::vector<std::future<platform::DecodedPicture>> futures;
+    for (int width = 8; width <= 10; ++width)
+        futures.push_back(decoder.decode(platform::AssetSource::fromBytes(assets_test::pngBytes(width, 8)),
+                                         DecodedPixels::Kept));
+    platform::DecodedPicture first = futures[0].get();
+    ASSERT_TRUE(first.texture);
+    EXPECT_EQ(first.texture->width(), 8.f);
+    EXPECT_EQ(decoder.bytesAhead(), kOnePicture);
+    EXPECT_EQ(futures[1].wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+        << "the next picture waits while the first is held";
+    first = {};
+    platform::DecodedPicture second = futures[1].get();
+    ASSERT_TRUE(second.texture);
+    EXPECT_EQ(second.texture->width(), 9.f);
+    second = {};
+    EXPECT_EQ(futures[2].get().texture->width(), 10.f);
+    EXPECT_EQ(decoder.bytesAhead(), 0u) << "every share let go";
+
+    auto released = decoder.decode(platform::AssetSource::fromBytes(assets_test::pngBytes(8, 8)), DecodedPixels::Released);
+    auto next = decoder.decode(platform::AssetSource::fromBytes(assets_test::pngBytes(8, 8)), DecodedPixels::Released);
+    const platform::DecodedPicture held = released.get();
+    EXPECT_TRUE(next.get().texture) << "pixels let go at decode hold nothing back";
+    EXPECT_EQ(decoder.bytesAhead(), 0u);
+}
+
+// A store whose decoder may run one picture ahead loads a queue of many in order under either
+// budget, and is purged or torn down while its worker waits for the taker.
+TEST(AssetStoreLoad, BoundedDecodingLandsEveryPictureInOrder) {
+    for (const double millis : {0.0, 8.0}) {
+        SCOPED_TRACE(millis == 0 ? "file count" : "real time");
+        CapturedLog log;
+        AssetStore store(log.log(), nullptr, 16 * 16 * 4);
+        store.setBudget({.filesPerFrame = 2, .millisPerFrame = millis});
+        for (int i = 0; i < 12; ++i)
+            store.enqueueBytes("p", assets_test::pngBytes(16, 4 + i), AssetKind::Texture);
+        std::vector<float> heights;
+        store.loadQueue({});
+        while (store.isLoading()) {
+            store.advance();
+            if (const auto texture = store.getTexture("p");
+                texture && (heights.empty() || heights.back() != texture->height()))
+                heights.push_back(texture->height());
+            std::this_thread::yield();
+        }
+        ASSERT_FALSE(heights.empty());
+        EXPECT_EQ(heights.back(), 15.f) << "the last of the name wins";
+        EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end()));
+        EXPECT_TRUE(log.lines().empty());
+    }
+    CapturedLog log;
+    AssetStore store(log.log(), nullptr, 1);
+    store.setBudget({.filesPerFrame = 1, .millisPerFrame = 0});
+    for (int i = 0; i < 6; ++i) store.enqueueBytes("q" + std::to_string(i), assets_test::pngBytes(8, 8), AssetKind::Texture);
+    store.loadQueue({});
+    store.advance();
+    store.purge();
+    for (int i = 0; i < 3; ++i) store.enqueueBytes("r" + std::to_string(i), assets_test::pngBytes(8, 8), AssetKind::Texture);
+    store.loadQueue({});
+    store.finishLoading();
+    EXPECT_TRUE(store.getTexture("r2"));
+    for (int i = 0; i < 6; ++i) store.enqueueBytes("s" + std::to_string(i), assets_test::pngBytes(8, 8), AssetKind::Texture);
+    store.loadQueue({});
+    store.advance(); // torn down with the worker waiting for the taker
 }
 
 // A location change or the end of the run while pictures still decode: nothing more is stored

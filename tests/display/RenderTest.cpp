@@ -234,6 +234,51 @@ TEST(Render, MostlyEmptyPageIsUploadedAsTheUsedPartAndDrawsTheSame) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), std::uint8_t{0x80}), shown.end());
 }
 
+// A picture handed over ahead is uploaded in strips of rows over frame starts; drawn when all are
+// done, or drawn first (the rest then goes at once), it shows the same pixels as one upload.
+TEST(Render, PictureUploadedInStripsDrawsAsOneUpload) {
+    constexpr int kWidth = 16, kHeight = 40;
+    std::vector<std::uint8_t> rgba(kWidth * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+            rgba[at] = static_cast<std::uint8_t>(40 + y * 5); // a colour of its own each row
+            rgba[at + 1] = static_cast<std::uint8_t>(x * 15);
+            rgba[at + 2] = 200;
+            rgba[at + 3] = 255;
+        }
+    fixtures::TempDir dir;
+    writePngFile(dir.file("rows.png"), kWidth, kHeight, rgba);
+    auto drawing = [&](const std::shared_ptr<Texture>& texture) {
+        auto stage = std::make_shared<Stage>(kWidth, kHeight, 0x000000);
+        stage->addChild(std::make_shared<Image>(texture));
+        return stage;
+    };
+    OffscreenTarget oneUpload(kWidth, kHeight);
+    drawing(Texture::fromPngFile(dir.file("rows.png")))->drawFrame(oneUpload.painter());
+    const auto expected = oneUpload.readPixels();
+    auto emptyFrame = std::make_shared<Stage>(kWidth, kHeight, 0x000000);
+
+    for (const int framesBeforeDraw : {6, 1, 0}) {
+        SCOPED_TRACE(framesBeforeDraw);
+        const auto texture = Texture::fromPngFile(dir.file("rows.png"));
+        const auto stage = drawing(texture);
+        OffscreenTarget strips(kWidth, kHeight);
+        strips.painter().setPreparedPixelsPerFrame(kWidth * 8); // eight rows a frame
+        strips.painter().prepare(*texture->pixels());
+        for (int frame = 0; frame < framesBeforeDraw; ++frame) {
+            emptyFrame->drawFrame(strips.painter());
+            EXPECT_EQ(texture->pixels()->holdsRgba(), frame < 4) << "the fifth frame copies the last of the 40 rows";
+        }
+        stage->drawFrame(strips.painter());
+        EXPECT_FALSE(texture->pixels()->holdsRgba());
+        EXPECT_EQ(strips.readPixels(), expected);
+        emptyFrame->drawFrame(strips.painter()); // the handed-over picture's turn comes when it is whole
+        stage->drawFrame(strips.painter());
+        EXPECT_EQ(strips.readPixels(), expected);
+    }
+}
+
 TEST(Render, EmptyClipHidesEverythingAndNestedClipsIntersect) {
     auto stage = std::make_shared<Stage>(32, 32, 0x000000);
     auto outer = std::make_shared<Sprite>();

@@ -279,6 +279,7 @@ TEST_F(ApplicationTest, ARunEndsAtTheScreenAskedForAndLogsEveryFrame) {
         EXPECT_EQ(frames[i].screen, i + 1 < frames.size() ? "logo" : "menu") << "frame " << i;
         EXPECT_GE(frames[i].tookMicros, 0);
         EXPECT_GE(frames[i].cpuMicros, 0);
+        EXPECT_GT(frames[i].residentKiB, 0) << "a running process is resident";
         EXPECT_FALSE(frames[i].shown) << "headless frames are not shown";
         if (i > 0) EXPECT_GE(frames[i].startMicros, frames[i - 1].startMicros);
     }

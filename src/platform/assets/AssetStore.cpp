@@ -12,7 +12,8 @@
 
 namespace platform {
 
-AssetStore::AssetStore(Log& log, std::shared_ptr<FontRegistry> fonts) : AssetCatalog(std::move(fonts)), log_(log) {}
+AssetStore::AssetStore(Log& log, std::shared_ptr<FontRegistry> fonts, std::size_t decodeAheadBytes)
+    : AssetCatalog(std::move(fonts)), log_(log), decoder_(decodeAheadBytes) {}
 
 void AssetStore::enqueueAsset(std::string name, AssetKind kind, AssetSource source) {
     queue_.push_back({std::move(name), kind, std::move(source)});
@@ -61,11 +62,40 @@ void AssetStore::loadQueue(ProgressHandler onProgress) {
         return;
     }
     Load load{std::exchange(queue_, {}), {}, 0, std::move(onProgress)};
-    std::stable_sort(load.assets.begin(), load.assets.end(), [](const QueuedAsset& a, const QueuedAsset& b) {
-        return loadStage(a.kind) < loadStage(b.kind);
-    });
+    orderForLoading(load.assets);
+    for (const QueuedAsset& asset : load.assets)
+        if (asset.kind == AssetKind::Xml || asset.kind == AssetKind::Font) ++load.regionMakersLeft[asset.name];
     startDecoding(load);
     loads_.push_back(std::move(load));
+}
+
+void AssetStore::orderForLoading(std::vector<QueuedAsset>& assets) {
+    std::stable_sort(assets.begin(), assets.end(), [](const QueuedAsset& a, const QueuedAsset& b) {
+        return loadStage(a.kind) < loadStage(b.kind);
+    });
+    // An XML of a picture's name follows the last picture of that name: the page's atlas is made
+    // as soon as the page is stored, so the page can go to a renderer (and its decoded pixels
+    // with it) without waiting for the rest of the load.
+    std::map<std::string, std::size_t> lastPicture;
+    for (std::size_t i = 0; i < assets.size(); ++i)
+        if (assets[i].kind == AssetKind::Texture) lastPicture[assets[i].name] = i;
+    std::vector<bool> follows(assets.size(), false);
+    std::map<std::string, std::vector<std::size_t>> xmlOf;
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        follows[i] = assets[i].kind == AssetKind::Xml && lastPicture.count(assets[i].name) > 0;
+        if (follows[i]) xmlOf[assets[i].name].push_back(i);
+    }
+    std::vector<QueuedAsset> ordered;
+    ordered.reserve(assets.size());
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        if (follows[i]) continue;
+        const bool lastOfName = assets[i].kind == AssetKind::Texture && lastPicture[assets[i].name] == i;
+        const std::string name = assets[i].name;
+        ordered.push_back(std::move(assets[i]));
+        if (!lastOfName) continue;
+        for (std::size_t xml : xmlOf[name]) ordered.push_back(std::move(assets[xml]));
+    }
+    assets = std::move(ordered);
 }
 
 void AssetStore::startDecoding(Load& load) {
@@ -97,23 +127,24 @@ void AssetStore::warnSkipped(const QueuedAsset& asset, const std::string& from, 
               " skipped: " + reason);
 }
 
-void AssetStore::loadOne(QueuedAsset& asset, PendingPicture* picture,
-                         std::vector<std::weak_ptr<const TexturePixels>>& stored) {
+void AssetStore::loadOne(Load& load, QueuedAsset& asset, PendingPicture* picture) {
     // The earlier asset of this name goes first, so a file that fails leaves nothing under its
     // name rather than a stale asset posing as the new one (last level's background, say).
     remove(asset.kind, asset.name);
     const std::string from = picture ? picture->from : asset.source.describe();
     try {
+        // The decoded results go at the end of this block: their share of the decoder's run-ahead
+        // with them, and a font's decoded pages that it took from the catalog instead.
         if (picture && picture->picture.valid()) {
             DecodedPicture decoded = picture->picture.get();
             if (!decoded.texture) throw AssetError(decoded.error);
             addTexture(asset.name, decoded.texture);
-            stored.push_back(decoded.texture->pixels());
+            load.storedPictures.push_back({asset.name, decoded.texture->pixels()});
         } else if (picture) {
             const DecodedFont font = picture->font.get();
             loadDecodedFont(*this, asset.name, font);
             for (const auto& [file, page] : font.pages)
-                if (page.texture) stored.push_back(page.texture->pixels());
+                if (page.texture) load.storedPictures.push_back({asset.name, page.texture->pixels()});
         } else {
             loadInto(*this, asset);
         }
@@ -121,13 +152,32 @@ void AssetStore::loadOne(QueuedAsset& asset, PendingPicture* picture,
         warnSkipped(asset, from, error.what());
     }
     asset.source = AssetSource::fromBytes({}); // let go of the bytes and the folder as soon as it is done
+    if (asset.kind != AssetKind::Xml && asset.kind != AssetKind::Font) return;
+    // The last XML or font of this name has made its regions: the pictures of the name are complete.
+    if (const auto left = load.regionMakersLeft.find(asset.name); left != load.regionMakersLeft.end() && --left->second == 0)
+        handOver(load, &asset.name);
+}
+
+void AssetStore::handOver(Load& load, const std::string* name) {
+    auto& stored = load.storedPictures;
+    const auto marked = std::stable_partition(stored.begin(), stored.end(), [name](const StoredPicture& picture) {
+        return name && picture.name != *name;
+    });
+    for (auto it = marked; it != stored.end(); ++it) handOn_.push_back(std::move(it->pixels));
+    stored.erase(marked, stored.end());
+}
+
+void AssetStore::handOverMarked() {
+    // One replaced by a later file of its name has gone by now.
+    for (const auto& weak : std::exchange(handOn_, {}))
+        if (const auto pixels = weak.lock(); pixels && pictureLoaded_) pictureLoaded_(*pixels);
 }
 
 bool AssetStore::loadNext(Load& load, bool wait) {
     PendingPicture& picture = load.pictures[load.next];
     const bool pending = picture.isPending();
     if (pending && !wait && !picture.isReady()) return false;
-    loadOne(load.assets[load.next], pending ? &picture : nullptr, load.storedPictures);
+    loadOne(load, load.assets[load.next], pending ? &picture : nullptr);
     ++load.next;
     return true;
 }
@@ -153,21 +203,22 @@ void AssetStore::step(bool unlimited) {
     Load& load = loads_.front();
     const std::size_t before = load.next;
     runBudget(load, unlimited);
-    // The handler runs last, on a copy: it may enqueue, start another load or purge the store.
+    // The handlers run last, the progress handler on a copy: it may enqueue, start another load
+    // or purge the store.
     if (load.next < load.assets.size()) {
+        handOverMarked();
         if (load.next == before) return; // a picture still decoding: nothing new to report
         ProgressHandler handler = load.onProgress;
         const double progress = static_cast<double>(load.next) / static_cast<double>(load.assets.size());
         if (handler) handler(progress);
         return;
     }
+    // Every atlas and font of the load is made now, so each picture left is known for the regions
+    // it holds.
+    handOver(load, nullptr);
     ProgressHandler handler = std::move(load.onProgress);
-    const auto storedPictures = std::move(load.storedPictures);
     loads_.pop_front();
-    // Its atlases and fonts are made now, so each picture is known for the regions it holds; one
-    // replaced by a later file of its name has gone.
-    for (const auto& weak : storedPictures)
-        if (const auto pixels = weak.lock(); pixels && pictureLoaded_) pictureLoaded_(*pixels);
+    handOverMarked();
     if (handler) handler(1.0);
 }
 
@@ -181,6 +232,7 @@ void AssetStore::purge() {
     decoder_.cancelPending();
     queue_.clear();
     loads_.clear();
+    handOn_.clear();
     AssetCatalog::purge();
 }
 

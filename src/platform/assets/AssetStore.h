@@ -13,7 +13,9 @@
 // last one reports 1.0, exactly once. Pictures
 // load before XML and fonts, so an atlas XML finds its picture and a font its pages whatever
 // the enqueue order; within a kind, the enqueue order holds, so a later file of the same name
-// replaces an earlier one.
+// replaces an earlier one. An XML of the same name as a picture of its load loads right after
+// the last picture of that name (its atlas is then complete at once), the other XML after
+// every picture.
 //
 // Pictures, and the pages of fonts from files, are read and decoded on a worker thread
 // (PictureDecoder) from the moment loadQueue takes them; advance() stores them, in queue order, on the calling thread, so the catalog, the
@@ -35,6 +37,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <future>
 #include <string>
 #include <vector>
@@ -64,8 +67,10 @@ public:
     using ProgressHandler = std::function<void(double progress)>;
 
     // Failures go to `log`, which must outlive the store; fonts are registered with `fonts`
-    // when given.
-    explicit AssetStore(Log& log, std::shared_ptr<FontRegistry> fonts = nullptr);
+    // when given. The decoder runs ahead of the stored pictures by up to `decodeAheadBytes` of
+    // kept pixels (PictureDecoder).
+    explicit AssetStore(Log& log, std::shared_ptr<FontRegistry> fonts = nullptr,
+                        std::size_t decodeAheadBytes = PictureDecoder::kDefaultAheadBytes);
 
     // A file by path, stored under `name` or, when empty, under its file name without extension.
     // The kind comes from the file's extension either way.
@@ -98,9 +103,12 @@ public:
     // a renderer needs them (output drawn only when saved, where most pictures are never drawn).
     // Applies to loads started afterwards.
     void setDecodedPixels(DecodedPixels after) { decodedPixels_ = after; }
-    // Called on the thread of advance() when a load is complete, before its progress handler,
-    // with each picture and font page it stored that is still in the store, in load order: to
-    // hand them to a renderer before they are first drawn (Painter::prepare).
+    // Called on the thread of advance() with each picture and font page a load stored, once its
+    // regions are made, to hand it to a renderer before it is first drawn (Painter::prepare): a
+    // font's pages when the font is stored; a picture of the same name as an atlas XML or a font
+    // of its load when the last of those is stored; any other picture (which an XML may still
+    // take by its imagePath, or a font as a page) when the load is complete, before its progress
+    // handler, if it is still in the store. Each once, in that order.
     using PictureHandler = std::function<void(const TexturePixels& pixels)>;
     void setPictureLoaded(PictureHandler handler) { pictureLoaded_ = std::move(handler); }
 
@@ -116,22 +124,36 @@ private:
         bool isPending() const { return picture.valid() || font.valid(); }
         bool isReady() const;
     };
+    // A picture stored and not yet handed on, under its asset name.
+    struct StoredPicture {
+        std::string name;
+        std::weak_ptr<const TexturePixels> pixels;
+    };
     struct Load {
         std::vector<QueuedAsset> assets;      // in load order
         std::vector<PendingPicture> pictures; // by the same index; no future for other kinds
         std::size_t next = 0;
         ProgressHandler onProgress;
-        std::vector<std::weak_ptr<const TexturePixels>> storedPictures;
+        std::vector<StoredPicture> storedPictures;
+        // XML and fonts still to load, by name: a picture of such a name waits for them.
+        std::map<std::string, int> regionMakersLeft;
     };
 
     void enqueueAsset(std::string name, AssetKind kind, AssetSource source);
     void listFolder(const FileRoot& root, const std::string& folder, bool recursive);
+    static void orderForLoading(std::vector<QueuedAsset>& assets);
     void startDecoding(Load& load);
     // Loads the next asset of `load`; false, loading nothing, when it is a picture still
     // decoding and `wait` is false.
     bool loadNext(Load& load, bool wait);
-    // Stores one asset; the pictures it stored (a font's pages too) are added to `stored`.
-    void loadOne(QueuedAsset& asset, PendingPicture* picture, std::vector<std::weak_ptr<const TexturePixels>>& stored);
+    // Stores one asset and hands on what it completed; a picture that waits is added to the
+    // load's stored pictures.
+    void loadOne(Load& load, QueuedAsset& asset, PendingPicture* picture);
+    // Marks the stored pictures of `name` (all of them when `name` is none) to be handed on at
+    // the end of the step.
+    void handOver(Load& load, const std::string* name);
+    // Calls the picture handler for what was marked, still in the store.
+    void handOverMarked();
     // Loads as much of `load` as the budget allows.
     void runBudget(Load& load, bool unlimited);
     void step(bool unlimited);
@@ -143,6 +165,7 @@ private:
     PictureHandler pictureLoaded_;
     std::vector<QueuedAsset> queue_;
     std::deque<Load> loads_;
+    std::vector<std::weak_ptr<const TexturePixels>> handOn_;
     PictureDecoder decoder_;
 };
 

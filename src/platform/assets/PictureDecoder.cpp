@@ -1,5 +1,6 @@
 #include "platform/assets/PictureDecoder.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -7,24 +8,61 @@
 
 namespace platform {
 
-PictureDecoder::~PictureDecoder() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
+struct PictureDecoder::State {
+    explicit State(std::size_t limit) : aheadLimit(std::max<std::size_t>(limit, 1)) {}
+
+    std::mutex mutex;
+    std::condition_variable wake; // a job, a share let go, or the end
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+    std::size_t aheadLimit;
+    std::size_t ahead = 0;
+
+    void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || (!jobs.empty() && ahead < aheadLimit); });
+                if (stopping) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+};
 
 namespace {
 
+// Counts `bytes` against the run-ahead until the returned share is let go.
+DecodeShare shareOf(const std::shared_ptr<PictureDecoder::State>& state, std::size_t bytes) {
+    if (bytes == 0) return nullptr;
+    {
+        std::lock_guard lock(state->mutex);
+        state->ahead += bytes;
+    }
+    return DecodeShare(nullptr, [state, bytes](const void*) {
+        {
+            std::lock_guard lock(state->mutex);
+            state->ahead -= bytes;
+        }
+        state->wake.notify_all();
+    });
+}
+
+std::size_t keptBytes(const DecodedPicture& picture) {
+    if (!picture.texture || !picture.texture->pixels()->holdsRgba()) return 0;
+    const auto& pixels = *picture.texture->pixels();
+    return static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(pixels.height()) * 4;
+}
+
 DecodedPicture decodePicture(StorageResult<std::vector<std::uint8_t>> bytes, DecodedPixels after) {
-    if (!bytes) return {nullptr, bytes.error()};
+    if (!bytes) return {nullptr, bytes.error(), nullptr};
     try {
-        return {Texture::fromPixels(TexturePixels::decode(std::move(*bytes), after)), {}};
+        return {Texture::fromPixels(TexturePixels::decode(std::move(*bytes), after)), {}, nullptr};
     } catch (const std::exception& error) {
-        return {nullptr, error.what()};
+        return {nullptr, error.what(), nullptr};
     }
 }
 
@@ -39,27 +77,41 @@ std::vector<std::string> pageFilesOf(const std::vector<std::uint8_t>& descriptor
 
 } // namespace
 
+PictureDecoder::PictureDecoder(std::size_t aheadBytes) : state_(std::make_shared<State>(aheadBytes)) {}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+        state_->jobs.clear();
+    }
+    state_->wake.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
 template <typename Result, typename Work>
 std::future<Result> PictureDecoder::submit(Work work) {
     auto job = std::make_shared<std::packaged_task<Result()>>(std::move(work));
     auto result = job->get_future();
     {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back([job] { (*job)(); });
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        std::lock_guard lock(state_->mutex);
+        state_->jobs.push_back([job] { (*job)(); });
+        if (!worker_.joinable()) worker_ = std::thread([state = state_] { state->run(); });
     }
-    wake_.notify_one();
+    state_->wake.notify_all();
     return result;
 }
 
 std::future<DecodedPicture> PictureDecoder::decode(AssetSource source, DecodedPixels after) {
-    return submit<DecodedPicture>([source = std::move(source), after]() mutable {
-        return decodePicture(source.take(), after);
+    return submit<DecodedPicture>([source = std::move(source), after, state = state_]() mutable {
+        DecodedPicture picture = decodePicture(source.take(), after);
+        picture.share = shareOf(state, keptBytes(picture));
+        return picture;
     });
 }
 
 std::future<DecodedFont> PictureDecoder::decodeFont(AssetSource source, DecodedPixels after) {
-    return submit<DecodedFont>([source = std::move(source), after]() mutable {
+    return submit<DecodedFont>([source = std::move(source), after, state = state_]() mutable {
         DecodedFont font;
         auto bytes = source.take();
         if (!bytes) {
@@ -68,29 +120,25 @@ std::future<DecodedFont> PictureDecoder::decodeFont(AssetSource source, DecodedP
         }
         font.descriptor = std::move(*bytes);
         if (!source.isFile()) return font;
-        for (const std::string& file : pageFilesOf(font.descriptor))
-            if (!file.empty()) font.pages.emplace_back(file, decodePicture(source.readBeside(file), after));
+        std::size_t kept = 0;
+        for (const std::string& file : pageFilesOf(font.descriptor)) {
+            if (file.empty()) continue;
+            font.pages.emplace_back(file, decodePicture(source.readBeside(file), after));
+            kept += keptBytes(font.pages.back().second);
+        }
+        font.share = shareOf(state, kept);
         return font;
     });
 }
 
 void PictureDecoder::cancelPending() {
-    std::lock_guard lock(mutex_);
-    jobs_.clear();
+    std::lock_guard lock(state_->mutex);
+    state_->jobs.clear();
 }
 
-void PictureDecoder::run() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        job();
-    }
+std::size_t PictureDecoder::bytesAhead() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->ahead;
 }
 
 } // namespace platform

@@ -5,6 +5,11 @@
 // hands them to a renderer. The worker touches
 // nothing but each job's own source and result: no catalog, log or game state.
 //
+// The worker runs ahead of the taker only so far: while the kept pixels of results not yet let
+// go reach `aheadBytes`, it waits before the next job (one job always may run), so a long queue
+// of big pages is not all decoded at once. Results are taken in the order asked for, so the one
+// the taker waits on is never held back by the bound.
+//
 // The thread starts with the first picture asked for. cancelPending() drops what has not
 // started; destroying the decoder does that and waits for the picture being decoded.
 
@@ -24,10 +29,15 @@
 
 namespace platform {
 
+// A result's share of the decoder's run-ahead: its kept pixels count against it until the result
+// (and every copy of this handle) is let go. May outlive the decoder.
+using DecodeShare = std::shared_ptr<const void>;
+
 // A decoded picture, or the reason it could not be read or decoded.
 struct DecodedPicture {
     std::shared_ptr<Texture> texture;
     std::string error;
+    DecodeShare share;
 };
 
 // A font descriptor's bytes and its pages as decoded beside it, by the file names the descriptor
@@ -36,11 +46,15 @@ struct DecodedFont {
     std::vector<std::uint8_t> descriptor;
     std::vector<std::pair<std::string, DecodedPicture>> pages;
     std::string error; // the descriptor could not be read
+    DecodeShare share; // the kept pixels of every page
 };
 
 class PictureDecoder {
 public:
-    PictureDecoder() = default;
+    // Two 2048 x 2048 pages less a little: one decoded ahead while the one before waits.
+    static constexpr std::size_t kDefaultAheadBytes = 24u << 20;
+
+    explicit PictureDecoder(std::size_t aheadBytes = kDefaultAheadBytes);
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -51,16 +65,16 @@ public:
     std::future<DecodedFont> decodeFont(AssetSource source, DecodedPixels after);
     // Drops every job not yet started; their futures report a broken promise.
     void cancelPending();
+    // Kept pixels of the results not yet let go.
+    std::size_t bytesAhead() const;
+
+    struct State; // shared with the results' shares
 
 private:
     template <typename Result, typename Work>
     std::future<Result> submit(Work work);
-    void run();
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::thread worker_;
 };
 

@@ -44,9 +44,6 @@ Uint8 channel(std::uint32_t color, int shift) { return static_cast<Uint8>((color
 // neighbours at a region's edge as it would on the whole page.
 constexpr int kFilterMargin = 2;
 
-// Pictures handed over ahead of drawing are uploaded at frame starts, about one 2048 x 2048 page
-// a frame, so no frame takes a whole load's uploads.
-constexpr std::size_t kPreparedPixelsPerFrame = 2048 * 2048;
 
 // How much of a page side to upload: what its regions use and what this draw reaches (`reached`
 // is the largest texture coordinate, 0..1 over the page), with the filter's margin.
@@ -65,12 +62,16 @@ struct SdlPainter::Impl {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        int rowsDone = 0; // rows copied from the top; the texture is drawn only once all are
     };
 
     SDL_Renderer* renderer;
     bool software = false;
     std::unordered_map<std::uint64_t, Upload> uploads;
-    std::deque<std::weak_ptr<const TexturePixels>> prepared; // to upload before they are drawn
+    // To upload before they are drawn, at frame starts in strips of rows, so no frame copies a
+    // whole page; a draw of a picture whose strips are not all done uploads the rest at once.
+    std::deque<std::weak_ptr<const TexturePixels>> prepared;
+    std::size_t preparedPixelsPerFrame = kPreparedPixelsPerFrame;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
@@ -93,14 +94,22 @@ struct SdlPainter::Impl {
             if (upload.texture) SDL_DestroyTexture(upload.texture);
     }
 
-    // The upload that covers every texture coordinate of `corners`; made, or made larger, when
-    // there is none yet that does.
+    // The upload that covers every texture coordinate of `corners`, whole; made, made larger or
+    // finished when there is none yet that is.
     const Upload& uploadFor(const TexturePixels& pixels, std::span<const Vertex> corners) {
         float reachedU = 0.0f, reachedV = 0.0f;
         for (const Vertex& v : corners) {
             reachedU = std::max(reachedU, v.u);
             reachedV = std::max(reachedV, v.v);
         }
+        Upload& upload = uploadStarted(pixels, reachedU, reachedV);
+        copyRows(pixels, upload, upload.height);
+        return upload;
+    }
+
+    // The upload covering texture coordinates up to `reachedU`, `reachedV`, its texture made but
+    // perhaps not all its rows copied. A smaller one is made anew.
+    Upload& uploadStarted(const TexturePixels& pixels, float reachedU, float reachedV) {
         const int width = uploadSide(pixels.usedWidth(), reachedU, pixels.width());
         const int height = uploadSide(pixels.usedHeight(), reachedV, pixels.height());
         auto it = uploads.find(pixels.id());
@@ -112,16 +121,26 @@ struct SdlPainter::Impl {
         SDL_Texture* texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
         if (texture) {
-            // The renderer holds its own copy from here on, so the decoded pixels may go; another
-            // renderer that needs them has them decoded again from the picture's bytes.
-            if (SDL_UpdateTexture(texture, nullptr, pixels.rgba().data(), pixels.width() * 4) == 0)
-                pixels.releaseRgba();
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         } else if (!reportedUploadFailure) {
             reportedUploadFailure = true; // a texture the renderer refuses draws nothing, once reported
             std::fprintf(stderr, "[display] cannot upload a %dx%d texture: %s\n", width, height, SDL_GetError());
         }
         return uploads[pixels.id()] = {pixels.weak_from_this(), texture, width, height};
+    }
+
+    // Copies the upload's rows on to row `until`. Once every row is there, the renderer holds its
+    // own copy, so the decoded pixels may go; another renderer that needs them has them decoded
+    // again from the picture's bytes.
+    void copyRows(const TexturePixels& pixels, Upload& upload, int until) {
+        until = std::min(until, upload.height);
+        if (!upload.texture || upload.rowsDone >= until) return;
+        const int pitch = pixels.width() * 4;
+        const SDL_Rect rows{0, upload.rowsDone, upload.width, until - upload.rowsDone};
+        const std::uint8_t* from = pixels.rgba().data() + static_cast<std::size_t>(upload.rowsDone) * pitch;
+        if (SDL_UpdateTexture(upload.texture, &rows, from, pitch) != 0) return;
+        upload.rowsDone = until;
+        if (upload.rowsDone == upload.height) pixels.releaseRgba();
     }
 
     // SDL's software rasterizer draws long textured triangles wrongly (SoftwareTriangleLimit.h);
@@ -187,14 +206,26 @@ int SdlPainter::uploadedTextureCount() const { return static_cast<int>(impl_->up
 
 void SdlPainter::prepare(const TexturePixels& pixels) { impl_->prepared.push_back(pixels.weak_from_this()); }
 
+void SdlPainter::setPreparedPixelsPerFrame(std::size_t pixels) { impl_->preparedPixelsPerFrame = std::max<std::size_t>(pixels, 1); }
+
 void SdlPainter::uploadPrepared() {
-    std::size_t uploaded = 0;
-    while (!impl_->prepared.empty() && uploaded < kPreparedPixelsPerFrame) {
+    std::size_t budget = impl_->preparedPixelsPerFrame;
+    while (!impl_->prepared.empty() && budget > 0) {
         const auto pixels = impl_->prepared.front().lock();
-        impl_->prepared.pop_front();
-        if (!pixels || impl_->uploads.count(pixels->id())) continue;
-        const auto& upload = impl_->uploadFor(*pixels, {});
-        uploaded += static_cast<std::size_t>(upload.width) * static_cast<std::size_t>(upload.height);
+        if (!pixels) {
+            impl_->prepared.pop_front();
+            continue;
+        }
+        const auto found = impl_->uploads.find(pixels->id());
+        Impl::Upload& upload = found != impl_->uploads.end() ? found->second : impl_->uploadStarted(*pixels, 0, 0);
+        const auto width = static_cast<std::size_t>(std::max(upload.width, 1));
+        // A frame that has copied rows already leaves a row wider than what is left to the next.
+        if (budget < width && budget < impl_->preparedPixelsPerFrame) break;
+        const int before = upload.rowsDone;
+        impl_->copyRows(*pixels, upload, before + static_cast<int>(std::max<std::size_t>(1, budget / width)));
+        budget -= std::min(budget, static_cast<std::size_t>(upload.rowsDone - before) * width);
+        // Whole (perhaps drawn, and so finished, before its turn came), or refused by the renderer.
+        if (upload.rowsDone >= upload.height || upload.rowsDone == before) impl_->prepared.pop_front();
     }
 }
 

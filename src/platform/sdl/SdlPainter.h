@@ -22,9 +22,13 @@ public:
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
 
-    // Uploads the picture at the start of a coming frame, as much of it as holds anything, unless
-    // a draw has uploaded it by then; frames take about one large page each.
+    // Uploads the picture over the starts of the coming frames, as much of it as holds anything,
+    // in strips of rows (a few MB a frame, in the order handed over); a draw of it before its
+    // strips are all done uploads the rest first, so it is never drawn in part.
     void prepare(const TexturePixels& pixels) override;
+    // How many pixels of handed-over pictures a frame start uploads, in whole rows (about 4 MB).
+    static constexpr std::size_t kPreparedPixelsPerFrame = 1024 * 1024;
+    void setPreparedPixelsPerFrame(std::size_t pixels);
 
     // Frees uploaded copies of pixels that no texture holds any more (done at each frame start).
     void releaseUnused();

@@ -204,7 +204,7 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     void measure(std::int64_t start, std::int64_t cpuStart) {
         const std::string screen = game ? game->currentScreenName() : std::string();
         frameLog.add({start, FrameLog::systemMicros() - start, FrameLog::threadCpuMicros() - cpuStart,
-                      output->showsFrames(), screen});
+                      FrameLog::residentKiB(), output->showsFrames(), screen});
         if (!options.exitAtScreen.empty() && screen == options.exitAtScreen) quit = true;
     }
 

@@ -7,6 +7,7 @@
 
 #include "platform/shell/Application.h"
 #include "platform/shell/LaunchOptions.h"
+#include "platform/shell/MemoryReturn.h"
 #include "platform/shell/ScriptError.h"
 
 namespace platform {
@@ -36,6 +37,7 @@ int runShell(int argc, const char* const* argv, GameHooks& game) {
         std::cout << launchUsage(name);
         return 0;
     }
+    returnLargeBlocksToSystem();
     try {
         Application app(options, &game);
         return app.run(game);
