@@ -135,3 +135,27 @@ TEST(AccessRule, BrokenTemporaryWallsPassAgain) {
     EXPECT_FALSE(eternal.check_on_destroy(true));
     EXPECT_FALSE(step(board, {5, 5}, {5, 6}));
 }
+
+// A temporary wall marks every cell whose slots reach it (two for a side, four for a
+// corner), and only those: a taken cell outside the mask skips its wall slots.
+TEST(AccessRule, TemporaryWallCellsAreTheCellsAroundEachTemporarySlot) {
+    struct Case {
+        const char* name;
+        Direction where;
+        WallKind type;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"side", Direction::Right, WallKind::Temporary, {{3, 3}, {3, 4}}},
+        {"corner", Direction::UpLeft, WallKind::Temporary, {{2, 2}, {2, 3}, {3, 2}, {3, 3}}},
+        {"eternal", Direction::Right, WallKind::Eternal, {}},
+    };
+    for (const Case& c : cases) {
+        LevelBlueprint level;
+        addWall(level, 3, 3, c.where, c.type);
+        BoardModel board = buildBoard(level);
+        CellMask want = 0;
+        for (Cell cell : c.cells) want |= cellBit(cell.row, cell.col);
+        EXPECT_EQ(board.temporaryWallCells(), want) << c.name;
+    }
+}

@@ -33,6 +33,8 @@ std::optional<std::string> BoardInvariants::checkCell(const BoardModel& board, i
     const Obstacle code = board.obstacles(row, col);
     if (item.itemRow != row || item.itemCol != col || item.itemPosition != cellIndex(row, col))
         return "the item at " + at(row, col) + " is numbered for another cell";
+    if (board.hasTemporaryWall(row, col) && !(board.temporaryWallCells() & cellBit(row, col)))
+        return "the temporary wall beside " + at(row, col) + " is not in the wall mask";
     if ((code == Obstacle::Default) != bool(board.openCells() & cellBit(row, col)))
         return "the open-cell mask is wrong at " + at(row, col);
     if (item.isSelected() != bool(board.selectedCells() & cellBit(row, col)))

@@ -23,6 +23,7 @@ void BoardModel::clean() {
     counts_ = {};
     colorCells_ = {};
     open_ = ~CellMask(0);
+    temporaryWallCells_ = 0;
     selected_ = 0;
     falling_ = 0;
     transporter_tiles.clear();

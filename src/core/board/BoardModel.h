@@ -75,6 +75,12 @@ public:
     Wall& wallOf(int row, int col, Direction d) {
         return walls_[std::size_t(WallLattice::get_walls_position(row, col, d))];
     }
+    // Whether one of the cell's eight slots holds a temporary wall.
+    bool hasTemporaryWall(int row, int col) const;
+    // The cells that had a temporary wall in one of their slots at set-up. Walls are only
+    // broken afterwards, so no other cell ever has one: a taken cell outside it has no wall
+    // to break.
+    CellMask temporaryWallCells() const { return temporaryWallCells_; }
 
     // The track.
     std::vector<TrackCell> transporter_tiles;
@@ -170,6 +176,7 @@ private:
     ColorCounts counts_{};
     ColorCells colorCells_{};
     CellMask open_ = ~CellMask(0); // every code "default", as the codes start
+    CellMask temporaryWallCells_ = 0;
     CellMask selected_ = 0;
     CellMask falling_ = 0;
     ItemId nextId_ = 1;

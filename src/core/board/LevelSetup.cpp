@@ -159,6 +159,17 @@ void BoardModel::makeWalls(const LevelBlueprint& level) {
         slot.row = entry.row;
         slot.col = entry.col;
     }
+    for (int i = 0; i < CELL_COUNT; ++i)
+        if (hasTemporaryWall(cellAt(i).row, cellAt(i).col)) temporaryWallCells_ |= CellMask(1) << i;
+}
+
+bool BoardModel::hasTemporaryWall(int row, int col) const {
+    for (int d = 0; d < DIRECTION_COUNT; ++d) {
+        const int slot = WallLattice::get_walls_position(row, col, Direction(d));
+        if (slot >= 0 && slot < WallLattice::SLOT_COUNT && walls_[std::size_t(slot)]._type == WallKind::Temporary)
+            return true;
+    }
+    return false;
 }
 
 } // namespace core

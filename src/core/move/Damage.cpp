@@ -27,6 +27,7 @@ void hitBlocker(BoardModel& board, Cell cell, ColorId chainColor) {
 }
 
 bool breakWalls(BoardModel& board, Cell cell, bool now, std::vector<WallBreak>& walls) {
+    if (!(board.temporaryWallCells() & cellBit(cell.row, cell.col))) return false;
     bool broke = false;
     for (Direction d : kAllSlots) {
         int slot = WallLattice::get_walls_position(cell.row, cell.col, d);
