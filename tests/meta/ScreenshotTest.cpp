@@ -238,6 +238,39 @@ TEST_P(MetaScreenshotTest, APackRowsArrowStandsClearOfItsItems) {
     }
 }
 
+// The shop's three tab captions read alike: one size for all, the one at which the longest fits.
+TEST_P(MetaScreenshotTest, TheShopsTabCaptionsShareOneSize) {
+    if (!ready) GTEST_SKIP() << "the baked assets are not in the build tree";
+    auto& meta = *world.meta;
+    meta_test::FakeMetaSeams seams;
+    seams.android = false;
+    seams.products = nlohmann::json::array(
+        {{{"id", "g1"}, {"type", "gold"}, {"reward", "prem_50"}, {"status", ""}, {"price", "0.99 USD"}}});
+    seams.plugInto(meta);
+    meta.shop.createWidget();
+    meta.shop.open();
+    world.step(1.0);
+    ASSERT_EQ(world.native.curScreen, "shop");
+    const auto& kit = world.gui->kit;
+    std::vector<float> sizes;
+    std::vector<const platform::DisplayObject*> stack{world.mainStage.get()};
+    while (!stack.empty()) {
+        const auto* object = stack.back();
+        stack.pop_back();
+        if (const auto* sprite = dynamic_cast<const platform::Sprite*>(object)) {
+            for (const auto& child : sprite->children()) stack.push_back(child.get());
+        }
+        auto* text = const_cast<platform::TextField*>(dynamic_cast<const platform::TextField*>(object));
+        if (!text) continue;
+        for (const char* key : {"SHOP_BOOSTERS", "SHOP_GOLD", "SHOP_PACKAGES"}) {
+            if (text->text() == kit.text(key) && text->layout()) sizes.push_back(text->layout()->size);
+        }
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[0], sizes[1]);
+    EXPECT_EQ(sizes[1], sizes[2]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MetaScreenshotTest, ::testing::Values("en", "ru"),
                          [](const auto& param) { return param.param; });
 

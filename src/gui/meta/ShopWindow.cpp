@@ -1,5 +1,7 @@
 #include "gui/meta/ShopWindow.h"
 
+#include <algorithm>
+
 #include "gui/GUI_Exchanger.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
@@ -14,6 +16,7 @@
 #include "gui/meta/WIN_PremCoins.h"
 #include "gui/meta/Wallet.h"
 #include "platform/animation/Juggler.h"
+#include "platform/display/Stage.h"
 
 namespace gui {
 
@@ -83,6 +86,13 @@ void ShopWindow::buildTabs() {
         window_->addChild(tabSprite);
         tabs_[i] = tabSprite;
     }
+    // The three captions share the size at which the longest fits, so the tabs read alike.
+    float shared = 50.0f;
+    for (const auto& text : tabTexts_) {
+        text->setFontRegistry(context_.gui.kit.stage.fontRegistry()); // laid out before the window is on the stage
+        if (const auto* layout = text->layout()) shared = std::min(shared, layout->size);
+    }
+    for (const auto& text : tabTexts_) text->setFontSize(shared);
 }
 
 void ShopWindow::buildColumns() {
