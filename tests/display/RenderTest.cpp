@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Shapes.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -411,4 +413,37 @@ TEST(Render, AnOutlinedShadowRingsTheObjectOnEverySide) {
         EXPECT_TRUE(near(target.pixel(x, y), 0x000000)) << x << "," << y;
     for (auto [x, y] : {std::pair{3, 16}, std::pair{28, 16}, std::pair{16, 3}, std::pair{16, 28}})
         EXPECT_TRUE(near(target.pixel(x, y), 0xFFFFFF)) << x << "," << y;
+}
+
+// A half-transparent shape drawn as several triangles covers each pixel once: a rasterizer that
+// blended the pixels along a shared edge twice would show a darker seam across a rounded panel in
+// headless shots, which a window's GPU renderer never shows.
+TEST(Render, AHalfTransparentShapeBlendsEveryPixelOnce) {
+    auto stage = std::make_shared<Stage>(96, 96, 0xFFFFFF);
+    auto rounded = std::make_shared<Quad>(121, 81, 0x000000); // drawn at half size, off the pixel grid
+    rounded->setMask(roundedRectangle(121, 81, 24.3f));
+    rounded->setPosition(4.3f, 4.6f);
+    rounded->setScale(0.5f);
+    rounded->setAlpha(0.5f);
+    stage->addChild(rounded);
+    auto turned = std::make_shared<Quad>(30, 30, 0x000000);
+    turned->setPosition(60.3f, 50.6f);
+    turned->setRotation(30.0f);
+    turned->setAlpha(0.5f);
+    stage->addChild(turned);
+    OffscreenTarget target(96, 96);
+    stage->drawFrame(target.painter());
+    const std::uint32_t half = target.pixel(34, 24);
+    EXPECT_TRUE(near(half, 0x808080));
+    for (int y = 8; y < 40; ++y)
+        for (int x = 18; x < 54; ++x) ASSERT_EQ(target.pixel(x, y), half) << x << "," << y;
+    // The turned square: the pixels well inside it (a disc about its middle).
+    const float cx = 60.3f + 15 * std::cos(0.5236f) - 15 * std::sin(0.5236f);
+    const float cy = 50.6f + 15 * std::sin(0.5236f) + 15 * std::cos(0.5236f);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) < 12) {
+                ASSERT_EQ(target.pixel(x, y), half) << x << "," << y;
+            }
+        }
 }
