@@ -160,3 +160,20 @@ TEST_F(HttpFixture, CallbacksMayStartAndCancelRequests) {
     ASSERT_TRUE(finish());
     EXPECT_EQ(order, (std::vector<std::string>{"first", "third"}));
 }
+
+// The library loads at the first request: a client polled before it has sent anything has
+// nothing to do and does not wait; its first request still goes out and is answered.
+TEST_F(HttpFixture, PollsBeforeTheFirstRequestDoNothingAndTheFirstRequestIsAnswered) {
+    Http fresh(log);
+    fresh.poll(0);
+    fresh.poll(1000); // with nothing in flight it returns at once
+    EXPECT_EQ(fresh.activeCount(), 0u);
+    Answer answer;
+    fresh.request({"GET", loopback.url("/echo"), {}, "", 0}, [&answer](int status, const std::vector<uint8_t>&) {
+        answer.status = status;
+        ++answer.calls;
+    });
+    ASSERT_TRUE(pumpUntil(fresh, [&fresh] { return fresh.activeCount() == 0; }));
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.status, 200);
+}

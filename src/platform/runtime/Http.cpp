@@ -2,21 +2,15 @@
 
 #include "platform/runtime/Log.h"
 
-#include <curl/curl.h>
+#include "platform/runtime/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <mutex>
 #include <unordered_map>
 
 namespace platform {
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool sameHeaderName(const std::string& a, const char* b) {
     const std::size_t n = std::char_traits<char>::length(b);
@@ -40,6 +34,7 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 
 // One request in flight, or finished and waiting to be called back.
 struct Transfer {
+    const CurlLibrary* curl = nullptr; // set when the library is loaded
     HttpRequest request;
     Http::OnComplete onComplete;
     Http::OnError onError;
@@ -52,8 +47,8 @@ struct Transfer {
     std::string error; // set when the request failed without an answer
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl->easy_cleanup(easy);
+        if (headers) curl->slist_free_all(headers);
     }
 };
 
@@ -66,47 +61,55 @@ std::string configure(Transfer& t) {
     const HttpRequest& r = t.request;
     if (!isKnownMethod(r.method)) return "unsupported HTTP method \"" + r.method + "\"";
     if (r.url.empty()) return "empty URL";
-    t.easy = curl_easy_init();
+    t.easy = t.curl->easy_init();
     if (!t.easy) return "cannot create a transfer";
-    curl_easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(t.easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
-    curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t); // finds the transfer when curl reports it done
-    curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t.body);
+    t.curl->easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
+    t.curl->easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+    t.curl->easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
+    t.curl->easy_setopt(t.easy, CURLOPT_ACCEPT_ENCODING, "");
+    t.curl->easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
+    t.curl->easy_setopt(t.easy, CURLOPT_PRIVATE, &t); // finds the transfer when curl reports it done
+    t.curl->easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, appendBody);
+    t.curl->easy_setopt(t.easy, CURLOPT_WRITEDATA, &t.body);
     if (r.timeoutSeconds > 0 && std::isfinite(r.timeoutSeconds))
-        curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(r.timeoutSeconds * 1000)));
+        t.curl->easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(r.timeoutSeconds * 1000)));
     if (r.method == "GET") {
-        curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+        t.curl->easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-        curl_easy_setopt(t.easy, CURLOPT_POSTFIELDS, r.body.data());
-        if (r.method != "POST") curl_easy_setopt(t.easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+        t.curl->easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        t.curl->easy_setopt(t.easy, CURLOPT_POSTFIELDS, r.body.data());
+        if (r.method != "POST") t.curl->easy_setopt(t.easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     }
     for (const auto& [name, value] : r.headers)
-        t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+        t.headers = t.curl->slist_append(t.headers, (name + ": " + value).c_str());
     // curl would add a form content type to every body and hold large bodies
     // back for "Expect: 100-continue"; the request sends only what the caller set.
-    if (r.method != "GET" && !hasHeader(r, "Content-Type")) t.headers = curl_slist_append(t.headers, "Content-Type:");
-    if (!hasHeader(r, "Expect")) t.headers = curl_slist_append(t.headers, "Expect:");
-    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+    if (r.method != "GET" && !hasHeader(r, "Content-Type")) t.headers = t.curl->slist_append(t.headers, "Content-Type:");
+    if (!hasHeader(r, "Expect")) t.headers = t.curl->slist_append(t.headers, "Expect:");
+    t.curl->easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
     return {};
 }
 
 } // namespace
 
 struct Http::Impl {
-    explicit Impl(Log& l) : log(l) {
-        initCurlOnce();
-        multi = curl_multi_init();
-    }
+    explicit Impl(Log& l) : log(l) {}
     ~Impl() {
         for (auto& [id, t] : transfers)
-            if (t->easy && !t->finished) curl_multi_remove_handle(multi, t->easy);
+            if (t->easy && !t->finished) curl->multi_remove_handle(multi, t->easy);
         transfers.clear();
-        curl_multi_cleanup(multi);
+        if (multi) curl->multi_cleanup(multi);
+    }
+
+    // Loads the library at the first request; false (with `missing` said) when it cannot be.
+    bool ready() {
+        if (!multi && !triedLoading) {
+            triedLoading = true;
+            curl = CurlLibrary::load(missing);
+            if (curl) multi = curl->multi_init();
+            if (curl && !multi) missing = "cannot create the transfer list";
+        }
+        return multi != nullptr;
     }
 
     void finish(Transfer& t, int status, std::string error) {
@@ -117,20 +120,20 @@ struct Http::Impl {
 
     void collectFinished() {
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             char* owner = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
+            curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
             if (!owner) continue;
             Transfer& t = *reinterpret_cast<Transfer*>(owner);
             const CURLcode code = msg->data.result;
-            curl_multi_remove_handle(multi, t.easy);
+            curl->multi_remove_handle(multi, t.easy);
             if (code == CURLE_OK) {
                 long status = 0;
-                curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+                curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
                 finish(t, static_cast<int>(status), {});
             } else {
-                finish(t, 0, t.errorText[0] ? std::string(t.errorText) : curl_easy_strerror(code));
+                finish(t, 0, t.errorText[0] ? std::string(t.errorText) : curl->easy_strerror(code));
             }
         }
     }
@@ -163,7 +166,10 @@ struct Http::Impl {
     }
 
     Log& log;
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
+    bool triedLoading = false;
+    std::string missing; // why the library could not be loaded
     std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
     HttpRequestId nextId = 1;
     bool polling = false;
@@ -179,8 +185,15 @@ HttpRequestId Http::request(HttpRequest request, OnComplete onComplete, OnError 
     t->onComplete = std::move(onComplete);
     t->onError = std::move(onError);
     const HttpRequestId id = impl_->nextId++;
-    std::string error = configure(*t);
-    if (error.empty() && curl_multi_add_handle(impl_->multi, t->easy) != CURLM_OK) error = "cannot start the transfer";
+    std::string error;
+    if (impl_->ready()) {
+        t->curl = impl_->curl;
+        error = configure(*t);
+        if (error.empty() && impl_->curl->multi_add_handle(impl_->multi, t->easy) != CURLM_OK)
+            error = "cannot start the transfer";
+    } else {
+        error = "no HTTP library: " + impl_->missing;
+    }
     // A request that cannot start still reports through onError, from poll().
     if (!error.empty()) impl_->finish(*t, 0, std::move(error));
     impl_->transfers.emplace(id, std::move(t));
@@ -191,7 +204,7 @@ bool Http::cancel(HttpRequestId id) {
     const auto it = impl_->transfers.find(id);
     if (it == impl_->transfers.end()) return false;
     Transfer& t = *it->second;
-    if (t.easy && !t.finished) curl_multi_remove_handle(impl_->multi, t.easy);
+    if (t.easy && !t.finished) impl_->curl->multi_remove_handle(impl_->multi, t.easy);
     impl_->transfers.erase(it);
     return true;
 }
@@ -201,13 +214,16 @@ std::size_t Http::activeCount() const { return impl_->transfers.size(); }
 void Http::poll(int waitMillis) {
     if (impl_->polling) return;
     impl_->polling = true;
-    int running = 0;
-    if (waitMillis > 0) {
-        curl_multi_perform(impl_->multi, &running);
-        if (running > 0) curl_multi_poll(impl_->multi, nullptr, 0, waitMillis, nullptr);
+    if (impl_->multi) { // nothing can be in flight before the first request loads the library
+        int running = 0;
+        const CurlLibrary& curl = *impl_->curl;
+        if (waitMillis > 0) {
+            curl.multi_perform(impl_->multi, &running);
+            if (running > 0) curl.multi_poll(impl_->multi, nullptr, 0, waitMillis, nullptr);
+        }
+        curl.multi_perform(impl_->multi, &running);
+        impl_->collectFinished();
     }
-    curl_multi_perform(impl_->multi, &running);
-    impl_->collectFinished();
     impl_->polling = false;
     // Callbacks run last, outside the transfer bookkeeping, so they may start
     // new requests or cancel others freely.

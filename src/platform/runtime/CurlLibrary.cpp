@@ -1,0 +1,62 @@
+#include "platform/runtime/CurlLibrary.h"
+
+#include <SDL_loadso.h>
+#include <SDL_error.h>
+
+namespace platform {
+
+namespace {
+
+#ifdef __ANDROID__
+constexpr const char* kCurlFile = "libcurl.so";
+#else
+constexpr const char* kCurlFile = "libcurl.so.4";
+#endif
+
+template <typename Function>
+bool bind(void* library, Function& function, const char* name) {
+    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
+
+bool loadInto(CurlLibrary& curl, std::string& failure) {
+    void* library = SDL_LoadObject(kCurlFile);
+    if (!library) {
+        failure = SDL_GetError();
+        return false;
+    }
+    const bool bound =
+        bind(library, curl.global_init, "curl_global_init") && bind(library, curl.multi_init, "curl_multi_init") &&
+        bind(library, curl.multi_cleanup, "curl_multi_cleanup") &&
+        bind(library, curl.multi_add_handle, "curl_multi_add_handle") &&
+        bind(library, curl.multi_remove_handle, "curl_multi_remove_handle") &&
+        bind(library, curl.multi_perform, "curl_multi_perform") && bind(library, curl.multi_poll, "curl_multi_poll") &&
+        bind(library, curl.multi_info_read, "curl_multi_info_read") && bind(library, curl.easy_init, "curl_easy_init") &&
+        bind(library, curl.easy_cleanup, "curl_easy_cleanup") && bind(library, curl.easy_setopt, "curl_easy_setopt") &&
+        bind(library, curl.easy_getinfo, "curl_easy_getinfo") &&
+        bind(library, curl.easy_strerror, "curl_easy_strerror") &&
+        bind(library, curl.slist_append, "curl_slist_append") &&
+        bind(library, curl.slist_free_all, "curl_slist_free_all");
+    if (!bound) {
+        failure = std::string(kCurlFile) + " lacks a function: " + SDL_GetError();
+        SDL_UnloadObject(library);
+        return false;
+    }
+    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        failure = std::string(kCurlFile) + " cannot start";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const CurlLibrary* CurlLibrary::load(std::string& error) {
+    static CurlLibrary curl;
+    static std::string failure;
+    static const bool loaded = loadInto(curl, failure); // once, whichever thread asks first
+    if (!loaded) error = failure;
+    return loaded ? &curl : nullptr;
+}
+
+} // namespace platform
