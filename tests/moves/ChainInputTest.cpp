@@ -81,6 +81,8 @@ TEST_F(Touching, HitTestCutsTheInsetAndReachesJustAboveTheBoard) {
         {"cell middle", cellX(2) + 67.5, cellY(5) + 67.5, 27, Cell{5, 2}},
         {"20 from the left edge", cellX(2) + 20, cellY(5) + 67.5, 27, std::nullopt},
         {"20 from the left edge, booster armed", cellX(2) + 20, cellY(5) + 67.5, 0, Cell{5, 2}},
+        {"on the left edge, booster armed", cellX(2), cellY(5) + 67.5, 0, Cell{5, 2}},
+        {"on the left edge, no booster", cellX(2), cellY(5) + 67.5, 27, std::nullopt},
         {"20 from the right edge", cellX(2) + 115, cellY(5) + 67.5, 27, std::nullopt},
         {"top edge is not inset", cellX(2) + 67.5, cellY(5) + 1, 27, Cell{5, 2}},
         {"100 above the board", cellX(3) + 67.5, -100, 27, Cell{0, 3}},

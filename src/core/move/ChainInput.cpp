@@ -27,7 +27,9 @@ std::optional<Cell> ChainInput::getPosition(double x, double y) const {
     const Item& item = board.pieces(row, col);
     if (chain.code != 0 && item.itemColor() != chain.colorForCheck) return std::nullopt;
     double left = cellX(col);
-    if (!(left + piece_quad_intent < x && x < left + PIECE_QUAD - piece_quad_intent)) return std::nullopt;
+    // With no inset (a booster armed) the whole cell answers, its left edge included.
+    const bool fromLeft = piece_quad_intent > 0 ? left + piece_quad_intent < x : left <= x;
+    if (!(fromLeft && x < left + PIECE_QUAD - piece_quad_intent)) return std::nullopt;
     return Cell{row, col};
 }
 
