@@ -345,6 +345,30 @@ std::vector<std::shared_ptr<platform::DisplayObject>> picturesNamed(const gui::G
     return found;
 }
 
+// The stars at the top of the start and won windows are the window's headline: big enough to read
+// at a glance (the star picture is a small icon), side by side without touching.
+TEST_F(LevelWindows, TheStartAndWonWindowsShowTheirStarsLarge) {
+    ASSERT_TRUE(world.loadBakedAssets());
+    startStars = 1;
+    gui::WIN_LevelPreloader start(*world.gui, preSeams());
+    start.open();
+    settle();
+    gui::WIN_LevelWin won(*world.gui, wonSeams());
+    won.open();
+    settle();
+    for (const gui::GUI_Window* window : {start.lvlWindow().get(), won.lvlWindow().get()}) {
+        auto stars = picturesNamed(*window, "level_star");
+        for (auto& grey : picturesNamed(*window, "level_noStar")) stars.push_back(grey);
+        std::sort(stars.begin(), stars.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
+        ASSERT_EQ(stars.size(), 3u);
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            const platform::Rectangle box = stars[i]->bounds(window);
+            EXPECT_GE(box.width, 120.0f) << i;
+            if (i > 0) EXPECT_LT(stars[i - 1]->bounds(window).right(), box.x) << i;
+        }
+    }
+}
+
 // Red 5 and blue 7 in the file: both windows show blue then red; the failed window ticks blue,
 // collected past its count, and not red.
 TEST_F(LevelWindows, TheStartAndFailedWindowsShowTheSameTaskIconsAndTickOnlyADoneTask) {

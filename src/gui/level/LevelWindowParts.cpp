@@ -1,5 +1,7 @@
 #include "gui/level/LevelWindowParts.h"
 
+#include <algorithm>
+
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
@@ -11,6 +13,8 @@ namespace gui::levelparts {
 
 namespace {
 constexpr float kStarStep = 200.0f;
+// The stars of a window are drawn this wide whatever the star picture's size (a small icon).
+constexpr float kStarSide = 124.0f;
 constexpr float kTileHalf = 75.0f;
 constexpr float kTickScale = 0.6f;
 
@@ -23,6 +27,7 @@ void centre(platform::DisplayObject& object, float x, float y) {
 void addStars(const KitServices& kit, GUI_Window& window, float y, int stars) {
     for (int i = 0; i < 3; ++i) {
         auto star = std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, i < stars ? "level_star" : "level_noStar");
+        star->setScale(kStarSide / std::max(1.0f, star->width()));
         centre(*star, level::kWindowCentre + kStarStep * static_cast<float>(i - 1), y);
         window.addChild(star);
     }
