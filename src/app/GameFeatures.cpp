@@ -102,6 +102,20 @@ private:
     Game& game_;
 };
 
+class GameFeatures::RecordLinks final : public gui::RecordWrites {
+public:
+    RecordLinks(GameFeatures& features, Game& game) : features_(features), game_(game) {}
+
+    void savePayInfo() override { game_.userData().savePayInfo(); }
+    void wrightData() override { game_.userData().wrightData(); }
+    void saveOffer(nlohmann::json offer) override { game_.userData().saveOffer(std::move(offer)); }
+    std::int64_t curLvl() const override { return features_.levelController.curLvl; }
+
+private:
+    GameFeatures& features_;
+    Game& game_;
+};
+
 // The world map's, the map screen's and the map footer's seams over these features.
 class GameFeatures::MapLinks final : public internetServices::MapLevelEntry,
                                      public internetServices::MapScreens,
@@ -330,12 +344,9 @@ GameFeatures::GameFeatures(Game& game)
       worldMap({game.gui(), game.assets().assetsLocation, game.application().juggler(), effectsRandom,
                 *game.mapStage, location, game.userData().userData, &game.timelines()},
                mapLinks_->hooks()),
-      meta(game.gui(),
-           {game.userData().userData, [&game] { game.userData().savePayInfo(); },
-            [&game] { game.userData().wrightData(); },
-            [&game](nlohmann::json offer) { game.userData().saveOffer(std::move(offer)); },
-            [this] { return std::int64_t(levelController.curLvl); }},
-           effectsRandom, game.configurators().balance, game.configurators().daily),
+      recordLinks_(std::make_unique<RecordLinks>(*this, game)),
+      meta(game.gui(), {game.userData().userData, *recordLinks_}, effectsRandom, game.configurators().balance,
+           game.configurators().daily),
       socialLinks_(std::make_unique<SocialLinks>(*this, game)),
       frameLinks_(std::make_unique<FrameLinks>(*this, game)),
       mapGUI({game.gui(), *game.mapStage, *game.levelStage, game.sound_handler, *mapLinks_}),

@@ -56,6 +56,13 @@ private:
 
 public:
     internetServices::WorldMap worldMap;
+
+private:
+    // The meta-game's writes of the player record, to UserData; made before the meta-game.
+    class RecordLinks;
+    std::unique_ptr<RecordLinks> recordLinks_;
+
+public:
     gui::MetaGame meta;
 
 private:

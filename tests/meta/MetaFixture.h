@@ -43,19 +43,19 @@ inline nlohmann::json defaultRecord() {
             {"energyUnlimit", false}};
 }
 
-struct MetaWorld : kit_test::KitWorld {
+// The world records the meta-game's writes of the record.
+struct MetaWorld : kit_test::KitWorld, gui::RecordWrites {
     explicit MetaWorld(nlohmann::json startRecord = defaultRecord(), float scale = 1.0f,
                        const std::string& languageCode = "en")
         : KitWorld(languageCode, scale, kStartMillis), record(std::move(startRecord)) {
         native.curScreen = "map";
-        meta = std::make_unique<gui::MetaGame>(
-            *gui,
-            gui::MetaRecord{record, [this] { events.push_back("savePayInfo " + record["payInfo"].dump()); },
-                            [this] { events.push_back("wrightData"); },
-                            [this](nlohmann::json offer) { offers.push_back(std::move(offer)); },
-                            [] { return std::int64_t{12}; }},
-            random, balance, daily);
+        meta = std::make_unique<gui::MetaGame>(*gui, gui::MetaRecord{record, *this}, random, balance, daily);
     }
+
+    void savePayInfo() override { events.push_back("savePayInfo " + record["payInfo"].dump()); }
+    void wrightData() override { events.push_back("wrightData"); }
+    void saveOffer(nlohmann::json offer) override { offers.push_back(std::move(offer)); }
+    std::int64_t curLvl() const override { return 12; }
 
     // Jumps the wall clock forward (the application closed, the phone asleep) and fires timers.
     void jump(std::int64_t millis) {

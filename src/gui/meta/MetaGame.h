@@ -5,9 +5,7 @@
 // the resource bar. It wires them to each other (the hand-overs between the windows, the
 // balance bar's totals) and holds the seams to other features, which the game root plugs in:
 //
-//   gui::MetaGame meta(kit, {user.userData, [&] { user.savePayInfo(); }, [&] { user.wrightData(); },
-//                            [&](nlohmann::json o) { user.saveOffer(std::move(o)); }, curLvl},
-//                      effectsRandom, configurators.balance);
+//   gui::MetaGame meta(kit, {user.userData, recordWrites}, effectsRandom, configurators.balance);
 //   meta.seams.net = &net; // a NetSeam over the server's `online`
 //   user.setGoldCredit([&](int64_t n) { meta.premCoins.plus(static_cast<int>(n)); });
 //   hooks.buildResourceBar = [&] { meta.shop.createWidget(); };

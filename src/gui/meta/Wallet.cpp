@@ -49,7 +49,7 @@ void Wallet::update() {
     if (outputs.showOnButton) outputs.showOnButton(std::to_string(total));
     if (outputs.refreshBalanceBar) outputs.refreshBalanceBar();
     record_.payInfo()[field_] = total;
-    if (record_.savePayInfo) record_.savePayInfo();
+    record_.savePayInfo();
 }
 
 } // namespace gui
