@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -20,7 +21,8 @@ using namespace core;
 
 // A shipped level made endless: more moves and tasks than a run can use.
 LevelFile endless(int n) {
-    std::ifstream in(std::string(CHAINPAW_SOURCE_DIR) + "/assets/locations/location_0/level_" + std::to_string(n));
+    std::ifstream in(std::filesystem::path(CHAINPAW_SOURCE_DIR) / "assets/locations/location_0" /
+                     ("level_" + std::to_string(n)));
     std::stringstream text;
     text << in.rdbuf();
     LevelFile level = *loadLevelText(text.str(), "level_" + std::to_string(n)).level;

@@ -19,7 +19,8 @@ struct BakeRun {
 
 BakeRun bake(const std::string& arguments) {
     BakeRun run;
-    std::string command = std::string(BAKE_EXECUTABLE) + " " + arguments + " 2>&1";
+    std::string command = BAKE_EXECUTABLE;
+    command.append(" ").append(arguments).append(" 2>&1");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 512> buffer{};

@@ -61,7 +61,7 @@ TEST(EdgeBleed, TransparentNeighboursTakeTheAverageColourAndKeepTheirAlpha) {
 }
 
 TEST(EdgeBleed, EveryBakedAtlasPageIsWrittenBled) {
-    const std::filesystem::path atlases = std::string(CHAINPAW_BINARY_DIR) + "/assets/atlases";
+    const std::filesystem::path atlases = std::filesystem::path(CHAINPAW_BINARY_DIR) / "assets/atlases";
     if (!std::filesystem::exists(atlases)) GTEST_SKIP() << "no baked atlases";
     int pages = 0;
     for (const auto& entry : std::filesystem::directory_iterator(atlases)) {

@@ -158,9 +158,9 @@ TEST_F(DevServiceTest, TheClockRouteSetsTheTimeTokensAreJudgedBy) {
 
 TEST(FaultTable, TheLongestPrefixWinsAndASamePrefixReplaces) {
     devserver::FaultTable table;
-    table.set({"/db", devserver::FaultKind::Status, 500, 0});
-    table.set({"/db/user_lvlInfo", devserver::FaultKind::Garbage, 200, 0});
-    table.set({"/db", devserver::FaultKind::Status, 503, 0});
+    table.set({"/db", devserver::FaultKind::Status, 500, 0, ""});
+    table.set({"/db/user_lvlInfo", devserver::FaultKind::Garbage, 200, 0, ""});
+    table.set({"/db", devserver::FaultKind::Status, 503, 0, ""});
     EXPECT_EQ(table.match("/db/user_lvlInfo/7.json")->kind, devserver::FaultKind::Garbage);
     EXPECT_EQ(table.match("/db/v.json")->status, 503);
     EXPECT_FALSE(table.match("/bucket/o/x"));

@@ -132,7 +132,7 @@ TEST_F(SocialSandboxTest, PhotoHostServesOnlyPicturesOfItsFolder) {
     EXPECT_EQ(ann.status, 200);
     EXPECT_EQ(ann.body, "PNG-bytes");
     EXPECT_EQ(handle("GET", "/photos/bob.png").status, 404);
-    for (const std::string refused : std::vector<std::string>{"..%2Fsecret.png", "../secret.png", "ann.txt", ".png", "a%2Fb.png"})
+    for (const std::string& refused : std::vector<std::string>{"..%2Fsecret.png", "../secret.png", "ann.txt", ".png", "a%2Fb.png"})
         EXPECT_EQ(handle("GET", "/photos/" + refused).status, 400) << refused;
 }
 

@@ -367,7 +367,9 @@ TEST_F(ScriptedRun, PlayNeverShowsTheMapBetweenTheBlueAndTheLevel) {
             for (int x = 0; x < shot.width; x += 4)
                 blue += shot.pixel(x, y) == kOpeningBlue || shot.pixel(x, y) == kBackground;
         if (blue > samples * 9 / 10) covered = true;
-        if (covered) EXPECT_GT(changed, samples / 2) << "shot " << i << " shows the map again";
+        if (covered) {
+            EXPECT_GT(changed, samples / 2) << "shot " << i << " shows the map again";
+        }
     }
     EXPECT_TRUE(covered) << "the screen never stood blue: the map showed between the blue fade and the level";
 }

@@ -145,6 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BundleGarbage", R"({"prefix":"/bucket/o/locations%2Flocation_1.zip","kind":"garbage"})", false},
         FaultCase{"BundleSlow", R"({"prefix":"/bucket/o/locations%2Flocation_1.zip","kind":"slow","delayMs":200})",
                   true}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FaultCase>& tested) { return std::string(tested.param.name); });
 
 } // namespace

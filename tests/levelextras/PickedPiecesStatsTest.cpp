@@ -40,7 +40,9 @@ TEST(DeskNumbers, AConfirmedTextIsANumberOrNothing) {
                           Case{"nan", false, std::nullopt}, Case{"1,5", false, std::nullopt}}) {
         const auto value = core::deskNumber(c.text, c.degrees);
         ASSERT_EQ(value.has_value(), c.value.has_value()) << "'" << c.text << "'";
-        if (value) EXPECT_NEAR(*value, *c.value, 1e-12) << "'" << c.text << "'";
+        if (value) {
+            EXPECT_NEAR(*value, *c.value, 1e-12) << "'" << c.text << "'";
+        }
     }
 }
 

@@ -51,7 +51,9 @@ TEST(TutorialScripts, TheSixTutorialLevelsHaveTheirScenesOnTheMockBoard) {
             EXPECT_TRUE(cells.insert(b.row * MOCK_COLS + b.col).second);
             blocked.insert(b.row * MOCK_COLS + b.col);
         }
-        if (script->booster) EXPECT_FALSE(blocked.contains(script->booster->row * MOCK_COLS + script->booster->col));
+        if (script->booster) {
+            EXPECT_FALSE(blocked.contains(script->booster->row * MOCK_COLS + script->booster->col));
+        }
     }
     for (int level : {0, 2, 5, 16, 33, 60}) {
         EXPECT_FALSE(isTutorialLevel(level));

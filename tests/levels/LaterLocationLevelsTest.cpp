@@ -189,7 +189,9 @@ TEST_P(LaterLocationLevels, TableEntryNamesWhatTheBundleHolds) {
         EXPECT_EQ(name.find('x'), std::string::npos) << name;
         const int width = clips[name]["width"], height = clips[name]["height"];
         // A clip that crosses the whole map (a passer-by) may pass over buttons.
-        if (width < 1000) EXPECT_FALSE(covered(pointOf(text.substr(text.find('_') + 1)), width, height)) << text;
+        if (width < 1000) {
+            EXPECT_FALSE(covered(pointOf(text.substr(text.find('_') + 1)), width, height)) << text;
+        }
     }
     for (const json& effect : entry["particles"]) {
         const std::string name = effect.get<std::string>().substr(0, effect.get<std::string>().find('_'));

@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
 core::LevelLoad levelOne() {
-    std::ifstream in(std::string(CHAINPAW_SOURCE_DIR) + "/assets/locations/location_0/level_1");
+    std::ifstream in(std::filesystem::path(CHAINPAW_SOURCE_DIR) / "assets/locations/location_0/level_1");
     std::stringstream text;
     text << in.rdbuf();
     return core::loadLevelText(text.str(), "level_1");
@@ -36,7 +37,9 @@ void expectDragsOnTheBoard(const std::string& lines, int moves) {
             const int row = (y - levelbot::kBoardTop) / levelbot::kCellSide;
             ASSERT_TRUE(col >= 0 && col < 8 && row >= 0 && row < 8) << line;
             EXPECT_EQ((x - levelbot::kBoardLeft) % levelbot::kCellSide, levelbot::kCellSide / 2) << line;
-            if (count++ > 0) EXPECT_TRUE(std::abs(col - lastCol) <= 1 && std::abs(row - lastRow) <= 1) << line;
+            if (count++ > 0) {
+                EXPECT_TRUE(std::abs(col - lastCol) <= 1 && std::abs(row - lastRow) <= 1) << line;
+            }
             lastCol = col;
             lastRow = row;
         }
@@ -58,7 +61,9 @@ TEST(ScriptPlan, PlaysOfLevelOneEndAtTheWinQuestionOrTheLoss) {
             SCOPED_TRACE(seed);
             const levelbot::ScriptPlan plan = levelbot::planScript(*load.level, seed, c.goal);
             EXPECT_EQ(plan.end, c.end);
-            if (c.goal == levelbot::PlanGoal::Lose) EXPECT_EQ(plan.moves, load.level->level.moves);
+            if (c.goal == levelbot::PlanGoal::Lose) {
+                EXPECT_EQ(plan.moves, load.level->level.moves);
+            }
             expectDragsOnTheBoard(plan.lines, plan.moves);
         }
     }

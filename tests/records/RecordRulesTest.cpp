@@ -169,9 +169,15 @@ TEST(RecordDefaults, WronglyTypedOrOutOfRangeMembersTakeTheirDefaultsOneByOne) {
         EXPECT_FALSE(record.at(at).is_null()) << c.damage;
         // Everything else is as it was.
         EXPECT_EQ(record["payInfo"]["boosters"].size(), 5u) << c.damage;
-        if (std::string(c.replaced).rfind("uid", 0) != 0) EXPECT_EQ(record["uid"], 77) << c.damage;
-        if (std::string(c.replaced).rfind("lvlInfo", 0) != 0) EXPECT_EQ(record["lvlInfo"], good["lvlInfo"]) << c.damage;
-        if (std::string(c.replaced).rfind("payInfo", 0) != 0) EXPECT_EQ(record["payInfo"], good["payInfo"]) << c.damage;
+        if (std::string(c.replaced).rfind("uid", 0) != 0) {
+            EXPECT_EQ(record["uid"], 77) << c.damage;
+        }
+        if (std::string(c.replaced).rfind("lvlInfo", 0) != 0) {
+            EXPECT_EQ(record["lvlInfo"], good["lvlInfo"]) << c.damage;
+        }
+        if (std::string(c.replaced).rfind("payInfo", 0) != 0) {
+            EXPECT_EQ(record["payInfo"], good["payInfo"]) << c.damage;
+        }
     }
     // Numbers beyond 64 bits count as nothing rather than overflowing.
     EXPECT_EQ(wholeNumber(json{{"n", 1e300}}, "n"), 0);

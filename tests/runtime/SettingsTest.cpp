@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
+#include <string_view>
 
 using platform::Log;
 using platform::LogLevel;
@@ -41,14 +43,21 @@ struct SettingsFixture : ::testing::Test {
     }
 };
 
+// The parts one after another.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
+
 } // namespace
 
 TEST_F(SettingsFixture, ReadsEveryKeyAndHidesTheKeysFromTheLog) {
-    const std::string text = std::string(R"({
+    const std::string text = joined({R"({
         "databaseUrl": "http://127.0.0.1:8080/db", "bucketUrl": "http://127.0.0.1:8080/bucket/",
         "webUrl": "http://127.0.0.1:8080/web", "probeUrl": "http://127.0.0.1:8080/probe",
         "storePage": "http://store/app", "socialAppId": "12345",
-        "localFileKey": ")") + kLocalKey + R"(", "databaseKey": ")" + kDatabaseKey + R"(" })";
+        "localFileKey": ")", kLocalKey, R"(", "databaseKey": ")", kDatabaseKey, R"(" })"});
     const Settings s = Settings::load(writeFile(text), log);
     EXPECT_EQ(s.databaseUrl, "http://127.0.0.1:8080/db");
     EXPECT_EQ(s.probeUrl, "http://127.0.0.1:8080/probe");
@@ -57,7 +66,7 @@ TEST_F(SettingsFixture, ReadsEveryKeyAndHidesTheKeysFromTheLog) {
     EXPECT_EQ(s.localFileKey, kLocalKey);
     EXPECT_EQ(s.databaseKey, kDatabaseKey);
 
-    log.info(std::string("keys ") + kLocalKey + " " + kDatabaseKey);
+    log.info(joined({"keys ", kLocalKey, " ", kDatabaseKey}));
     EXPECT_EQ(lines.back(), "keys <hidden> <hidden>");
 
     EXPECT_EQ(s.databaseNodeUrl("user_lvlInfo/7"), "http://127.0.0.1:8080/db/user_lvlInfo/7.json");
@@ -104,10 +113,10 @@ TEST_F(SettingsFixture, BrokenFilesAreClearErrorsNamingFileAndKey) {
 }
 
 TEST_F(SettingsFixture, ParseErrorsDoNotQuoteTheKeys) {
-    const std::string error = loadError(std::string(R"({"databaseKey": ")") + kDatabaseKey + "\" tru }");
+    const std::string error = loadError(joined({R"({"databaseKey": ")", kDatabaseKey, "\" tru }"}));
     EXPECT_THAT(error, HasSubstr("malformed JSON"));
     EXPECT_THAT(error, ::testing::Not(HasSubstr(kDatabaseKey)));
-    const std::string unterminated = loadError(std::string(R"({"localFileKey": ")") + kLocalKey);
+    const std::string unterminated = loadError(joined({R"({"localFileKey": ")", kLocalKey}));
     EXPECT_THAT(unterminated, ::testing::Not(HasSubstr(kLocalKey)));
 }
 

@@ -281,7 +281,9 @@ TEST_F(ApplicationTest, ARunEndsAtTheScreenAskedForAndLogsEveryFrame) {
         EXPECT_GE(frames[i].cpuMicros, 0);
         EXPECT_GT(frames[i].residentKiB, 0) << "a running process is resident";
         EXPECT_FALSE(frames[i].shown) << "headless frames are not shown";
-        if (i > 0) EXPECT_GE(frames[i].startMicros, frames[i - 1].startMicros);
+        if (i > 0) {
+            EXPECT_GE(frames[i].startMicros, frames[i - 1].startMicros);
+        }
     }
 }
 

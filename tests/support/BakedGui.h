@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@ namespace testsupport {
 
 // Loads the baked GUI atlases and fonts into the store; false when the build has none.
 inline bool loadBakedGui(platform::AssetStore& assets, platform::Stage& stage) {
-    const std::string root = std::string(CHAINPAW_BINARY_DIR) + "/assets";
-    assets.enqueueFolder(root + "/atlases");
-    assets.enqueueFolder(root + "/fonts");
+    const std::filesystem::path root = std::filesystem::path(CHAINPAW_BINARY_DIR) / "assets";
+    assets.enqueueFolder(root / "atlases");
+    assets.enqueueFolder(root / "fonts");
     bool done = false;
     assets.loadQueue([&done](double progress) { done = progress == 1.0; });
     assets.finishLoading();

@@ -62,7 +62,9 @@ TEST_F(BoosterSteps, TheRainbowBombsPiecesGlowOneAfterAnother) {
     for (int i = 0; i < 4; ++i) {
         stepTo(RAINBOW_FIRST + RAINBOW_STEP * i + 0.04);
         EXPECT_LT(duplicate(*level, i).getChildAt(1)->alpha(), 0.999f) << "duplicate " << i << " glows";
-        if (i < 3) EXPECT_FLOAT_EQ(duplicate(*level, i + 1).getChildAt(1)->alpha(), 1.0f) << "duplicate " << i + 1;
+        if (i < 3) {
+            EXPECT_FLOAT_EQ(duplicate(*level, i + 1).getChildAt(1)->alpha(), 1.0f) << "duplicate " << i + 1;
+        }
     }
     ASSERT_TRUE(world.settle(*level));
 }
