@@ -98,8 +98,9 @@ void BM_PeakMemoryAtMap(benchmark::State& state, Output output) {
 }
 
 void BM_PeakMemoryInLevelOne(benchmark::State& state, Output output) {
-    const std::vector<std::string> arguments = {
-        "--seed", "4", "--script", scriptFile("to_level.txt", std::string(kToMap) + kIntoLevelOne)};
+    std::string toLevel = kToMap;
+    toLevel += kIntoLevelOne;
+    const std::vector<std::string> arguments = {"--seed", "4", "--script", scriptFile("to_level.txt", toLevel)};
     measure(state, output, arguments,
             [](const RunResult& r) { return r.frames.empty() ? -1 : r.toScreenMillis("level"); }, true);
 }
