@@ -120,7 +120,9 @@ TEST_P(HelperWindow, TheHelpersNameIsInTheLanguageOfTheWindow) {
     const std::vector<std::string> texts = meta_test::textsOf(*window.window());
     const std::string name = GetParam() == "ru" ? "ЧЕРЕПАХА" : "TURTLE";
     EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
-    if (GetParam() == "ru") EXPECT_EQ(std::find(texts.begin(), texts.end(), "TURTLE"), texts.end());
+    if (GetParam() == "ru") {
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "TURTLE"), texts.end());
+    }
 }
 
 TEST_P(HelperWindow, ShortOfCoinsTheCoinsWindowOpensAndNothingIsTaken) {

@@ -357,14 +357,16 @@ TEST_F(LevelWindows, TheStartAndWonWindowsShowTheirStarsLarge) {
     won.open();
     settle();
     for (const gui::GUI_Window* window : {start.lvlWindow().get(), won.lvlWindow().get()}) {
-        auto stars = picturesNamed(*window, "level_star");
-        for (auto& grey : picturesNamed(*window, "level_noStar")) stars.push_back(grey);
-        std::sort(stars.begin(), stars.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
-        ASSERT_EQ(stars.size(), 3u);
-        for (std::size_t i = 0; i < stars.size(); ++i) {
-            const platform::Rectangle box = stars[i]->bounds(window);
+        auto shown = picturesNamed(*window, "level_star");
+        for (auto& grey : picturesNamed(*window, "level_noStar")) shown.push_back(grey);
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
+        ASSERT_EQ(shown.size(), 3u);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const platform::Rectangle box = shown[i]->bounds(window);
             EXPECT_GE(box.width, 120.0f) << i;
-            if (i > 0) EXPECT_LT(stars[i - 1]->bounds(window).right(), box.x) << i;
+            if (i > 0) {
+                EXPECT_LT(shown[i - 1]->bounds(window).right(), box.x) << i;
+            }
         }
     }
 }

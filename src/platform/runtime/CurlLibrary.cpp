@@ -38,7 +38,8 @@ bool loadInto(CurlLibrary& curl, std::string& failure) {
         bind(library, curl.slist_append, "curl_slist_append") &&
         bind(library, curl.slist_free_all, "curl_slist_free_all");
     if (!bound) {
-        failure = std::string(kCurlFile) + " lacks a function: " + SDL_GetError();
+        failure = kCurlFile;
+        failure.append(" lacks a function: ").append(SDL_GetError());
         SDL_UnloadObject(library);
         return false;
     }
