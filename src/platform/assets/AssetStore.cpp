@@ -61,7 +61,9 @@ void AssetStore::loadQueue(ProgressHandler onProgress) {
         if (onProgress) onProgress(1.0);
         return;
     }
-    Load load{std::exchange(queue_, {}), {}, 0, std::move(onProgress)};
+    Load load;
+    load.assets = std::exchange(queue_, {});
+    load.onProgress = std::move(onProgress);
     orderForLoading(load.assets);
     for (const QueuedAsset& asset : load.assets)
         if (asset.kind == AssetKind::Xml || asset.kind == AssetKind::Font) ++load.regionMakersLeft[asset.name];
