@@ -1,0 +1,3 @@
+#include "platform/json/JsonInstances.h"
+
+CHAINPAW_JSON_INSTANCES()
