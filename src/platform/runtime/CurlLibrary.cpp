@@ -1,5 +1,7 @@
 #include "platform/runtime/CurlLibrary.h"
 
+#include "platform/runtime/LibraryFunction.h"
+
 #include <SDL_loadso.h>
 #include <SDL_error.h>
 
@@ -13,12 +15,6 @@ constexpr const char* kCurlFile = "libcurl.so";
 constexpr const char* kCurlFile = "libcurl.so.4";
 #endif
 
-template <typename Function>
-bool bind(void* library, Function& function, const char* name) {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    return function != nullptr;
-}
-
 bool loadInto(CurlLibrary& curl, std::string& failure) {
     void* library = SDL_LoadObject(kCurlFile);
     if (!library) {
@@ -26,17 +22,17 @@ bool loadInto(CurlLibrary& curl, std::string& failure) {
         return false;
     }
     const bool bound =
-        bind(library, curl.global_init, "curl_global_init") && bind(library, curl.multi_init, "curl_multi_init") &&
-        bind(library, curl.multi_cleanup, "curl_multi_cleanup") &&
-        bind(library, curl.multi_add_handle, "curl_multi_add_handle") &&
-        bind(library, curl.multi_remove_handle, "curl_multi_remove_handle") &&
-        bind(library, curl.multi_perform, "curl_multi_perform") && bind(library, curl.multi_poll, "curl_multi_poll") &&
-        bind(library, curl.multi_info_read, "curl_multi_info_read") && bind(library, curl.easy_init, "curl_easy_init") &&
-        bind(library, curl.easy_cleanup, "curl_easy_cleanup") && bind(library, curl.easy_setopt, "curl_easy_setopt") &&
-        bind(library, curl.easy_getinfo, "curl_easy_getinfo") &&
-        bind(library, curl.easy_strerror, "curl_easy_strerror") &&
-        bind(library, curl.slist_append, "curl_slist_append") &&
-        bind(library, curl.slist_free_all, "curl_slist_free_all");
+        bindFunction(library, curl.global_init, "curl_global_init") && bindFunction(library, curl.multi_init, "curl_multi_init") &&
+        bindFunction(library, curl.multi_cleanup, "curl_multi_cleanup") &&
+        bindFunction(library, curl.multi_add_handle, "curl_multi_add_handle") &&
+        bindFunction(library, curl.multi_remove_handle, "curl_multi_remove_handle") &&
+        bindFunction(library, curl.multi_perform, "curl_multi_perform") && bindFunction(library, curl.multi_poll, "curl_multi_poll") &&
+        bindFunction(library, curl.multi_info_read, "curl_multi_info_read") && bindFunction(library, curl.easy_init, "curl_easy_init") &&
+        bindFunction(library, curl.easy_cleanup, "curl_easy_cleanup") && bindFunction(library, curl.easy_setopt, "curl_easy_setopt") &&
+        bindFunction(library, curl.easy_getinfo, "curl_easy_getinfo") &&
+        bindFunction(library, curl.easy_strerror, "curl_easy_strerror") &&
+        bindFunction(library, curl.slist_append, "curl_slist_append") &&
+        bindFunction(library, curl.slist_free_all, "curl_slist_free_all");
     if (!bound) {
         failure = kCurlFile;
         failure.append(" lacks a function: ").append(SDL_GetError());

@@ -1,5 +1,7 @@
 #include "platform/sdl/MixerLibrary.h"
 
+#include "platform/runtime/LibraryFunction.h"
+
 #include <SDL.h>
 
 #include <type_traits>
@@ -14,28 +16,22 @@ constexpr const char* kMixerFile = "libSDL2_mixer.so";
 constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
 #endif
 
-template <typename Function>
-bool bind(void* library, Function& function, const char* name) {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    return function != nullptr;
-}
-
 bool loadInto(MixerLibrary& mix, std::string& failure) {
     void* library = SDL_LoadObject(kMixerFile);
     if (!library) {
         failure = SDL_GetError();
         return false;
     }
-    const bool bound = bind(library, mix.Init, "Mix_Init") && bind(library, mix.Quit, "Mix_Quit") &&
-                       bind(library, mix.OpenAudio, "Mix_OpenAudio") && bind(library, mix.CloseAudio, "Mix_CloseAudio") &&
-                       bind(library, mix.AllocateChannels, "Mix_AllocateChannels") &&
-                       bind(library, mix.LoadWAV_RW, "Mix_LoadWAV_RW") && bind(library, mix.LoadMUS_RW, "Mix_LoadMUS_RW") &&
-                       bind(library, mix.FreeChunk, "Mix_FreeChunk") && bind(library, mix.FreeMusic, "Mix_FreeMusic") &&
-                       bind(library, mix.GetChunk, "Mix_GetChunk") &&
-                       bind(library, mix.PlayChannelTimed, "Mix_PlayChannelTimed") &&
-                       bind(library, mix.HaltChannel, "Mix_HaltChannel") && bind(library, mix.Volume, "Mix_Volume") &&
-                       bind(library, mix.MasterVolume, "Mix_MasterVolume") && bind(library, mix.PlayMusic, "Mix_PlayMusic") &&
-                       bind(library, mix.HaltMusic, "Mix_HaltMusic") && bind(library, mix.VolumeMusic, "Mix_VolumeMusic");
+    const bool bound = bindFunction(library, mix.Init, "Mix_Init") && bindFunction(library, mix.Quit, "Mix_Quit") &&
+                       bindFunction(library, mix.OpenAudio, "Mix_OpenAudio") && bindFunction(library, mix.CloseAudio, "Mix_CloseAudio") &&
+                       bindFunction(library, mix.AllocateChannels, "Mix_AllocateChannels") &&
+                       bindFunction(library, mix.LoadWAV_RW, "Mix_LoadWAV_RW") && bindFunction(library, mix.LoadMUS_RW, "Mix_LoadMUS_RW") &&
+                       bindFunction(library, mix.FreeChunk, "Mix_FreeChunk") && bindFunction(library, mix.FreeMusic, "Mix_FreeMusic") &&
+                       bindFunction(library, mix.GetChunk, "Mix_GetChunk") &&
+                       bindFunction(library, mix.PlayChannelTimed, "Mix_PlayChannelTimed") &&
+                       bindFunction(library, mix.HaltChannel, "Mix_HaltChannel") && bindFunction(library, mix.Volume, "Mix_Volume") &&
+                       bindFunction(library, mix.MasterVolume, "Mix_MasterVolume") && bindFunction(library, mix.PlayMusic, "Mix_PlayMusic") &&
+                       bindFunction(library, mix.HaltMusic, "Mix_HaltMusic") && bindFunction(library, mix.VolumeMusic, "Mix_VolumeMusic");
     if (!bound) {
         failure = std::string(kMixerFile) + " lacks a function: " + SDL_GetError();
         SDL_UnloadObject(library);
