@@ -19,9 +19,8 @@ const char* const kFiles[] = {"configurators/user", "configurators/locations", "
 
 class OnlineStart : public ::testing::Test {
 protected:
-    // The probe's interval on the virtual clock is also the limit on its answer in real time: a
-    // limit of one second is missed on a loaded machine, and a first report that comes as offline
-    // loads the location once more than a start that comes online.
+    // A first report that comes as offline loads the location once more than a start that comes
+    // online; probes a few virtual seconds apart keep the runs short.
     static constexpr double kProbeSeconds = 5;
 
     void SetUp() override {

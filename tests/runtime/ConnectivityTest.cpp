@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 using platform::Clock;
 using platform::Connectivity;
@@ -36,6 +38,10 @@ struct ConnectivityFixture : ::testing::Test {
         loopback.server.Get("/probe", [this](const httplib::Request&, httplib::Response& res) {
             ++probes;
             res.status = probeStatus.load();
+            res.set_content("ok", "text/plain");
+        });
+        loopback.server.Get("/slow-probe", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("ok", "text/plain");
         });
         loopback.start();
@@ -91,6 +97,16 @@ TEST_F(ConnectivityFixture, ProbesFollowTheClock) {
     clock.advance(0.1);
     timers.update();
     ASSERT_TRUE(pumpUntil(http, [&] { return probes.load() == 2 && http.activeCount() == 0; }));
+}
+
+// The probe's interval runs on the game's clock, while its answer comes in real time: a machine
+// under load or a slow line answers later than one interval, and that is still an answer.
+TEST_F(ConnectivityFixture, AProbeAnsweredLaterThanItsIntervalStillReportsOnline) {
+    Connectivity monitor(http, timers, loopback.url("/slow-probe"));
+    monitor.setInterval(1);
+    monitor.start(recorder());
+    ASSERT_TRUE(pumpUntil(http, [&] { return !reports.empty(); }, 20));
+    EXPECT_THAT(reports, ElementsAre(true));
 }
 
 TEST_F(ConnectivityFixture, UnreachableServerReportsOffline) {

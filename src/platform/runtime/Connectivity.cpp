@@ -42,7 +42,7 @@ void Connectivity::probe() {
     if (inFlight_ != 0) return; // the last probe has not answered yet: its answer will do
     HttpRequest request;
     request.url = probeUrl_;
-    request.timeoutSeconds = interval_;
+    request.timeoutSeconds = kAnswerLimitSeconds;
     inFlight_ = http_.request(
         std::move(request),
         [this](int status, const std::vector<uint8_t>&) {

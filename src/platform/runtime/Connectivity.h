@@ -26,8 +26,14 @@ public:
     Connectivity(const Connectivity&) = delete;
     Connectivity& operator=(const Connectivity&) = delete;
 
-    // Time between probes, and the limit on a probe's answer (default 5 s).
-    // A change of interval applies from the next start().
+    // A probe's answer has its own limit in real time, whatever the interval:
+    // the timers may run on virtual time far faster than the network, and a
+    // machine under load answers late. While a probe is out no other starts,
+    // so a slow answer only delays the next report.
+    static constexpr double kAnswerLimitSeconds = 10.0;
+
+    // Time between probes (default 5 s), on the timer queue's clock. A change
+    // of interval applies from the next start().
     void setInterval(double seconds);
     double interval() const { return interval_; }
 
