@@ -88,31 +88,49 @@ void Server::offline() {
 
 void Server::sendRequest(const std::string& url, const std::string& method, const std::string& data,
                          OnComplete onComplete, OnError onError) {
-    platform::HttpRequest request = buildRequest(url, method, data);
-    const std::string where = request.method + " " + withoutQuery(url);
+    QueuedRequest queued{buildRequest(url, method, data), "", std::move(onComplete), std::move(onError)};
+    queued.where = queued.request.method + " " + withoutQuery(url);
     if (!hasBackendAddress(url)) {
         // No backend is set up (an offline install): nothing can answer, so the request fails
         // at once, on the next timer pass as a real failure would, and quietly.
-        services_.log.debug("no backend address: " + where + " not sent");
-        if (onError) services_.timers.after(0, [onError] { onError(); });
+        services_.log.debug("no backend address: " + queued.where + " not sent");
+        if (queued.onError) services_.timers.after(0, [onError = queued.onError] { onError(); });
         return;
     }
+    const bool awaited = queued.onComplete || queued.onError;
+    (awaited ? awaited_ : unawaited_).push_back(std::move(queued));
+    sendQueued();
+}
+
+void Server::sendQueued() {
+    while (inFlight_.size() < kMaxRequestsInFlight && !(awaited_.empty() && unawaited_.empty())) {
+        std::deque<QueuedRequest>& from = awaited_.empty() ? unawaited_ : awaited_;
+        QueuedRequest next = std::move(from.front());
+        from.pop_front();
+        transmit(std::move(next));
+    }
+}
+
+void Server::transmit(QueuedRequest queued) {
     auto id = std::make_shared<platform::HttpRequestId>(0);
     *id = services_.http.request(
-        std::move(request),
-        [this, id, where, onComplete = std::move(onComplete), onError](int status, const std::vector<uint8_t>& body) {
+        std::move(queued.request),
+        [this, id, where = queued.where, onComplete = std::move(queued.onComplete),
+         onError = queued.onError](int status, const std::vector<uint8_t>& body) {
             inFlight_.erase(*id);
             if (status < 200 || status > 299) {
                 services_.log.warn("request failed: " + where + " answered " + std::to_string(status));
                 if (onError) onError();
-                return;
+            } else if (onComplete) {
+                onComplete(platform::bodyText(body));
             }
-            if (onComplete) onComplete(platform::bodyText(body));
+            sendQueued();
         },
-        [this, id, where, onError](const std::string& message) {
+        [this, id, where = queued.where, onError = queued.onError](const std::string& message) {
             inFlight_.erase(*id);
             services_.log.warn("request failed: " + where + ": " + withoutQuery(message));
             if (onError) onError();
+            sendQueued();
         });
     inFlight_.insert(*id);
 }

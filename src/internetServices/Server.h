@@ -8,6 +8,8 @@
 // configurators) and calls start() once the GUI assets are loaded. Everything runs on the main
 // thread: request completions come from the HTTP client's poll() in the frame loop.
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,13 +19,13 @@
 #include "internetServices/OnlineSteps.h"
 #include "internetServices/PushMessaging.h"
 #include "internetServices/RequestChannel.h"
+#include "platform/runtime/Http.h"
 
 namespace records {
 class GameConfigurators;
 }
 namespace platform {
 class Connectivity;
-class Http;
 class Log;
 class PushService;
 class TimerQueue;
@@ -73,8 +75,15 @@ public:
     // The offline toast, INTERNET_ERROR.
     void offline();
 
+    // Requests leave a few at a time (kMaxRequestsInFlight), so that a burst (the upload after an
+    // offline session sends some two hundred) never fills a backend's workers and starves the
+    // player's own requests or a login beside them. One whose answer someone waits for leaves
+    // before every queued one that nobody waits for; each kind leaves in the order it was sent.
     void sendRequest(const std::string& url, const std::string& method, const std::string& data,
                      OnComplete onComplete = {}, OnError onError = {}) override;
+    static constexpr std::size_t kMaxRequestsInFlight = 4;
+    // Requests sent and not yet answered, queued ones included.
+    std::size_t requestsPending() const { return inFlight_.size() + awaited_.size() + unawaited_.size(); }
     bool isOnline() const override { return online; }
     void getText(const std::string& url, std::function<void(const std::string& answer)> onAnswer,
                  std::function<void()> onError = {}) override;
@@ -89,6 +98,15 @@ public:
     PushMessaging& pushMessaging() { return push_; }
 
 private:
+    struct QueuedRequest {
+        platform::HttpRequest request;
+        std::string where; // method and address without the query, for the log
+        OnComplete onComplete;
+        OnError onError;
+    };
+    void sendQueued();
+    void transmit(QueuedRequest queued);
+
     void versionGate(const std::string& answer);
     void block();
     void onlineSequence();
@@ -107,6 +125,8 @@ private:
     PushMessaging push_;
     std::unique_ptr<platform::Connectivity> monitor_;
     std::set<uint64_t> inFlight_; // requests to drop if the server goes first
+    std::deque<QueuedRequest> awaited_;   // waiting to leave, with a callback
+    std::deque<QueuedRequest> unawaited_; // waiting to leave, fire and forget
     bool isMapLoaded_ = false;
     bool locationsChecked_ = false; // the locations table has been checked against the backend
     bool blocked_ = false;

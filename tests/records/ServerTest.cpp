@@ -143,6 +143,43 @@ TEST_F(ServerTest, RecordPutStampsSavesAndSendsTheOldDate) {
     EXPECT_TRUE(sectionSeen);
 }
 
+// The upload after an offline session of a social player: each score with its own stamp, some two
+// hundred requests. They leave a few at a time, and a request the player waits for, sent in the
+// middle of them, leaves before the queued ones; the backend still gets every one of them.
+TEST_F(ServerTest, AnUploadOfManyScoresLeavesAFewAtATimeAndARequestWaitedForGoesFirst) {
+    rig.build();
+    rig.user->readData();
+    rig.server->online = true;
+    json& record = rig.user->userData;
+    record["uid"] = 5;
+    record["provider"] = "facebook";
+    record["personalInfo"]["facebook"] = 77;
+    record["lvlInfo"]["maxLvl"] = 120;
+    for (int n = 1; n <= 120; ++n) record["lvlInfo"]["lvl_" + std::to_string(n)] = {{"score", n}, {"stars", 1}};
+    rig.user->synchronizeDataToServer();
+    EXPECT_LE(rig.http.activeCount(), internetServices::Server::kMaxRequestsInFlight);
+    EXPECT_GT(rig.server->requestsPending(), 200u);
+
+    call(rig.settings.databaseNodeUrl("player-waits"), "GET", "");
+    ASSERT_TRUE(rig.settle());
+    const auto seen = backend.requests();
+    std::size_t waitedAt = seen.size();
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].path == "/db/player-waits.json") waitedAt = i;
+    EXPECT_LT(waitedAt, 2 * internetServices::Server::kMaxRequestsInFlight);
+
+    for (int n = 21; n <= 119; ++n) {
+        const std::string path = "/db/user_lvlScore_byFid/lvl_" + std::to_string(n) + "/77.json";
+        EXPECT_EQ(backend.count("PUT", path), 1) << path;
+    }
+    const std::string stamp = "/db/user_personalStats/5/lastConnectDate.json";
+    int stampedPuts = 0;
+    for (const auto& r : seen) stampedPuts += r.method == "PUT" && r.path != stamp;
+    EXPECT_EQ(backend.count("PUT", stamp), stampedPuts)
+        << "every stamped PUT still has its stamp";
+    EXPECT_EQ(rig.server->requestsPending(), 0u);
+}
+
 TEST_F(ServerTest, ErrorStatusAndNoAnswerCallTheErrorCallback) {
     rig.build();
     call(backend.loop.url("/fail"), "GET", "");
