@@ -142,16 +142,19 @@ struct BakedGlyph {
     int x = 0, y = 0, width = 0, height = 0, xoffset = 0, xadvance = 0;
 };
 
-// The columns of a glyph's picture that carry its white fill (the dark rim of a stroked font left out).
-std::vector<bool> fillColumns(const bake::Image& page, const BakedGlyph& g) {
-    std::vector<bool> filled(static_cast<std::size_t>(g.width), false);
+// The columns (or rows) of a glyph's picture that carry its white fill (the dark rim of a stroked font
+// left out).
+std::vector<bool> fillLines(const bake::Image& page, const BakedGlyph& g, bool rows = false) {
+    std::vector<bool> filled(static_cast<std::size_t>(rows ? g.height : g.width), false);
     for (int col = 0; col < g.width; ++col)
         for (int row = 0; row < g.height; ++row) {
             const std::uint8_t* p = page.pixel(g.x + col, g.y + row);
-            if (p[3] > 128 && p[0] > 200 && p[1] > 200 && p[2] > 200) filled[static_cast<std::size_t>(col)] = true;
+            if (p[3] > 128 && p[0] > 200 && p[1] > 200 && p[2] > 200) filled[static_cast<std::size_t>(rows ? row : col)] = true;
         }
     return filled;
 }
+
+std::vector<bool> fillColumns(const bake::Image& page, const BakedGlyph& g) { return fillLines(page, g); }
 
 // The widest run of empty columns between a glyph's first and last filled ones (the gap between the
 // bowl and the bar of "Ы").
@@ -197,6 +200,25 @@ TEST(BakedAssets, TitleFontsKeepAnExclamationMarkApartFromTheLetterBeforeIt) {
         const int yeryGap = innerGap(fillColumns(page, glyphs[0x42B]));
         EXPECT_GT(yeryGap, 0) << name;
         EXPECT_GE(markStart - softSignEnd, 2 * yeryGap) << name << ": the gap in \"Ь!\" against the one inside \"Ы\"";
+    }
+}
+
+// The bar and the dot of "!" and "?" in the title fonts stay two marks, a tenth of the font's size
+// apart: at the smallest title size (20) on a half-size screen the gap is still a pixel, so the
+// mark never reads as a plain bar ("ЗАКОНЧИЛИСЬ!" as "ЗАКОНЧИЛИСЫ").
+TEST(BakedAssets, TitleFontsKeepTheBarAndTheDotOfAMarkApart) {
+    for (const char* name : {"WiGuru_2", "WiGuru_2_Stroke"}) {
+        auto lines = baketest::parseFnt(baketest::readText(kAssets + "/fonts/" + name + ".fnt"));
+        ASSERT_NE(baketest::firstLine(lines, "page"), nullptr) << name;
+        ASSERT_NE(baketest::firstLine(lines, "info"), nullptr) << name;
+        const bake::Image page = bake::readPng(kAssets + "/fonts/" + baketest::firstLine(lines, "page")->values.at("file"));
+        const int size = baketest::firstLine(lines, "info")->number("size");
+        for (const auto& l : lines) {
+            if (l.tag != "char" || (l.number("id") != '!' && l.number("id") != '?')) continue;
+            const BakedGlyph mark{l.number("x"), l.number("y"), l.number("width"), l.number("height"), 0, 0};
+            EXPECT_GE(innerGap(fillLines(page, mark, true)), size / 10)
+                << name << ": empty rows between the parts of '" << static_cast<char>(l.number("id")) << "'";
+        }
     }
 }
 

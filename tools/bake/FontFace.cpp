@@ -9,6 +9,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -55,6 +56,55 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
     return out;
 }
 
+// The marks made of a bar (or a hook) over a dot, or a dot over a bar.
+bool isBarAndDotMark(char32_t codePoint) {
+    return codePoint == U'!' || codePoint == U'?' || codePoint == U'\u00A1' || codePoint == U'\u00BF';
+}
+
+struct Span {
+    FT_Pos low = 0, high = 0;
+};
+
+// The horizontal and vertical extent of contour `c` (26.6 units).
+std::pair<Span, Span> extentOf(const FT_Outline& outline, int c) {
+    const int first = c == 0 ? 0 : outline.contours[c - 1] + 1;
+    Span x{outline.points[first].x, outline.points[first].x}, y{outline.points[first].y, outline.points[first].y};
+    for (int i = first; i <= outline.contours[c]; ++i) {
+        x = {std::min(x.low, outline.points[i].x), std::max(x.high, outline.points[i].x)};
+        y = {std::min(y.low, outline.points[i].y), std::max(y.high, outline.points[i].y)};
+    }
+    return {x, y};
+}
+
+// Emboldening brings a mark's bar and dot `strength` nearer (each edge moves by half of it), and the
+// face draws them only a few pixels apart: the bar ran into the dot, and a small "!" read as "I".
+// Before emboldening, the taller of two marks stacked one above the other is shortened at its end
+// facing the other (its far end, on the cap line or the baseline, stays), so that they end up at
+// least `gap` apart. Only for outlines of two contours (the bar and the dot).
+void keepBarAndDotApart(FT_Outline& outline, FT_Pos strength, FT_Pos gap) {
+    if (outline.n_contours != 2) return;
+    auto [x0, y0] = extentOf(outline, 0);
+    auto [x1, y1] = extentOf(outline, 1);
+    if (x0.high <= x1.low || x1.high <= x0.low) return; // side by side, not stacked
+    const bool firstAbove = y0.low >= y1.high;
+    if (!firstAbove && y1.low < y0.high) return; // overlapping
+    const Span upper = firstAbove ? y0 : y1, lower = firstAbove ? y1 : y0;
+    const FT_Pos missing = gap + strength - (upper.low - lower.high);
+    if (missing <= 0) return;
+    const bool upperTaller = upper.high - upper.low >= lower.high - lower.low;
+    const int taller = upperTaller == firstAbove ? 0 : 1;
+    const Span span = upperTaller ? upper : lower;
+    const FT_Pos height = span.high - span.low;
+    if (missing * 2 > height) return; // would leave too short a bar
+    const FT_Pos fixed = upperTaller ? span.high : span.low;
+    const double factor = static_cast<double>(height - missing) / static_cast<double>(height);
+    const int first = taller == 0 ? 0 : outline.contours[0] + 1;
+    for (int i = first; i <= outline.contours[taller]; ++i) {
+        FT_Pos& y = outline.points[i].y;
+        y = fixed + static_cast<FT_Pos>(std::lround(static_cast<double>(y - fixed) * factor));
+    }
+}
+
 }  // namespace
 
 FontFace::FontFace(const std::string& path, int pixelSize) : impl_(std::make_unique<Impl>()) {
@@ -65,6 +115,7 @@ FontFace::FontFace(const std::string& path, int pixelSize) : impl_(std::make_uni
         throw BakeError(path + ": cannot read the font file");
     }
     FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize));
+    pixelSize_ = pixelSize;
 }
 
 FontFace::~FontFace() {
@@ -85,6 +136,8 @@ Glyph FontFace::render(char32_t codePoint, double strokePx, std::uint32_t outlin
     out.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
     if (embolden_ > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         const FT_Pos strength = static_cast<FT_Pos>(embolden_ * 64);
+        if (isBarAndDotMark(codePoint))
+            keepBarAndDotApart(face->glyph->outline, strength, static_cast<FT_Pos>(kMarkGapEm * pixelSize_ * 64));
         FT_Outline_EmboldenXY(&face->glyph->outline, strength, strength);
         out.advance += static_cast<int>(embolden_ + 0.5);
     }

@@ -28,6 +28,10 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
+    // The least gap between the bar and the dot of "!" and "?" of an emboldened face, in ems: a pixel
+    // still at a twentieth of the em on screen (size 20 on a half-size screen).
+    static constexpr double kMarkGapEm = 0.11;
+
     // Thickens every outline by this many pixels before rendering: a heavier face for titles.
     void setEmbolden(double px) { embolden_ = px; }
 
@@ -46,6 +50,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     double embolden_ = 0;
+    int pixelSize_ = 0;
 };
 
 }  // namespace bake
