@@ -1,7 +1,10 @@
 #include "gui/GUI_Text.h"
 
 #include "gui/KitServices.h"
+#include "platform/display/TextLayout.h"
 #include "platform/display/Texture.h"
+
+#include <algorithm>
 
 namespace gui {
 
@@ -19,6 +22,18 @@ GUI_Text::GUI_Text(const KitServices& kit, int x, int y, std::string_view textur
     if (auto picture = kit.texture(texture)) {
         setBoxSize(picture->width() - static_cast<float>(x), picture->height() - static_cast<float>(y));
     }
+}
+
+void GUI_Text::shareFittedSize(const std::vector<GUI_Text*>& texts,
+                               const std::shared_ptr<const platform::FontRegistry>& fonts) {
+    if (texts.empty()) return;
+    float shared = texts.front()->fontSize();
+    for (GUI_Text* text : texts) {
+        text->setFontRegistry(fonts);
+        shared = std::min(shared, text->fontSize());
+        if (const auto* layout = text->layout()) shared = std::min(shared, layout->size);
+    }
+    for (GUI_Text* text : texts) text->setFontSize(shared);
 }
 
 } // namespace gui

@@ -4,8 +4,10 @@
 // fits its box, word-wrapped unless a caller turns that off.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/TextField.h"
 
@@ -24,6 +26,12 @@ public:
     // caption laid over a button picture covers it from its offset on.
     GUI_Text(const KitServices& kit, int x, int y, std::string_view texture, std::string text, int size,
              std::uint32_t color = 0xFFFFFF, bool isTitle = false);
+
+    // Gives every text of a set of captions that read side by side (tabs, a question's answers) the
+    // size at which the longest fits its box. They are laid out with `fonts`, as they may not be on
+    // the stage yet.
+    static void shareFittedSize(const std::vector<GUI_Text*>& texts,
+                                const std::shared_ptr<const platform::FontRegistry>& fonts);
 };
 
 } // namespace gui

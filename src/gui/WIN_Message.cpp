@@ -9,6 +9,7 @@
 #include "gui/PanelLook.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 
 namespace gui {
 
@@ -129,6 +130,8 @@ void WIN_Message::buildQuestion(const MessageRequest& request) {
     };
     auto left = answerButton("button_green_m", yes, request.answer1);
     auto right = answerButton("button_yellow_m", no, request.answer2);
+    // The two answers read as a pair: a long one does not leave its neighbour twice its size.
+    GUI_Text::shareFittedSize({left->tf().get(), right->tf().get()}, kit.stage.fontRegistry());
     const float pairWidth = 430.0f + right->width();
     left->setX((kPanelWidth - pairWidth) / 2);
     right->setX(left->x() + 430.0f);

@@ -339,6 +339,29 @@ TEST_P(QuestionCaptions, BothAnswersFitTheirButtons) {
     testsupport::expectCaptionsFit(*messages().messageSpr(), "question");
 }
 
+// The two answers of a question read as a pair: both captions take the size at which the longer fits
+// its button (the win question's Russian "ЗАВЕРШИТЬ" beside "ИГРАТЬ").
+TEST_P(QuestionCaptions, BothAnswersShareOneSize) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    const auto& kit = world.gui->kit;
+    const std::vector<std::pair<std::string, std::string>> answers{
+        {kit.text("PLAY"), kit.text("COMPLETE")}, {kit.text("YES"), kit.text("NO")}};
+    for (const auto& [left, right] : answers) {
+        messages().showQuestion(kit.text("WIN_MESSAGE"), nullptr, nullptr, left, right);
+        world.step(1.0);
+        std::vector<float> sizes;
+        for (const char* name : {"yes", "no"}) {
+            auto button = std::dynamic_pointer_cast<gui::GUI_Button>(messages().messageSpr()->getChildByName(name));
+            ASSERT_TRUE(button && button->tf() && button->tf()->layout()) << name;
+            EXPECT_TRUE(button->tf()->layout()->fits) << button->tf()->text();
+            sizes.push_back(button->tf()->layout()->size);
+        }
+        EXPECT_EQ(sizes[0], sizes[1]) << left << " / " << right;
+        messages().close();
+        world.step(1.0);
+    }
+}
+
 // A message's lines keep the room a window's lines keep from its sides, clear of the panel's border.
 TEST_P(QuestionCaptions, MessageLinesKeepClearOfThePanelsSides) {
     if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";

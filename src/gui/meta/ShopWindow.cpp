@@ -87,12 +87,9 @@ void ShopWindow::buildTabs() {
         tabs_[i] = tabSprite;
     }
     // The three captions share the size at which the longest fits, so the tabs read alike.
-    float shared = 50.0f;
-    for (const auto& text : tabTexts_) {
-        text->setFontRegistry(context_.gui.kit.stage.fontRegistry()); // laid out before the window is on the stage
-        if (const auto* layout = text->layout()) shared = std::min(shared, layout->size);
-    }
-    for (const auto& text : tabTexts_) text->setFontSize(shared);
+    std::vector<GUI_Text*> captions;
+    for (const auto& text : tabTexts_) captions.push_back(text.get());
+    GUI_Text::shareFittedSize(captions, context_.gui.kit.stage.fontRegistry());
 }
 
 void ShopWindow::buildColumns() {
