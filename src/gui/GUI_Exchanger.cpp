@@ -8,6 +8,8 @@
 #include "gui/MyQuad.h"
 #include "gui/WindowUtilities.h"
 #include "records/Language.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextLayout.h"
 #include "platform/display/Shapes.h"
 
 #include <cctype>
@@ -20,6 +22,21 @@ constexpr float kRowWidth = 700.0f;
 constexpr float kRowHeight = 150.0f;
 constexpr std::uint32_t kCountBrown = 0x824701;
 constexpr std::uint32_t kOvalColor = 0xFDF18D;
+
+constexpr float kPriceBoxWidth = 130.0f;
+// Room a price's letters keep, their ring included, from each side of their box: the picture it
+// is paid in starts at the box's right edge and the button's round end under its left one.
+constexpr float kPriceRoom = TextLook::kOutlineWidth + 7.0f;
+
+// Fits the price to its box less that room on each side, and shows it at that size in the whole
+// box, centred: a long one shrinks instead of running up to the coin.
+void keepOffItsSides(const KitServices& kit, GUI_Text& price) {
+    price.setFontRegistry(kit.stage.fontRegistry()); // laid out before the row is on the stage
+    price.setBoxSize(kPriceBoxWidth - 2.0f * kPriceRoom, kRowHeight);
+    const float size = price.layout() ? price.layout()->size : price.fontSize();
+    price.setBoxSize(kPriceBoxWidth, kRowHeight);
+    price.setFontSize(size);
+}
 
 // Places a picture's middle on the row's middle line.
 void centreVertically(platform::DisplayObject& object) { object.setY((kRowHeight - object.height()) / 2); }
@@ -71,16 +88,18 @@ void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTex
 
     std::shared_ptr<GUI_Text> priceText;
     if (!giveTexture.empty()) {
-        priceText = std::make_shared<GUI_Text>(550, 0, 130.0f, kRowHeight, giveCount, 75);
+        priceText = std::make_shared<GUI_Text>(550, 0, kPriceBoxWidth, kRowHeight, giveCount, 75);
+        priceText->setWordWrap(giveCount.find(' ') != std::string::npos);
+        keepOffItsSides(kit, *priceText);
         addChild(priceText);
         auto given = std::make_shared<GUI_Image>(kit, 680.0f, 0.0f, giveTexture);
         centreVertically(*given);
         addChild(given);
     } else {
         priceText = std::make_shared<GUI_Text>(570, 10, 210.0f, 130.0f, giveCount, 75);
+        priceText->setWordWrap(giveCount.find(' ') != std::string::npos);
         addChild(priceText);
     }
-    priceText->setWordWrap(giveCount.find(' ') != std::string::npos);
     TextLook::outline(*priceText); // white on the light green button
 
     if (!extra.empty()) addChild(WindowUtilities(kit).createOfferInfo(250.0f, 0.0f, badgeText(badgeWords(kit, extra))));

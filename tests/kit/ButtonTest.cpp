@@ -12,10 +12,13 @@
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/MyQuad.h"
+#include "gui/TextLook.h"
 #include "gui/WindowUtilities.h"
 #include "gui/meta/NearTap.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
+#include "records/DefaultTables.h"
+#include "support/CaptionFit.h"
 
 using gui::ExchangeTap;
 using gui::GUI_Button;
@@ -257,6 +260,26 @@ TEST_F(ExchangerTest, APriceTextWrapsOnlyWhenItHoldsABlank) {
     EXPECT_FLOAT_EQ(price->boxWidth(), 210.0f);
     EXPECT_FALSE(count->wordWrap());
     EXPECT_FLOAT_EQ(count->boxWidth(), 130.0f);
+}
+
+// A price keeps a gap, its dark ring included, from the picture of what it is paid in, and stays
+// inside its box off the button's round end: from a one-digit one to the widest the default tables
+// price (five units of the dearest booster).
+TEST_F(ExchangerTest, APriceKeepsClearOfThePictureBesideIt) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    int dearest = 0;
+    for (const auto& price : records::defaultBalanceData()["game_booster"]) dearest = std::max(dearest, price.get<int>());
+    for (const std::string price : {std::string("9"), std::string("800"), std::string("3500"), std::to_string(5 * dearest)}) {
+        auto made = row("booster1", "resource_gameCoins", price);
+        auto text = std::dynamic_pointer_cast<gui::GUI_Text>(made->getChildAt(made->numChildren() - 2));
+        const auto& picture = made->getChildAt(made->numChildren() - 1);
+        ASSERT_TRUE(text && text->text() == price);
+        const platform::Rectangle letters = testsupport::lettersIn(*text, *made);
+        const float ring = gui::TextLook::kOutlineWidth;
+        EXPECT_LE(letters.right() + ring + 6.0f, picture->bounds(made.get()).left()) << price;
+        EXPECT_GE(letters.left() - ring, 550.0f) << price;
+        made->removeFromParent();
+    }
 }
 
 // The white price on the light green button reads with a dark ring, with or without a picture
