@@ -203,6 +203,25 @@ TEST(BakedAssets, TitleFontsKeepAnExclamationMarkApartFromTheLetterBeforeIt) {
     }
 }
 
+// The body font sets "!" as close to the letter before it as letters stand to each other ("collected!"
+// must not read as "collected !"): only the emboldened title fonts need the mark set apart.
+TEST(BakedAssets, TheBodyFontSetsAnExclamationMarkLikeALetter) {
+    auto lines = baketest::parseFnt(baketest::readText(kAssets + "/fonts/Calibri.fnt"));
+    ASSERT_NE(baketest::firstLine(lines, "page"), nullptr);
+    const bake::Image page = bake::readPng(kAssets + "/fonts/" + baketest::firstLine(lines, "page")->values.at("file"));
+    std::map<int, BakedGlyph> glyphs;
+    for (const auto& l : lines)
+        if (l.tag == "char")
+            glyphs[l.number("id")] = {l.number("x"), l.number("y"), l.number("width"), l.number("height"),
+                                      l.number("xoffset"), l.number("xadvance")};
+    const auto gap = [&](int left, int right) {
+        const BakedGlyph& a = glyphs.at(left);
+        const BakedGlyph& b = glyphs.at(right);
+        return a.xadvance + b.xoffset + firstFilled(fillColumns(page, b)) - (a.xoffset + lastFilled(fillColumns(page, a)) + 1);
+    };
+    for (int letter : {'d', 'l', 'n'}) EXPECT_LE(gap(letter, '!'), gap(letter, 'l') + 2) << static_cast<char>(letter);
+}
+
 // The bar and the dot of "!" and "?" in the title fonts stay two marks, a tenth of the font's size
 // apart: at the smallest title size (20) on a half-size screen the gap is still a pixel, so the
 // mark never reads as a plain bar ("ЗАКОНЧИЛИСЬ!" as "ЗАКОНЧИЛИСЫ").

@@ -43,12 +43,13 @@ std::vector<BmKerning> kerningsOf(const FontFace& face, const std::vector<char32
     return pairs;
 }
 
-// Extra left bearing of a character, in pixels. The bar of "!" stands as close to the letter before it
-// as the bar of "Ы" stands to its bowl, so in capitals "Ь!" reads as "Ы"; a share of the em keeps the
-// mark apart from any letter.
-int extraLeftBearing(char32_t cp, int size) {
-    constexpr double kExclamationBearingEm = 0.14;
-    return cp == U'!' ? static_cast<int>(std::lround(size * kExclamationBearingEm)) : 0;
+// Extra left bearing of a character of an emboldened face, in pixels. Emboldening brings the bar of
+// "!" as close to the letter before it as the bar of "Ы" stands to its bowl, so that in capitals "Ь!"
+// read as "Ы"; a share of the em keeps the mark apart from any letter. A face drawn at its own
+// weight keeps its own spacing.
+int extraLeftBearing(char32_t cp, int size, double embolden) {
+    constexpr double kExclamationBearingEm = 0.08;
+    return cp == U'!' && embolden > 0 ? static_cast<int>(std::lround(size * kExclamationBearingEm)) : 0;
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::s
         c.y = at.y;
         c.width = g.image.width;
         c.height = g.image.height;
-        const int bearing = extraLeftBearing(points[i], request.size);
+        const int bearing = extraLeftBearing(points[i], request.size, request.embolden);
         c.xoffset = g.left + bearing;
         c.yoffset = font.base - g.top;
         c.xadvance = g.advance + bearing;
