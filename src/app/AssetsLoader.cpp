@@ -55,7 +55,7 @@ std::optional<nlohmann::json> AssetsLoader::levelHeaderOf(int curLvl) const {
     return level["header"];
 }
 
-void AssetsLoader::loadLevel(int curLvl, int currentPart, Callback after) {
+void AssetsLoader::loadLevel(int curLvl, int currentPart, Callback after, Callback stored) {
     enqueuePackage(assetsLevel, core::LevelAssets());
     lastHeaderFiles_.clear();
     if (auto own = levelHeaderOf(curLvl)) {
@@ -74,8 +74,12 @@ void AssetsLoader::loadLevel(int curLvl, int currentPart, Callback after) {
     }
     for (const core::HeaderFile& file : lastHeaderFiles_)
         assetsLevel.enqueue(context_.privateFolder, file.path, file.assetName);
-    assetsLevel.loadQueue([after = std::move(after)](double progress) {
-        if (progress >= 1.0 && after) after();
+    assetsLevel.loadQueue([after = std::move(after), stored = std::move(stored)](double progress) {
+        if (progress < 1.0) {
+            if (stored) stored();
+        } else if (after) {
+            after();
+        }
     });
 }
 

@@ -78,7 +78,9 @@ public:
     // `currentPart` into assetsLevel and loads them; `after` runs when they are loaded. The level
     // header comes from the level file "level_<curLvl>" in assetsLocation, or, when its own
     // background is not in the header folder, from the location's shared header set by `h_type`.
-    void loadLevel(int curLvl, int currentPart, Callback after);
+    // `stored` runs after each frame of the load that stored files, until the last one (work
+    // on what has arrived, spread over the frames of the load).
+    void loadLevel(int curLvl, int currentPart, Callback after, Callback stored = {});
     // The header files the last loadLevel queued.
     const std::vector<core::HeaderFile>& lastHeaderFiles() const { return lastHeaderFiles_; }
 

@@ -26,6 +26,13 @@
 
 namespace app {
 
+namespace {
+
+// Level effects decoded in each frame of the level set's load (about 2-3 ms each).
+constexpr int kSoundsPreparedPerFrame = 2;
+
+} // namespace
+
 class GameFeatures::LevelSeams final : public LevelLoader,
                                        public LevelWallets,
                                        public LevelRecord,
@@ -38,7 +45,11 @@ public:
     void loading() override { game_.assets().loading(); }
     void unloading() override { game_.assets().unloading(); }
     void loadLevel(int curLvl, std::function<void()> after) override {
-        game_.assets().loadLevel(curLvl, features_.location.currentPart, std::move(after));
+        // The level's sounds are decoded a few a frame as they arrive, not all in the build.
+        AssetsLoader& assets = game_.assets();
+        assets.loadLevel(curLvl, features_.location.currentPart, std::move(after), [this, &assets] {
+            game_.sound_handler.prepare_sounds(assets.assetsLevel, kSoundsPreparedPerFrame);
+        });
     }
     core::view::LevelScreen buildLevel(platform::Sprite& root, int curLvl, unsigned stored) override {
         return features_.buildLevel(root, curLvl, stored);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/assets/AssetCatalog.h"
+#include "platform/assets/SoundData.h"
 #include "platform/runtime/Log.h"
 
 namespace gui {
@@ -81,13 +82,39 @@ void Sound_Manager::setVolumes(double fx, double music) {
     player_.setMusicVolume(music);
 }
 
-void Sound_Manager::loadEffect(const platform::AssetCatalog& assets, std::string_view field, std::string_view asset) {
+bool Sound_Manager::isDecoded(std::string_view asset, const platform::SoundData& data) const {
+    const auto it = decoded_.find(asset);
+    return it != decoded_.end() && (it->second.from.get() == &data || it->second.from->bytes == data.bytes);
+}
+
+const Sound_Manager::DecodedEffect* Sound_Manager::decodedEffect(const platform::AssetCatalog& assets,
+                                                                 std::string_view asset) {
     const auto data = assets.getSound(asset);
-    if (!data) {
-        log_.debug("sound: no sound asset '" + std::string(asset) + "' for " + std::string(field));
-        return;
+    if (!data) return nullptr;
+    auto it = decoded_.find(asset);
+    if (isDecoded(asset, *data)) {
+        it->second.from = data; // equal bytes: the set's own copy is kept, the older one goes
+        return &it->second;
     }
-    if (const auto id = player_.loadEffect(data->bytes, std::string(field)); id != 0) effects_[std::string(field)] = id;
+    if (it == decoded_.end()) it = decoded_.emplace(std::string(asset), DecodedEffect{}).first;
+    // The fields still naming the old sound take the new one at once, so none names a freed one.
+    if (it->second.id != 0) player_.freeEffect(it->second.id);
+    it->second = {player_.loadEffect(data->bytes, std::string(asset)), data};
+    for (const auto& effect : levelEffects())
+        if (effect.asset == asset && effects_.count(effect.field)) effects_[std::string(effect.field)] = it->second.id;
+    return &it->second;
+}
+
+int Sound_Manager::prepare_sounds(const platform::AssetCatalog& levelAssets, int most) {
+    int decoded = 0;
+    for (const auto& effect : levelEffects()) {
+        if (decoded >= most) break;
+        const auto data = levelAssets.getSound(effect.asset);
+        if (!data || isDecoded(effect.asset, *data)) continue;
+        decodedEffect(levelAssets, effect.asset);
+        ++decoded;
+    }
+    return decoded;
 }
 
 void Sound_Manager::loadTrack(const platform::AssetCatalog& assets, std::string_view track, std::string_view asset) {
@@ -100,8 +127,14 @@ void Sound_Manager::loadTrack(const platform::AssetCatalog& assets, std::string_
 }
 
 void Sound_Manager::freeLevelSounds() {
-    for (const auto& [field, id] : effects_) player_.freeEffect(id);
     effects_.clear();
+    for (const auto& [asset, effect] : decoded_)
+        if (effect.id != 0) player_.freeEffect(effect.id);
+    decoded_.clear();
+    freeLevelTracks();
+}
+
+void Sound_Manager::freeLevelTracks() {
     for (const std::string_view track : {kLevelTrack, kWinTrack}) {
         if (auto it = tracks_.find(track); it != tracks_.end()) {
             if (musicChannel_ == track) stop_music();
@@ -123,8 +156,22 @@ void Sound_Manager::load_main_sounds(const platform::AssetCatalog& guiAssets) {
 }
 
 void Sound_Manager::load_sounds(const platform::AssetCatalog& levelAssets) {
-    freeLevelSounds();
-    for (const auto& effect : levelEffects()) loadEffect(levelAssets, effect.field, effect.asset);
+    freeLevelTracks();
+    effects_.clear();
+    std::map<std::string, DecodedEffect, std::less<>> used;
+    for (const auto& effect : levelEffects()) {
+        const DecodedEffect* decoded = decodedEffect(levelAssets, effect.asset);
+        if (!decoded) {
+            log_.debug("sound: no sound asset '" + std::string(effect.asset) + "' for " + std::string(effect.field));
+            continue;
+        }
+        if (decoded->id != 0) effects_[std::string(effect.field)] = decoded->id;
+        used.emplace(std::string(effect.asset), *decoded);
+    }
+    // A sound whose asset has left the set goes with it.
+    for (const auto& [asset, effect] : decoded_)
+        if (!used.count(asset) && effect.id != 0) player_.freeEffect(effect.id);
+    decoded_ = std::move(used);
     loadTrack(levelAssets, kLevelTrack, "music_in_level_1");
     loadTrack(levelAssets, kWinTrack, "music_win");
 }

@@ -12,6 +12,7 @@
 // `check_obstacles_fx` sounds each raised kind once.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace platform {
 class AssetCatalog;
 class Log;
+struct SoundData;
 } // namespace platform
 
 namespace gui {
@@ -59,8 +61,14 @@ public:
     // The menu track from the GUI asset set.
     void load_main_sounds(const platform::AssetCatalog& guiAssets);
     // Every level effect and the level and win tracks from the level asset set; what the
-    // previous level loaded is freed.
+    // previous level loaded is freed. An effect whose asset holds the same bytes as the sound
+    // already decoded for it keeps that sound: each level start loads the same files again, and
+    // decoding them all at once would stall the frame that builds the board.
     void load_sounds(const platform::AssetCatalog& levelAssets);
+    // Decodes ahead, while the level set loads, up to `most` level effects whose assets are in
+    // the set with bytes not decoded yet, in the order of levelEffects(); returns how many it
+    // decoded. The fields still name the effects of the last load_sounds until it runs again.
+    int prepare_sounds(const platform::AssetCatalog& levelAssets, int most = 1);
 
     // Plays the effect field `name` once; a deferred kind's sound lowers its flag. A name that is
     // no loaded sound plays nothing (debug log only).
@@ -99,13 +107,25 @@ public:
 private:
     void setVolumes(double fx, double music);
     void startTrack(const std::string& track);
-    void loadEffect(const platform::AssetCatalog& assets, std::string_view field, std::string_view asset);
+    // The sound decoded for an effect asset, and the bytes it was decoded from (kept, so equal
+    // bytes loaded again are known); a failed decode is kept too (no sound), so the same bytes
+    // are not tried again.
+    struct DecodedEffect {
+        platform::SoundPlayer::SoundId id = 0;
+        std::shared_ptr<const platform::SoundData> from;
+    };
+    // The decoded sound of `asset` as the set holds it now, decoding it when its bytes are new;
+    // null when the set has no such sound.
+    const DecodedEffect* decodedEffect(const platform::AssetCatalog& assets, std::string_view asset);
+    bool isDecoded(std::string_view asset, const platform::SoundData& data) const;
     void loadTrack(const platform::AssetCatalog& assets, std::string_view track, std::string_view asset);
     void freeLevelSounds();
+    void freeLevelTracks();
 
     platform::SoundPlayer& player_;
     platform::Log& log_;
     std::map<std::string, platform::SoundPlayer::SoundId, std::less<>> effects_;
+    std::map<std::string, DecodedEffect, std::less<>> decoded_; // by asset name
     std::map<std::string, platform::SoundPlayer::SoundId, std::less<>> tracks_;
     double volumeFx_ = 0.0;
     double volumeMusic_ = 0.0;

@@ -15,6 +15,8 @@ struct AudioRecord {
     int overlaps = 0; // tracks started while another played
     double musicVolume = 1.0;
     double effectsVolume = 1.0;
+    int effectLoads = 0;            // effects decoded
+    std::vector<int> freedEffects;  // handles of effects let go
 };
 
 class FakeAudio : public platform::AudioOutput {
@@ -22,9 +24,12 @@ public:
     explicit FakeAudio(AudioRecord& record) : record_(record) {}
 
     bool isSilent() const override { return false; }
-    int loadEffect(const uint8_t*, std::size_t, std::string&) override { return next_++; }
+    int loadEffect(const uint8_t*, std::size_t, std::string&) override {
+        ++record_.effectLoads;
+        return next_++;
+    }
     int loadMusic(const uint8_t*, std::size_t, std::string&) override { return next_++; }
-    void freeEffect(int) override {}
+    void freeEffect(int handle) override { record_.freedEffects.push_back(handle); }
     void freeMusic(int handle) override {
         if (handle == record_.playingTrack) stopMusic();
     }

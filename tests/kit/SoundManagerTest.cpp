@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "FakeAudio.h"
 #include "gui/NativeFunctions.h"
@@ -20,19 +23,31 @@ using kit_test::FakeAudio;
 
 namespace {
 
-std::shared_ptr<const platform::SoundData> someSound() {
+std::shared_ptr<const platform::SoundData> someSound(std::vector<std::uint8_t> bytes = {1, 2, 3}) {
     auto data = std::make_shared<platform::SoundData>();
-    data->bytes = {1, 2, 3};
+    data->bytes = std::move(bytes);
     return data;
+}
+
+// The level set as a level start loads it again: the same bytes in new objects.
+void addLevelSounds(platform::AssetCatalog& level) {
+    for (const auto& effect : Sound_Manager::levelEffects()) level.addSound(std::string(effect.asset), someSound());
+    level.addSound("music_in_level_1", someSound());
+    level.addSound("music_win", someSound());
+}
+
+// Level effect assets, each once (two fields may share one).
+int distinctEffectAssets() {
+    std::set<std::string_view> assets;
+    for (const auto& effect : Sound_Manager::levelEffects()) assets.insert(effect.asset);
+    return static_cast<int>(assets.size());
 }
 
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest() {
         log.setSink([](platform::LogLevel, const std::string&) {});
-        for (const auto& effect : Sound_Manager::levelEffects()) level.addSound(std::string(effect.asset), someSound());
-        level.addSound("music_in_level_1", someSound());
-        level.addSound("music_win", someSound());
+        addLevelSounds(level);
         guiSet.addSound("music_in_main_screen", someSound());
         sound.init({true, true});
         sound.load_main_sounds(guiSet);
@@ -43,6 +58,12 @@ protected:
         int n = 0;
         for (const auto& call : record.calls) n += call.starts_with("play-music") ? 1 : 0;
         return n;
+    }
+    // The handle that playing `field` plays; 0 when it plays nothing.
+    int handleOf(std::string_view field) {
+        record.calls.clear();
+        sound.play_FX(field);
+        return record.calls.empty() ? 0 : std::stoi(record.calls.back().substr(std::string("effect ").size()));
     }
     int effectCount() const {
         int n = 0;
@@ -210,6 +231,56 @@ TEST_F(SoundManagerTest, ANewLevelReplacesTheLevelSoundsAndStopsItsTrack) {
     EXPECT_TRUE(sound.hasTrack("music_in_level"));
     sound.handle_music("level");
     EXPECT_TRUE(sound.music_is_playing());
+}
+
+// Each level start loads the same sound files again; decoding them all in the frame that builds
+// the board stalls it, so a sound already decoded from equal bytes is kept.
+TEST_F(SoundManagerTest, ALevelSetLoadedAgainWithTheSameBytesKeepsItsDecodedEffects) {
+    EXPECT_EQ(record.effectLoads, distinctEffectAssets()) << "fields sharing an asset share its sound";
+    EXPECT_EQ(handleOf("spoiled_sound"), handleOf("glass_ball_sound"));
+    const int chain = handleOf("chain_sound");
+    const int ice = handleOf("ice_sound");
+
+    addLevelSounds(level);
+    sound.load_sounds(level);
+    EXPECT_EQ(record.effectLoads, distinctEffectAssets()) << "nothing decoded again";
+    EXPECT_TRUE(record.freedEffects.empty());
+    EXPECT_EQ(handleOf("chain_sound"), chain);
+
+    // New bytes under a name: that sound alone is decoded again, and the old one goes.
+    level.addSound("chain_sound", someSound({9, 9}));
+    sound.load_sounds(level);
+    EXPECT_EQ(record.effectLoads, distinctEffectAssets() + 1);
+    EXPECT_EQ(record.freedEffects, std::vector<int>{chain});
+    EXPECT_NE(handleOf("chain_sound"), chain);
+    EXPECT_EQ(handleOf("ice_sound"), ice);
+
+    // An asset gone from the set: its fields play nothing and its sound is let go.
+    level.removeSound("ice_sound");
+    sound.load_sounds(level);
+    EXPECT_EQ(handleOf("ice_sound"), 0);
+    EXPECT_EQ(record.freedEffects.back(), ice);
+}
+
+// While the level set loads, the effects are decoded a few a frame, so the build decodes none.
+TEST_F(SoundManagerTest, EffectsPreparedWhileTheSetLoadsLeaveNothingToDecodeAtTheBuild) {
+    platform::AssetCatalog next;
+    Sound_Manager fresh{player, log};
+    next.addSound("chain_sound", someSound());
+    EXPECT_EQ(fresh.prepare_sounds(next, 2), 1) << "only what the set holds so far";
+    EXPECT_EQ(fresh.prepare_sounds(next, 2), 0);
+    addLevelSounds(next); // the rest arrives, chain_sound loaded once more with the same bytes
+    const int before = record.effectLoads;
+    int calls = 0;
+    while (fresh.prepare_sounds(next, 2) > 0) ++calls;
+    const int left = distinctEffectAssets() - 1;
+    EXPECT_EQ(record.effectLoads - before, left);
+    EXPECT_EQ(calls, (left + 1) / 2) << "at most two a call";
+    EXPECT_FALSE(fresh.hasEffect("chain_sound")) << "the fields wait for load_sounds";
+
+    fresh.load_sounds(next);
+    EXPECT_EQ(record.effectLoads - before, left) << "the build decodes nothing";
+    for (const auto& effect : Sound_Manager::levelEffects()) EXPECT_TRUE(fresh.hasEffect(effect.field)) << effect.field;
 }
 
 } // namespace

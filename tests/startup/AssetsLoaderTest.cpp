@@ -14,6 +14,8 @@
 
 #include "app/AssetsLoader.h"
 #include "app/Preloader.h"
+#include "gui/Sound_Manager.h"
+#include "kit/FakeAudio.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/PngCodec.h"
@@ -21,6 +23,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/SoundPlayer.h"
 #include "startup/BakedAssets.h"
 
 namespace {
@@ -209,6 +212,32 @@ TEST_F(AssetsLoaderTest, ALevelWithoutParticlesKeepsTheLastLevelsParticleFiles) 
     EXPECT_EQ(loader->assetsLevel.getTexture("h_part"), part);
     EXPECT_TRUE(loader->assetsLevel.getXml("h_pex"));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The level's sounds arrive first and are decoded, a few a frame, in the frames the rest of the
+// set loads in: the frame that builds the board at the load's end decodes none.
+TEST_F(AssetsLoaderTest, TheLevelSoundsAreDecodedInTheFramesOfTheLoadBeforeItEnds) {
+    loader->assetsLocation.addJson("level_4", std::make_shared<const json>(json{{"level", json::object()}}));
+    kit_test::AudioRecord record;
+    platform::SoundPlayer player{std::make_unique<kit_test::FakeAudio>(record), log};
+    gui::Sound_Manager sound{player, log};
+    int storedFrames = 0;
+    bool loaded = false;
+    loader->loadLevel(
+        4, 0, [&] { loaded = true; },
+        [&] {
+            ++storedFrames;
+            sound.prepare_sounds(loader->assetsLevel, 2);
+        });
+    runUntil([&] { return loaded; });
+    ASSERT_TRUE(loaded);
+    EXPECT_GT(storedFrames, 1);
+    const int prepared = record.effectLoads;
+    EXPECT_GT(prepared, 0);
+    sound.load_sounds(loader->assetsLevel);
+    EXPECT_EQ(record.effectLoads, prepared) << "left for the build";
+    for (const auto& effect : gui::Sound_Manager::levelEffects())
+        EXPECT_TRUE(sound.hasEffect(effect.field)) << effect.field;
 }
 
 TEST_F(AssetsLoaderTest, ALevelWithoutAHeaderStillLoadsItsSetAndGoesOn) {
