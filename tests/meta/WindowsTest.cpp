@@ -184,6 +184,46 @@ TEST_F(MetaWindowsTest, TheGoldWindowOfflineOrWithoutTheStoreShowsAToastOrWaits)
     EXPECT_EQ(world.native.curScreen, "energy");
 }
 
+// A tap on the gold button or a gold offer while the store is not ready says that the store is
+// being reached; a store that answers while that toast still shows opens the window asked for,
+// and one that answers after the player has gone on to another screen opens nothing.
+TEST_F(MetaWindowsTest, AWindowWaitingForTheStoreSaysSoOpensUnderItsToastAndNotOnceThePlayerHasMovedOn) {
+    struct Waiting {
+        const char* screen;
+        std::function<void()> ask;
+    };
+    const Waiting windows[] = {
+        {"shop", [this] { meta().shop.open(); }},
+        {"prem", [this] { meta().premCoins.open("map"); }},
+    };
+    for (const Waiting& waiting : windows) {
+        SCOPED_TRACE(waiting.screen);
+        world.native.curScreen = "map";
+        storeReady = false;
+        waiting.ask();
+        world.step(0.6);
+        EXPECT_EQ(world.messageText(), "CONNECTING TO THE STORE...|");
+        storeReady = true;
+        meta().storeReady();
+        world.step(0.6);
+        EXPECT_EQ(world.native.curScreen, waiting.screen);
+        world.step(3.0);
+        EXPECT_EQ(world.native.curScreen, waiting.screen) << "the toast going hands the screen back to no one";
+        world.native.onBackKey();
+        world.step(1.2);
+        EXPECT_EQ(world.native.curScreen, "map");
+
+        storeReady = false;
+        waiting.ask();
+        world.step(3.2);
+        world.native.curScreen = "level";
+        storeReady = true;
+        meta().storeReady();
+        world.step(1.2);
+        EXPECT_EQ(world.native.curScreen, "level");
+    }
+}
+
 TEST_F(MetaWindowsTest, AGoldWindowThatCannotOpenLeavesItsCallerOpenAndALateStoreAnswerPopsNothing) {
     meta().gameCoins.open("shop");
     world.step(0.6);
@@ -215,8 +255,9 @@ TEST_F(MetaWindowsTest, AGoldWindowThatCannotOpenLeavesItsCallerOpenAndALateStor
     storeReady = false;
     tapRow(*meta().gameCoins.rows(), 2);
     world.step(3.2);
-    world.native.onBackKey(); // the coins window returns to the shop
+    world.native.onBackKey(); // the coins window returns to the shop, which waits for the store too
     world.step(1.2);
+    world.step(3.2); // the shop's own wait toast comes and goes
     const std::string behind = world.native.curScreen;
     storeReady = true;
     meta().storeReady();

@@ -1,6 +1,7 @@
 #include "gui/meta/MetaContext.h"
 
 #include "gui/GuiKit.h"
+#include "gui/NativeFunctions.h"
 #include "gui/meta/Wallet.h"
 #include "records/Configurator.h"
 #include "platform/runtime/Clock.h"
@@ -10,6 +11,12 @@
 namespace gui {
 
 void MetaContext::toast(const char* key) const { gui.messages.show(gui.kit.text(key)); }
+
+std::string MetaContext::screenBehindToast() const {
+    const std::string& screen = gui.kit.native.curScreen;
+    if (screen == "message" && gui.messages.isOpened()) return gui.messages.bubble();
+    return screen;
+}
 
 std::string MetaContext::text(const char* key) const { return gui.kit.text(key); }
 

@@ -35,6 +35,8 @@ struct MetaContext {
 
     // Shows a toast with the language text of `key`.
     void toast(const char* key) const;
+    // The screen the player is on, seen through a toast that shows over it.
+    std::string screenBehindToast() const;
     std::string text(const char* key) const;
     std::int64_t now() const;
     // A fault of data that the player cannot mend goes to the log only.

@@ -50,7 +50,7 @@ void WIN_PremCoins::open(const std::string& fromWindow, CloseCaller closeCaller)
     }
     if (!context_.seams.storeReady()) {
         isWait4Init = true;
-        waitScreen_ = context_.gui.kit.native.curScreen;
+        waitScreen_ = context_.screenBehindToast();
         waitingCaller_ = std::move(closeCaller);
         context_.toast("STORE_WAIT");
         if (context_.seams.store) context_.seams.store->init();
@@ -71,7 +71,7 @@ void WIN_PremCoins::storeReady() {
     CloseCaller caller = std::move(waitingCaller_);
     waitingCaller_ = nullptr;
     // The player has moved on (another window, a level): the answer opens nothing.
-    if (context_.gui.kit.native.curScreen != waitScreen_) return;
+    if (context_.screenBehindToast() != waitScreen_) return;
     open(bubble, std::move(caller));
 }
 

@@ -115,6 +115,8 @@ void WIN_Shop::open() {
     }
     if (!context_.seams.storeReady()) {
         isWait4Init = true;
+        waitScreen_ = context_.screenBehindToast();
+        context_.toast("STORE_WAIT");
         if (context_.seams.store) context_.seams.store->init();
         return;
     }
@@ -126,6 +128,8 @@ void WIN_Shop::close() { shopWindow.close(); }
 void WIN_Shop::storeReady() {
     if (!isWait4Init) return;
     isWait4Init = false;
+    // The player has moved on (a level, another window): the answer opens nothing.
+    if (context_.screenBehindToast() != waitScreen_) return;
     open();
 }
 

@@ -71,6 +71,7 @@ private:
     WIN_GameCoins& coins_;
     WIN_Lottery& keys_;
     WIN_Energy& energy_;
+    std::string waitScreen_; // where the player asked for the shop while the store was not ready
 };
 
 } // namespace gui
