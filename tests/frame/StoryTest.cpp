@@ -8,10 +8,12 @@
 #include <map>
 
 #include "frame/FrameFixture.h"
+#include "gui/GUI_Button.h"
 #include "gui/GUI_Text.h"
 #include "gui/frame/Comics.h"
 #include "gui/frame/StoryRules.h"
 #include "platform/display/Texture.h"
+#include "support/CaptionFit.h"
 
 namespace {
 
@@ -145,6 +147,35 @@ TEST_F(StoryTest, SkipThenTheBackKeyClosesOnceAndNoPageComesDuringTheClose) {
     EXPECT_FALSE(comics().running());
     EXPECT_EQ(world.saves, 1) << "closed once";
     EXPECT_EQ(world.native.curScreen, "map");
+}
+
+// SKIP STORY reads as a button, not bare words on the dark: a face behind its ringed white caption,
+// with room round the letters, inside the caption's box at the foot, where a tap closes the story.
+TEST_F(StoryTest, SkipStoryIsAButtonWithAFaceBehindItsCaption) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    for (const std::string lang : {"en", "ru"}) {
+        world.language.init(lang);
+        comics_.reset();
+        comics().start();
+        world.step(1.1);
+        std::shared_ptr<gui::GUI_Button> skip;
+        for (const auto& child : comics().layer()->children())
+            if (auto button = std::dynamic_pointer_cast<gui::GUI_Button>(child);
+                button && button->tf() && button->tf()->text() == world.gui->kit.text("COMICS_SKIP"))
+                skip = button;
+        ASSERT_TRUE(skip) << lang;
+        ASSERT_GE(skip->numChildren(), 2) << lang << ": no face behind the caption";
+        testsupport::expectCaptionsFit(*comics().layer(), "story " + lang);
+        EXPECT_TRUE(skip->tf()->dropShadow()) << lang << ": the white caption has no ring";
+        const platform::Rectangle face = skip->getChildAt(0)->bounds(comics().layer().get());
+        EXPECT_GE(face.left(), 200.0f);
+        EXPECT_LE(face.right(), world.gui->kit.realWidth - 200.0f);
+        EXPECT_GE(face.top(), 1625.0f);
+        EXPECT_LE(face.bottom(), 1700.0f);
+        world.tap(face.left() + 12.0f, face.y + face.height / 2, 0, 0);
+        world.step(0.6);
+        EXPECT_FALSE(comics().running()) << lang << ": a tap on the face's end does not skip";
+    }
 }
 
 TEST_F(StoryTest, ATapOnTheBackdropClosesTheStoryADragDoesNot) {
