@@ -27,11 +27,13 @@ def trophy():
 
 
 def sad_heart():
-    b = _place(piece_body("red"), 110, 40, 1.0)
-    b += _place(helpers.little("dog"), 20, 150, 1.1)
-    b += _place(helpers.little("raccoon"), 220, 150, 1.1)
-    b += '<path d="M150 70 L170 96 L156 112 L176 140" fill="none" stroke="#FFF" stroke-width="8" stroke-linecap="round"/>'
-    return svg(360, 290, b)
+    """The failed window's top picture: a cracked heart between the dog and the raccoon, low enough
+    to stand whole between the window's ribbon and its inner panel."""
+    b = _place(piece_body("red"), 112, 0, 1.0)
+    b += _place(helpers.little("dog"), 4, 100, 1.05)
+    b += _place(helpers.little("raccoon"), 230, 100, 1.05)
+    b += '<path d="M152 30 L172 56 L158 72 L178 100" fill="none" stroke="#FFF" stroke-width="8" stroke-linecap="round"/>'
+    return svg(360, 230, b)
 
 
 def coin_pile():

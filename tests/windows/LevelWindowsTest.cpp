@@ -17,6 +17,7 @@
 #include "gui/level/WIN_LevelLose.h"
 #include "gui/level/WIN_LevelPreloader.h"
 #include "gui/level/WIN_LevelWin.h"
+#include "gui/GUI_Quad.h"
 #include "support/CaptionFit.h"
 
 namespace {
@@ -449,6 +450,32 @@ TEST_F(LevelWindows, RetryWithNoEnergyOpensTheEnergyWindowElseReplays) {
     window.restart(); // the energy window calls back once energy was got
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"closeLevel", "openLevel"}));
+}
+
+// The failed window's top picture (the broken heart between the dog and the raccoon) stands whole
+// above the inner panel, in the middle of the window.
+TEST_F(LevelWindows, TheFailedWindowsPictureStandsAboveTheInnerPanel) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    gui::WIN_LevelLose failed(*world.gui, world.balance, failedSeams());
+    failed.open();
+    settle();
+    const gui::GUI_Window& window = *failed.lvlWindow();
+    const auto picture = window.getChildByName("lose_decor_1");
+    ASSERT_TRUE(picture);
+    float canvasTop = 0.0f;
+    std::vector<const platform::DisplayObject*> stack{&window};
+    while (!stack.empty()) {
+        const auto* object = stack.back();
+        stack.pop_back();
+        if (const auto* quad = dynamic_cast<const gui::GUI_Quad*>(object); quad && quad->width() == 880.0f) // the canvas, not the panel
+            canvasTop = quad->bounds(&window).top();
+        if (const auto* sprite = dynamic_cast<const platform::Sprite*>(object))
+            for (const auto& child : sprite->children()) stack.push_back(child.get());
+    }
+    ASSERT_GT(canvasTop, 0.0f) << "no inner panel";
+    const platform::Rectangle area = picture->bounds(&window);
+    EXPECT_LE(area.bottom(), canvasTop) << "the picture reaches into the inner panel";
+    EXPECT_NEAR(area.x + area.width / 2, 450.0f, 2.0f) << "off the window's middle";
 }
 
 // Every button caption of the three level windows, in both languages, measured in the baked

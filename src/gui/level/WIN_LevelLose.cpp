@@ -2,6 +2,7 @@
 
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Exchanger.h"
+#include "gui/GUI_Image.h"
 #include "gui/GUI_Text.h"
 #include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
@@ -18,7 +19,8 @@ WIN_LevelLose::WIN_LevelLose(GuiKit& gui, const records::Configurator& balance, 
 void WIN_LevelLose::open() {
     const KitServices& kit = gui_.kit;
     lvlWindow_ = std::make_shared<GUI_Window>(gui_, 900, 1600, kit.text("LEVEL_LOSEHEADER"), "up", kScreen);
-    lvlWindow_->addImg(300, 90, "lose_decor_1");
+    // The picture stands in the middle, between the ribbon and the inner panel below it.
+    lvlWindow_->addImg(270, 95, "lose_decor_1")->setName("lose_decor_1");
     lvlWindow_->addCanvas(330, 480);
     // Both lines stay one line in every language: a longer translation shrinks to its box rather
     // than leaving its last words alone on a second line.
