@@ -27,15 +27,21 @@ constexpr float kPriceBoxWidth = 130.0f;
 // Room a price's letters keep, their ring included, from each side of their box: the picture it
 // is paid in starts at the box's right edge and the button's round end under its left one.
 constexpr float kPriceRoom = TextLook::kOutlineWidth + 7.0f;
+// The count's box in the oval ends where the got picture starts.
+constexpr float kCountBoxWidth = 120.0f;
+constexpr float kCountBoxHeight = 100.0f;
+constexpr float kCountRoom = 8.0f;
 
-// Fits the price to its box less that room on each side, and shows it at that size in the whole
-// box, centred: a long one shrinks instead of running up to the coin.
-void keepOffItsSides(const KitServices& kit, GUI_Text& price) {
-    price.setFontRegistry(kit.stage.fontRegistry()); // laid out before the row is on the stage
-    price.setBoxSize(kPriceBoxWidth - 2.0f * kPriceRoom, kRowHeight);
-    const float size = price.layout() ? price.layout()->size : price.fontSize();
-    price.setBoxSize(kPriceBoxWidth, kRowHeight);
-    price.setFontSize(size);
+// Fits a text to its box less `room` on each side, and shows it at that size in the whole box,
+// centred: a long count or price shrinks instead of running up to the picture beside it.
+void keepOffItsSides(const KitServices& kit, GUI_Text& text, float room) {
+    const float width = text.boxWidth();
+    const float height = text.boxHeight();
+    text.setFontRegistry(kit.stage.fontRegistry()); // laid out before the row is on the stage
+    text.setBoxSize(width - 2.0f * room, height);
+    const float size = text.layout() ? text.layout()->size : text.fontSize();
+    text.setBoxSize(width, height);
+    text.setFontSize(size);
 }
 
 // Places a picture's middle on the row's middle line.
@@ -69,7 +75,9 @@ void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTex
     oval->setPosition(-40.0f, 25.0f);
     addChild(oval);
     // The count keeps off the oval's narrow ends: a long one shrinks instead of running onto the picture.
-    addChild(std::make_shared<GUI_Text>(-20, 25, 120.0f, 100.0f, getCount, 75, kCountBrown));
+    auto count = std::make_shared<GUI_Text>(-20, 25, kCountBoxWidth, kCountBoxHeight, getCount, 75, kCountBrown);
+    keepOffItsSides(kit, *count, kCountRoom);
+    addChild(count);
 
     centreVertically(*gotPicture_);
     addChild(gotPicture_);
@@ -90,7 +98,7 @@ void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTex
     if (!giveTexture.empty()) {
         priceText = std::make_shared<GUI_Text>(550, 0, kPriceBoxWidth, kRowHeight, giveCount, 75);
         priceText->setWordWrap(giveCount.find(' ') != std::string::npos);
-        keepOffItsSides(kit, *priceText);
+        keepOffItsSides(kit, *priceText, kPriceRoom);
         addChild(priceText);
         auto given = std::make_shared<GUI_Image>(kit, 680.0f, 0.0f, giveTexture);
         centreVertically(*given);

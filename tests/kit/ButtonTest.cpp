@@ -162,9 +162,10 @@ TEST(GuiQuad, ShapesFollowBorderAndBevel) {
 class ExchangerTest : public ::testing::Test {
 protected:
     std::shared_ptr<GUI_Exchanger> row(const std::string& getTexture, const std::string& giveTexture = "resource_premCoins",
-                                       const std::string& giveCount = "10", const std::string& extra = {}) {
+                                       const std::string& giveCount = "10", const std::string& extra = {},
+                                       const std::string& getCount = "1000") {
         auto made = std::make_shared<GUI_Exchanger>(world.gui->kit, 190.0f, 500.0f, giveTexture, giveCount, getTexture,
-                                                    "1000", [this](const ExchangeTap& tap) { taps.push_back(tap); },
+                                                    getCount, [this](const ExchangeTap& tap) { taps.push_back(tap); },
                                                     extra);
         world.mainStage->addChild(made);
         return made;
@@ -278,6 +279,20 @@ TEST_F(ExchangerTest, APriceKeepsClearOfThePictureBesideIt) {
         const float ring = gui::TextLook::kOutlineWidth;
         EXPECT_LE(letters.right() + ring + 6.0f, picture->bounds(made.get()).left()) << price;
         EXPECT_GE(letters.left() - ring, 550.0f) << price;
+        made->removeFromParent();
+    }
+}
+
+// The count in the oval keeps a gap from the picture of what is got, up to the widest the default
+// tables give (9999 coins).
+TEST_F(ExchangerTest, ACountKeepsClearOfThePictureBesideIt) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    for (const std::string count : {"1", "100", "1000", "2700", "9999"}) {
+        auto made = row("resource_gameCoins", "resource_premCoins", "9", {}, count);
+        auto text = std::dynamic_pointer_cast<gui::GUI_Text>(made->getChildAt(2));
+        const auto& picture = made->getChildAt(3);
+        ASSERT_TRUE(text && text->text() == count);
+        EXPECT_LE(testsupport::lettersIn(*text, *made).right() + 6.0f, picture->bounds(made.get()).left()) << count;
         made->removeFromParent();
     }
 }
