@@ -117,20 +117,21 @@ void Server::transmit(QueuedRequest queued) {
         std::move(queued.request),
         [this, id, where = queued.where, onComplete = std::move(queued.onComplete),
          onError = queued.onError](int status, const std::vector<uint8_t>& body) {
+            // The next request leaves before the callback runs: a callback may end the server.
             inFlight_.erase(*id);
+            sendQueued();
             if (status < 200 || status > 299) {
                 services_.log.warn("request failed: " + where + " answered " + std::to_string(status));
                 if (onError) onError();
             } else if (onComplete) {
                 onComplete(platform::bodyText(body));
             }
-            sendQueued();
         },
         [this, id, where = queued.where, onError = queued.onError](const std::string& message) {
             inFlight_.erase(*id);
+            sendQueued();
             services_.log.warn("request failed: " + where + ": " + withoutQuery(message));
             if (onError) onError();
-            sendQueued();
         });
     inFlight_.insert(*id);
 }
