@@ -61,15 +61,17 @@ def panel(w, h, body=CREAM, border=BROWN, r=30):
 
 
 def header_ribbon():
-    """The window title ribbon, 1010 wide, laid across a 900-wide window's top edge."""
+    """The window title ribbon, 1010 wide, laid across a 900-wide window's top edge. Laid at (-55, -50),
+    its red band's middle is the middle of the title's letters (box at y -30, 70 high), so the title
+    stands on the band, below its gloss."""
     ids = Ids()
     red = BUTTON["red"]
-    b = shape(ids, "M6 60 L90 60 L70 100 L90 140 L6 140 L30 100 Z", dark(red, 0.2), shade=False, highlight=False)
-    b += shape(ids, "M1004 60 L920 60 L940 100 L920 140 L1004 140 L980 100 Z", dark(red, 0.2), shade=False,
+    b = shape(ids, "M6 38 L90 38 L70 78 L90 118 L6 118 L30 78 Z", dark(red, 0.2), shade=False, highlight=False)
+    b += shape(ids, "M1004 38 L920 38 L940 78 L920 118 L1004 118 L980 78 Z", dark(red, 0.2), shade=False,
                highlight=False)
-    b += shape(ids, "M60 20 L950 20 C960 20 966 26 966 36 L966 124 C966 134 960 140 950 140 L60 140 C50 140 44 134 "
-               "44 124 L44 36 C44 26 50 20 60 20 Z", red, hl_box=None, shade=True)
-    b += '<rect x="70" y="30" width="870" height="30" rx="14" fill="#FFF" opacity="0.25"/>'
+    b += shape(ids, "M60 4 L950 4 C960 4 966 10 966 20 L966 86 C966 96 960 102 950 102 L60 102 C50 102 44 96 "
+               "44 86 L44 20 C44 10 50 4 60 4 Z", red, hl_box=None, shade=True)
+    b += '<rect x="70" y="12" width="870" height="22" rx="11" fill="#FFF" opacity="0.25"/>'
     return svg(1010, 160, b)
 
 

@@ -6,10 +6,13 @@
 
 #include "KitFixture.h"
 #include "gui/GUI_Button.h"
+#include "gui/GUI_Image.h"
 #include "gui/GUI_Window.h"
 #include "gui/GUI_Text.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
+#include "support/CaptionFit.h"
+#include "support/PicturePixels.h"
 
 using gui::GUI_Window;
 using kit_test::KitWorld;
@@ -223,6 +226,34 @@ TEST_F(WindowTest, TextsOfTheWholeWidthKeepClearOfTheBorderAndTheRibbonsEnds) {
     }
     EXPECT_FLOAT_EQ(inside->x(), 290.0f);
     EXPECT_FLOAT_EQ(inside->boxWidth(), 160.0f);
+}
+
+// A window's title stands on the middle of its ribbon's red band, not up on the band's gloss: the
+// band's opaque rows down the ribbon's middle, against the title's letters.
+TEST_F(WindowTest, TheTitleStandsOnTheMiddleOfItsRibbon) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    for (const char* name : {"SHOP", "ЕЖЕДНЕВНЫЕ НАГРАДЫ"}) {
+        auto window = std::make_shared<GUI_Window>(*world.gui, 900, 1600, name, "up", "daily");
+        world.mainStage->addChild(window);
+        std::shared_ptr<gui::GUI_Image> ribbon;
+        for (const auto& child : window->children())
+            if (auto image = std::dynamic_pointer_cast<gui::GUI_Image>(child)) ribbon = image;
+        ASSERT_TRUE(ribbon && ribbon->texture());
+        const float across = ribbon->texture()->width() / 2.0f;
+        float top = -1.0f, bottom = -1.0f;
+        for (float y = 0.5f; y < ribbon->texture()->height(); y += 1.0f) {
+            if (testsupport::alphaAt(*ribbon->texture(), {across, y}) < 250) continue;
+            if (top < 0.0f) top = y;
+            bottom = y;
+        }
+        ASSERT_GE(top, 0.0f) << "no band down the ribbon's middle";
+        const float bandMiddle = ribbon->y() + (top + bottom) / 2.0f;
+        const platform::Rectangle letters = testsupport::lettersIn(*window->title(), *window);
+        EXPECT_NEAR(letters.y + letters.height / 2.0f, bandMiddle, 6.0f)
+            << name << ": letters " << letters.top() << ".." << letters.bottom() << ", band " << ribbon->y() + top
+            << ".." << ribbon->y() + bottom;
+        window->removeFromParent();
+    }
 }
 
 TEST(MoneyScreens, WhichScreensShowTheBalance) {

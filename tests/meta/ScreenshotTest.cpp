@@ -22,6 +22,7 @@
 #include "gui/meta/PackRow.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "support/CaptionFit.h"
+#include "support/PicturePixels.h"
 
 using meta_test::kMinute;
 using meta_test::kStartMillis;
@@ -156,22 +157,6 @@ TEST_P(MetaScreenshotTest, EveryWindowsCaptionsFitAndWhiteTextsAreRinged) {
     }
 }
 
-// The alpha (0..255) of a picture's pixel under a point of the picture's own space.
-int alphaAt(const platform::Texture& picture, platform::Point at) {
-    const auto& frame = picture.frame();
-    const float left = frame ? -frame->x : 0.0f, top = frame ? -frame->y : 0.0f;
-    const float regionW = picture.rotated() ? picture.region().height : picture.region().width;
-    const float regionH = picture.rotated() ? picture.region().width : picture.region().height;
-    const float u = (at.x - left) / regionW, v = (at.y - top) / regionH;
-    if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) return 0;
-    float pageU = 0.0f, pageV = 0.0f;
-    picture.mapUv(u, v, pageU, pageV);
-    const auto& page = *picture.pixels();
-    const int x = static_cast<int>(pageU * static_cast<float>(page.width()));
-    const int y = static_cast<int>(pageV * static_cast<float>(page.height()));
-    return page.rgba()[(static_cast<std::size_t>(y) * page.width() + x) * 4 + 3];
-}
-
 // Every offer badge's words lie on its red body, clear of its dark edge: each letter's box, turned
 // with the text, and the points 8 units beyond its corners stand on opaque pixels of the badge's
 // picture. The windows' layout checks see boxes, not the badge's shape.
@@ -202,7 +187,7 @@ TEST_P(MetaScreenshotTest, EveryOfferBadgesWordsLieOnTheBadge) {
                 const platform::Point at = toPicture.transform({gx, gy});
                 for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, std::pair{-kEdge, 0.0f}, std::pair{kEdge, 0.0f},
                                             std::pair{0.0f, -kEdge}, std::pair{0.0f, kEdge}}) {
-                    if (alphaAt(*picture, {at.x + dx, at.y + dy}) < 250) {
+                    if (testsupport::alphaAt(*picture, {at.x + dx, at.y + dy}) < 250) {
                         off << " (" << static_cast<int>(at.x + dx) << "," << static_cast<int>(at.y + dy) << ")";
                     }
                 }
