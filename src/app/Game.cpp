@@ -203,8 +203,10 @@ void Game::startLoading() {
         // In a window the pictures of a finished load go to the renderer over the next frames,
         // each as the part of its page that holds anything, and their decoded pixels go: the
         // frame that first shows one has nothing to upload.
-        for (platform::AssetStore* set : {&assets_->assetsGUI, &assets_->assetsLocation, &assets_->assetsLevel})
+        for (platform::AssetStore* set : {&assets_->assetsGUI, &assets_->assetsLocation, &assets_->assetsLevel}) {
             set->setPictureLoaded([&app = app_](const platform::TexturePixels& pixels) { app.prepareTexture(pixels); });
+            set->setPictureLeaving([&app = app_](const platform::TexturePixels& pixels) { app.evictTexture(pixels); });
+        }
     }
     resources_ = std::make_unique<Resources>(assets_->assetsGUI, assets_->assetsLevel);
     gui_ = std::make_unique<gui::GuiKit>(gui::KitServices{

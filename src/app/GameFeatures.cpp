@@ -1,5 +1,7 @@
 #include "app/GameFeatures.h"
 
+#include <charconv>
+
 #include "internetServices/UpdateScreen.h"
 
 #include "app/AssetsLoader.h"
@@ -16,7 +18,10 @@
 #include "internetServices/RatingPrompt.h"
 #include "internetServices/Server.h"
 #include "internetServices/UpdateScreen.h"
+#include "internetServices/location/BundleEntry.h"
+#include "internetServices/location/MapScroll.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
@@ -374,13 +379,21 @@ GameFeatures::GameFeatures(Game& game)
       levelWindows(game, *this),
       phone(game, *this),
       socialAccount(game, *this),
+      pictureKeeper(game.assets().assetsGUI, game.assets().assetsLocation),
       game_(game) {
     wireStartUp();
     wireMeta();
     wireFrame();
+    game.assets().assetsLocation.setKeptAwayAtLoad([this](const std::string& name) { return !wantedAtLoad(name); });
+    keeperFrame_ = game.mainStage->addEnterFrameHandler([this](double) {
+        const WantedPictures wanted = wantedPictures(residencyScene());
+        worldMap.showTiles(wanted.mapPages);
+        pictureKeeper.apply(wanted);
+    });
 }
 
 GameFeatures::~GameFeatures() {
+    game_.mainStage->removeEnterFrameHandler(keeperFrame_);
     game_.hooks = nullptr;
     game_.server().setSteps({});
 }
@@ -493,6 +506,47 @@ core::view::LevelScreen GameFeatures::buildLevel(platform::Sprite& root, int cur
         built.level->onHelperTouched = [this] { levelWindows.helper.open(); };
     }
     return built;
+}
+
+ResidencyScene GameFeatures::residencyScene() const {
+    ResidencyScene scene;
+    const platform::Sprite* map = location.map.get();
+    if (map && location.hasMap()) {
+        scene.view = {-map->x(), -map->y(), static_cast<float>(game_.realWidth()), static_cast<float>(game_.realHeight())};
+        for (int k = 0; k < internetServices::kMapTiles; ++k) {
+            const auto page = game_.assets().assetsLocation.getTexture(PictureKeeper::mapPageName(k));
+            scene.mapPages.push_back({0.0f, static_cast<float>(k) * internetServices::kMapTileHeight,
+                                      page ? page->width() : 0.0f, internetServices::kMapTileHeight});
+        }
+    }
+    scene.mapOnScreen = game_.mapStage->visible();
+    if (levelController.levelEnded() || levelController.isClosing())
+        scene.level = LevelPhase::Ending;
+    else if (levelController.level || levelController.isOpening())
+        scene.level = LevelPhase::Playing;
+    scene.menuShown = game_.menuStage->visible() || mapGUI.leavingForMenu();
+    scene.storyShown = comics.running() || !gui::frame::storySeen(game_.userData().userData, location.currentPart);
+    return scene;
+}
+
+bool GameFeatures::wantedAtLoad(const std::string& name) const {
+    const bool mapPage = internetServices::isMapPageAtlas(name);
+    if (!mapPage && name != PictureKeeper::kStoryAtlas) return true;
+    ResidencyScene scene = residencyScene();
+    const float mapHeight = static_cast<float>(internetServices::kMapTiles) * internetServices::kMapTileHeight;
+    const float width = static_cast<float>(game_.realWidth());
+    scene.view = {0.0f, -internetServices::mapShowY(location.vector, mapHeight), width,
+                  static_cast<float>(game_.realHeight())};
+    scene.mapPages.clear();
+    for (int k = 0; k < internetServices::kMapTiles; ++k)
+        scene.mapPages.push_back({0.0f, static_cast<float>(k) * internetServices::kMapTileHeight, width,
+                                  internetServices::kMapTileHeight});
+    const WantedPictures wanted = wantedPictures(scene);
+    if (!mapPage) return wanted.story;
+    std::size_t page = 0;
+    const char* digits = name.data() + name.find('_') + 1;
+    const auto read = std::from_chars(digits, name.data() + name.size(), page);
+    return read.ec != std::errc() || page >= wanted.mapPages.size() || wanted.mapPages[page];
 }
 
 int GameFeatures::storedStars(int curLvl) const {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/MapGUI.h"
+#include "app/PictureKeeper.h"
 #include "app/PhoneServices.h"
 #include "app/SocialAccount.h"
 #include "app/level/LevelBoosters.h"
@@ -109,6 +110,15 @@ public:
     // `stars` of `lvl_<curLvl>` in the player record; 0 without an entry.
     int storedStarsOf(int curLvl) const { return storedStars(curLvl); }
 
+    // Keeps the map's pages, the menu's background and the story's page in the renderer only
+    // while their screens show them or are about to, from what the screens stand at each frame.
+    PictureKeeper pictureKeeper;
+    ResidencyScene residencyScene() const;
+    // Whether a picture of a location load is wanted in the renderer at once: a map page near
+    // the view the map is first shown at, the story's page while the story is still to be seen,
+    // any other picture. The others load measured, not decoded for the renderer.
+    bool wantedAtLoad(const std::string& name) const;
+
 private:
     void wireStartUp();
     void wireMeta();
@@ -120,6 +130,7 @@ private:
     int storedStars(int curLvl) const;
 
     Game& game_;
+    std::uint64_t keeperFrame_ = 0;
     core::view::HeaderMemory headerMemory_;
     std::uint64_t plays_ = 0;
 };

@@ -73,9 +73,11 @@ void MapGUI::slideOut(std::function<void()> after) {
 }
 
 void MapGUI::close() {
+    leavingForMenu_ = true;
     slideOut([this] {
         parts_.gui.animations.getDark(true, [this] {
             parts_.mapStage.setVisible(false);
+            leavingForMenu_ = false;
             parts_.around.openMenu();
         });
     });

@@ -86,6 +86,8 @@ public:
 
     void open();
     void close();
+    // From close until the main menu opens: the menu's pictures are wanted back by then.
+    bool leavingForMenu() const { return leavingForMenu_; }
     // Builds the footer, parked below the screen, when it is empty.
     void buildFooter();
     void checkWarnings();
@@ -109,6 +111,7 @@ private:
 
     MapGUIParts parts_;
     float footerHeight_ = 0.0f;
+    bool leavingForMenu_ = false;
 };
 
 } // namespace app

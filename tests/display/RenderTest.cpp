@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -278,6 +279,86 @@ TEST(Render, PictureUploadedInStripsDrawsAsOneUpload) {
         emptyFrame->drawFrame(strips.painter()); // the handed-over picture's turn comes when it is whole
         stage->drawFrame(strips.painter());
         EXPECT_EQ(strips.readPixels(), expected);
+    }
+}
+
+// A picture the screen stops showing leaves the renderer with its decoded pixels. Drawn again
+// before it is brought back, it is uploaded on the spot; brought back as the store does (pixels
+// decoded apart, given back, handed over), it is uploaded over frame starts. Either way it draws
+// the pixels it drew before, and nothing of it is kept decoded once it is uploaded.
+TEST(Render, AnEvictedPictureDrawsTheSameAfterComingBack) {
+    constexpr int kWidth = 12, kHeight = 20;
+    std::vector<std::uint8_t> rgba(kWidth * kHeight * 4);
+    for (std::size_t at = 0; at < rgba.size(); at += 4) {
+        const auto pixel = static_cast<std::uint8_t>(at / 4);
+        rgba[at] = static_cast<std::uint8_t>(pixel * 7);
+        rgba[at + 1] = static_cast<std::uint8_t>(255 - pixel);
+        rgba[at + 2] = static_cast<std::uint8_t>(pixel * 3);
+        rgba[at + 3] = 255;
+    }
+    fixtures::TempDir dir;
+    writePngFile(dir.file("page.png"), kWidth, kHeight, rgba);
+    const auto texture = Texture::fromPngFile(dir.file("page.png"));
+    const TexturePixels& pixels = *texture->pixels();
+    auto stage = std::make_shared<Stage>(kWidth, kHeight, 0x000000);
+    stage->addChild(std::make_shared<Image>(texture));
+    auto emptyFrame = std::make_shared<Stage>(kWidth, kHeight, 0x000000);
+    OffscreenTarget target(kWidth, kHeight);
+    target.painter().setPreparedPixelsPerFrame(kWidth * 8);
+    stage->drawFrame(target.painter());
+    const auto expected = target.readPixels();
+
+    for (const bool broughtBack : {false, true}) {
+        SCOPED_TRACE(broughtBack ? "brought back" : "drawn on the spot");
+        target.painter().evict(pixels);
+        EXPECT_FALSE(target.painter().holdsUpload(pixels));
+        EXPECT_FALSE(pixels.holdsRgba());
+        emptyFrame->drawFrame(target.painter());
+        if (broughtBack) {
+            pixels.adoptRgba(pixels.decodeAgain());
+            target.painter().prepare(pixels);
+            for (int frame = 0; frame < 3; ++frame) emptyFrame->drawFrame(target.painter());
+            EXPECT_TRUE(target.painter().holdsUpload(pixels));
+            EXPECT_FALSE(pixels.holdsRgba()) << "let go once its strips are in";
+        }
+        stage->drawFrame(target.painter());
+        EXPECT_FALSE(pixels.holdsRgba());
+        EXPECT_EQ(target.readPixels(), expected);
+    }
+    // Evicted while its strips are still going in: none of it stays, and it still draws right.
+    pixels.adoptRgba(pixels.decodeAgain());
+    target.painter().evict(pixels);
+    target.painter().prepare(pixels);
+    emptyFrame->drawFrame(target.painter());
+    target.painter().evict(pixels);
+    emptyFrame->drawFrame(target.painter());
+    EXPECT_FALSE(target.painter().holdsUpload(pixels));
+    EXPECT_FALSE(pixels.holdsRgba());
+    stage->drawFrame(target.painter());
+    EXPECT_EQ(target.readPixels(), expected);
+}
+
+// A picture kept undecoded whose bytes turn out broken when it is first drawn draws nothing,
+// and the frame goes on.
+TEST(Render, AnUndecodedPictureWhoseBytesDoNotDecodeDrawsNothing) {
+    fixtures::TempDir dir;
+    writePngFile(dir.file("page.png"), 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
+    std::ifstream in(dir.file("page.png"), std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto whole = Texture::fromPixels(TexturePixels::undecoded(bytes));
+    bytes.resize(40); // the header and nothing of the pixels
+    const auto broken = Texture::fromPixels(TexturePixels::undecoded(bytes));
+    EXPECT_EQ(broken->width(), 8.0f);
+    auto stage = std::make_shared<Stage>(16, 8, 0x000000);
+    stage->addChild(std::make_shared<Image>(broken));
+    auto right = std::make_shared<Image>(whole);
+    right->setX(8);
+    stage->addChild(right);
+    OffscreenTarget target(16, 8);
+    for (int frame = 0; frame < 2; ++frame) {
+        stage->drawFrame(target.painter());
+        EXPECT_TRUE(near(target.pixel(3, 3), 0x000000));
+        EXPECT_TRUE(near(target.pixel(12, 3), 0xFFFFFF)) << "decoded when first drawn";
     }
 }
 

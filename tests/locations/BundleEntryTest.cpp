@@ -68,6 +68,12 @@ TEST(BundleEntry, CategoryAndExtensionFollowTheFirstSeparator) {
     EXPECT_EQ(internetServices::entryExtension("level_12"), "");
 }
 
+TEST(BundleEntry, OnlyNumberedTileAtlasesAreMapPages) {
+    for (const char* name : {"img_0", "img_3", "img_12"}) EXPECT_TRUE(internetServices::isMapPageAtlas(name)) << name;
+    for (const char* name : {"img_comics", "img_", "img", "img_1a", "map_0", "particlesAtlas", "icon_0"})
+        EXPECT_FALSE(internetServices::isMapPageAtlas(name)) << name;
+}
+
 TEST(BundleEntry, HeaderBundleEntriesAreKeptByExtension) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"bg_3.jpg", "headers/bg_3.jpg", false},       {"progress_2.zip", "headers/progress_2.zip", false},

@@ -73,6 +73,8 @@ public:
 
     // The screen while the level assets load (the map stays in front until the level is built).
     bool isOpening() const { return opening_; }
+    // From close until the level is torn down.
+    bool isClosing() const { return closing_; }
     // Once the level has ended (reward sequence or result pending) until it is closed. The
     // helper, the booster bar and the back key ask this before they open a window.
     bool levelEnded() const { return ended_; }

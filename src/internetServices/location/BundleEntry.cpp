@@ -1,5 +1,7 @@
 #include "internetServices/location/BundleEntry.h"
 
+#include <algorithm>
+
 namespace internetServices {
 
 namespace {
@@ -89,6 +91,13 @@ BundleEntryPlan classifyBundleEntry(std::string_view name) {
         return plan;
     }
     return {};
+}
+
+bool isMapPageAtlas(std::string_view assetName) {
+    constexpr std::string_view kPrefix = "img_";
+    if (!assetName.starts_with(kPrefix) || assetName.size() == kPrefix.size()) return false;
+    const std::string_view number = assetName.substr(kPrefix.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 BundleEntryPlan classifyHeaderEntry(std::string_view name) {

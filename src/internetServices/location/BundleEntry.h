@@ -43,6 +43,10 @@ std::string entryExtension(std::string_view name);
 
 BundleEntryPlan classifyBundleEntry(std::string_view name);
 
+// A tile atlas of the map's pages, "img_<digits>" (the story's is "img_comics"): an asset name
+// whose pictures only the map shows.
+bool isMapPageAtlas(std::string_view assetName);
+
 // An entry of a header bundle: kept in "headers/" under its own name, pictures, animation bundles
 // and particle configurations raw, anything else as a signed data file. Folder entries: no path.
 BundleEntryPlan classifyHeaderEntry(std::string_view name);

@@ -378,6 +378,13 @@ void WorldMap::showMap() {
     world_.gui.utilities.scroll(map, gui::ScrollBand{0.0f, kMapTileHeight});
 }
 
+void WorldMap::showTiles(const std::vector<bool>& shown) {
+    const auto& map = world_.location.map;
+    if (!map) return;
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        if (const auto tile = map->getChildByName("map_" + std::to_string(k))) tile->setVisible(shown[k]);
+}
+
 void WorldMap::takeMapAway(std::function<void()> after) {
     auto fade = [this, alive = std::weak_ptr<bool>(alive_), after = std::move(after)] {
         if (alive.expired()) return;

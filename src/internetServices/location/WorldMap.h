@@ -135,6 +135,10 @@ public:
     void showFriendMarks(const std::string& answer);
     // Puts the map on screen: bottom or top first by `vector`, centred, scrolling.
     void showMap();
+    // Shows tile k only where `shown[k]`: a tile away from the screen is hidden, so nothing asks
+    // the renderer for its picture (the display tree draws off-screen objects too). Its place in
+    // the map's bounds stays.
+    void showTiles(const std::vector<bool>& shown);
     // A rebuild after an account merge: the cover fades out and goes, the map becomes the screen
     // (unless a level is on it), friends come onto the map and an unseen story starts.
     void removeMergeCover(const std::shared_ptr<platform::DisplayObject>& cover);

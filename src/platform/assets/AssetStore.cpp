@@ -110,8 +110,10 @@ void AssetStore::startDecoding(Load& load) {
         if (!picture && !fontFile) continue;
         load.pictures[i].from = asset.source.describe();
         AssetSource source = std::exchange(asset.source, AssetSource::fromBytes({}));
+        load.pictures[i].away = loadsAway(asset);
         if (picture)
-            load.pictures[i].picture = decoder_.decode(std::move(source), decodedPixels_);
+            load.pictures[i].picture = load.pictures[i].away ? decoder_.readUndecoded(std::move(source))
+                                                             : decoder_.decode(std::move(source), decodedPixels_);
         else
             load.pictures[i].font = decoder_.decodeFont(std::move(source), decodedPixels_);
     }
@@ -141,7 +143,10 @@ void AssetStore::loadOne(Load& load, QueuedAsset& asset, PendingPicture* picture
             DecodedPicture decoded = picture->picture.get();
             if (!decoded.texture) throw AssetError(decoded.error);
             addTexture(asset.name, decoded.texture);
-            load.storedPictures.push_back({asset.name, decoded.texture->pixels()});
+            if (picture->away)
+                away_[decoded.texture->pixels()->id()] = {decoded.texture->pixels(), {}};
+            else
+                load.storedPictures.push_back({asset.name, decoded.texture->pixels()});
         } else if (picture) {
             const DecodedFont font = picture->font.get();
             loadDecodedFont(*this, asset.name, font);
@@ -172,7 +177,7 @@ void AssetStore::handOver(Load& load, const std::string* name) {
 void AssetStore::handOverMarked() {
     // One replaced by a later file of its name has gone by now.
     for (const auto& weak : std::exchange(handOn_, {}))
-        if (const auto pixels = weak.lock(); pixels && pictureLoaded_) pictureLoaded_(*pixels);
+        if (const auto pixels = weak.lock(); pixels && pictureLoaded_ && !isAway(*pixels)) pictureLoaded_(*pixels);
 }
 
 bool AssetStore::loadNext(Load& load, bool wait) {
@@ -224,7 +229,67 @@ void AssetStore::step(bool unlimited) {
     if (handler) handler(1.0);
 }
 
-void AssetStore::advance() { step(false); }
+void AssetStore::advance() {
+    step(false);
+    takeReturns(budget_.millisPerFrame <= 0);
+}
+
+bool AssetStore::loadsAway(const QueuedAsset& asset) const {
+    return asset.kind == AssetKind::Texture && movesPictures() && keptAway_ && keptAway_(asset.name);
+}
+
+void AssetStore::sendAway(const std::shared_ptr<const TexturePixels>& pixels) {
+    if (!pixels || !movesPictures()) return;
+    // Asked again of a picture away: a draw may have uploaded it again since (drawn on the spot).
+    away_.try_emplace(pixels->id(), AwayPicture{pixels, {}}).first->second.back = {};
+    pictureLeaving_(*pixels);
+}
+
+void AssetStore::bringBack(const std::shared_ptr<const TexturePixels>& pixels) {
+    if (!pixels || !movesPictures()) return;
+    const auto entry = away_.find(pixels->id());
+    if (entry == away_.end() || entry->second.back.valid() || entry->second.broken) return;
+    if (pixels->holdsRgba()) {
+        // Pixels given as pixels, or decoded again by a draw meanwhile: nothing to decode.
+        away_.erase(entry);
+        pictureLoaded_(*pixels);
+        return;
+    }
+    entry->second.back = decoder_.decodeAgain(pixels);
+}
+
+void AssetStore::takeReturns(bool wait) {
+    for (auto it = away_.begin(); it != away_.end();) {
+        AwayPicture& away = it->second;
+        const bool ready = away.back.valid() &&
+                           (wait || away.back.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        const auto pixels = away.pixels.lock();
+        if (!pixels) {
+            it = away_.erase(it); // gone from the store and from every picture
+            continue;
+        }
+        if (!ready) {
+            ++it;
+            continue;
+        }
+        RedecodedPicture back;
+        try {
+            back = away.back.get();
+        } catch (const std::future_error&) {
+            ++it; // dropped by a purge: still away, to be asked for again
+            continue;
+        }
+        if (!back.pixels) {
+            log_.warn("assets: a picture could not be decoded again: " + back.error);
+            away.broken = true;
+            ++it;
+            continue;
+        }
+        pixels->adoptRgba(std::move(back.pixels));
+        it = away_.erase(it);
+        pictureLoaded_(*pixels);
+    }
+}
 
 void AssetStore::finishLoading() {
     while (!loads_.empty()) step(true);
@@ -235,6 +300,7 @@ void AssetStore::purge() {
     queue_.clear();
     loads_.clear();
     handOn_.clear();
+    for (auto& [id, away] : away_) away.back = {}; // their decodes, if started, end unheard
     AssetCatalog::purge();
 }
 

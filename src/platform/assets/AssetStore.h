@@ -112,6 +112,25 @@ public:
     using PictureHandler = std::function<void(const TexturePixels& pixels)>;
     void setPictureLoaded(PictureHandler handler) { pictureLoaded_ = std::move(handler); }
 
+    // A picture the screen does not show may leave the renderer and come back. That needs the
+    // renderer's hand-over above and its letting go here; without both (headless runs, loads
+    // alone) sendAway and bringBack do nothing.
+    void setPictureLeaving(PictureHandler handler) { pictureLeaving_ = std::move(handler); }
+    // The renderer lets go of the picture's copy and its decoded pixels go; a bring-back of it
+    // under way is dropped. Asked again of a picture away, the renderer lets go again of a copy
+    // a draw has made since.
+    void sendAway(const std::shared_ptr<const TexturePixels>& pixels);
+    // A picture away is decoded again from its bytes on the worker; a later advance() gives it its
+    // pixels and hands it to the renderer (setPictureLoaded), which uploads it over the next
+    // frames. Under a budget of a file count only, that advance() waits for the decode, as loads
+    // do. Nothing for a picture that is not away or is already coming back.
+    void bringBack(const std::shared_ptr<const TexturePixels>& pixels);
+    bool isAway(const TexturePixels& pixels) const { return away_.count(pixels.id()) > 0; }
+    // Pictures whose asset name `keepAway` takes load away from the renderer: not decoded, only
+    // their size read from the header (TexturePixels::undecoded), and not handed over until
+    // bringBack asks for them. For loads started afterwards, with the renderer's handlers set.
+    void setKeptAwayAtLoad(std::function<bool(const std::string& name)> keepAway) { keptAway_ = std::move(keepAway); }
+
     // Also drops what is enqueued and aborts running loads: their handlers are not called again.
     void purge() override;
 
@@ -121,6 +140,7 @@ private:
         std::future<DecodedPicture> picture;
         std::future<DecodedFont> font;
         std::string from;
+        bool away = false; // loads away from the renderer (setKeptAwayAtLoad), decided when queued
         bool isPending() const { return picture.valid() || font.valid(); }
         bool isReady() const;
     };
@@ -158,11 +178,24 @@ private:
     void runBudget(Load& load, bool unlimited);
     void step(bool unlimited);
     void warnSkipped(const QueuedAsset& asset, const std::string& from, const std::string& reason);
+    bool movesPictures() const { return pictureLoaded_ && pictureLeaving_; }
+    bool loadsAway(const QueuedAsset& asset) const;
+    // Gives the pictures whose decode has ended their pixels and hands them to the renderer.
+    void takeReturns(bool wait);
 
     Log& log_;
     LoadBudget budget_;
     DecodedPixels decodedPixels_ = DecodedPixels::Kept;
     PictureHandler pictureLoaded_;
+    PictureHandler pictureLeaving_;
+    std::function<bool(const std::string& name)> keptAway_;
+    // Pictures not in the renderer, by pixels id; a decode under way for those coming back.
+    struct AwayPicture {
+        std::weak_ptr<const TexturePixels> pixels;
+        std::future<RedecodedPicture> back;
+        bool broken = false; // its bytes no longer decode: not asked for again
+    };
+    std::map<std::uint64_t, AwayPicture> away_;
     std::vector<QueuedAsset> queue_;
     std::deque<Load> loads_;
     std::vector<std::weak_ptr<const TexturePixels>> handOn_;

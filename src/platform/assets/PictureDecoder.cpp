@@ -131,6 +131,35 @@ std::future<DecodedFont> PictureDecoder::decodeFont(AssetSource source, DecodedP
     });
 }
 
+std::future<DecodedPicture> PictureDecoder::readUndecoded(AssetSource source) {
+    return submit<DecodedPicture>([source = std::move(source)]() mutable -> DecodedPicture {
+        auto bytes = source.take();
+        if (!bytes) return {nullptr, bytes.error(), nullptr};
+        try {
+            return {Texture::fromPixels(TexturePixels::undecoded(std::move(*bytes))), {}, nullptr};
+        } catch (const std::exception& error) {
+            return {nullptr, error.what(), nullptr};
+        }
+    });
+}
+
+std::future<RedecodedPicture> PictureDecoder::decodeAgain(std::weak_ptr<const TexturePixels> picture) {
+    return submit<RedecodedPicture>([picture = std::move(picture), state = state_] {
+        RedecodedPicture result;
+        const auto pixels = picture.lock();
+        if (!pixels) return result;
+        try {
+            result.pixels = pixels->decodeAgain();
+        } catch (const std::exception& error) {
+            result.error = error.what();
+        }
+        if (result.pixels)
+            result.share = shareOf(state, static_cast<std::size_t>(pixels->width()) *
+                                              static_cast<std::size_t>(pixels->height()) * 4);
+        return result;
+    });
+}
+
 void PictureDecoder::cancelPending() {
     std::lock_guard lock(state_->mutex);
     state_->jobs.clear();

@@ -49,6 +49,14 @@ struct DecodedFont {
     DecodeShare share; // the kept pixels of every page
 };
 
+// A picture's pixels decoded again from its kept bytes, for the main thread to give back to it
+// (TexturePixels::adoptRgba); nothing, without an error, when the picture had gone by its turn.
+struct RedecodedPicture {
+    std::unique_ptr<TexturePixels::Redecoded> pixels;
+    std::string error;
+    DecodeShare share;
+};
+
 class PictureDecoder {
 public:
     // Less than a 2048 x 2048 page: at most one picture waits decoded while another is stored
@@ -64,6 +72,10 @@ public:
     std::future<DecodedPicture> decode(AssetSource source, DecodedPixels after);
     // Queues a font descriptor; its pages are read from the descriptor's folder and decoded.
     std::future<DecodedFont> decodeFont(AssetSource source, DecodedPixels after);
+    // Queues the reading of a picture that is not to be decoded yet (TexturePixels::undecoded).
+    std::future<DecodedPicture> readUndecoded(AssetSource source);
+    // Queues a decode of a stored picture from its kept bytes; the picture is only read.
+    std::future<RedecodedPicture> decodeAgain(std::weak_ptr<const TexturePixels> picture);
     // Drops every job not yet started; their futures report a broken promise.
     void cancelPending();
     // Kept pixels of the results not yet let go.

@@ -67,6 +67,10 @@ public:
     // Hands a picture to the backend ahead of its first draw (a renderer uploads it), so that
     // draw has nothing left to do; the default does nothing.
     virtual void prepare(const TexturePixels& pixels) { (void)pixels; }
+    // Lets go of the backend's copy of a picture the screen no longer shows, and of its decoded
+    // pixels; a later draw of it still draws it right (uploaded again, decoded again if need be).
+    // The default does nothing.
+    virtual void evict(const TexturePixels& pixels) { (void)pixels; }
 
 protected:
     // Triangles in stage space, already masked, in submission order.

@@ -61,7 +61,7 @@ TexturePixels::TexturePixels(int width, int height, std::vector<std::uint8_t> rg
 TexturePixels::TexturePixels(int width, int height, Decoded decoded, std::vector<std::uint8_t> encoded)
     : width_(width), height_(height), encoded_(std::move(encoded)), decoded_(std::move(decoded)),
       contentRight_(0), contentBottom_(0), id_(nextPixelsId()) {
-    nonZeroExtent(decoded_.get(), width_, height_, contentRight_, contentBottom_);
+    if (decoded_) nonZeroExtent(decoded_.get(), width_, height_, contentRight_, contentBottom_);
 }
 
 TexturePixels::~TexturePixels() = default;
@@ -87,21 +87,39 @@ std::shared_ptr<TexturePixels> TexturePixels::decode(std::vector<std::uint8_t> e
     return pixels;
 }
 
+std::shared_ptr<TexturePixels> TexturePixels::undecoded(std::vector<std::uint8_t> encoded) {
+    int width = 0, height = 0, channels = 0;
+    if (encoded.empty() ||
+        !stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height, &channels))
+        throw TextureError(std::string("cannot read image header: ") +
+                           (encoded.empty() ? "no data" : stbi_failure_reason()));
+    if (width <= 0 || height <= 0) throw TextureError("image header gives no size");
+    return std::shared_ptr<TexturePixels>(new TexturePixels(width, height, nullptr, std::move(encoded)));
+}
+
 std::span<const std::uint8_t> TexturePixels::rgba() const {
     if (!given_.empty()) return given_;
-    if (!decoded_) {
-        // The same bytes decoded before, so they decode to the same size; anything else would
-        // be memory gone bad, and drawing it would read past the pixels.
-        int width = 0, height = 0;
-        Decoded again = decodeExact(encoded_, width, height);
-        if (width != width_ || height != height_) throw TextureError("picture decoded again to another size");
-        decoded_ = std::move(again);
-    }
+    if (!decoded_) decoded_ = std::move(decodeAgain()->pixels_);
     return {decoded_.get(), byteCount()};
 }
 
 void TexturePixels::releaseRgba() const {
     if (!encoded_.empty()) decoded_.reset();
+}
+
+std::unique_ptr<TexturePixels::Redecoded> TexturePixels::decodeAgain() const {
+    if (encoded_.empty()) return nullptr;
+    // The same bytes decoded before, so they decode to the same size; anything else would be
+    // memory gone bad, and drawing it would read past the pixels.
+    int width = 0, height = 0;
+    Decoded again = decodeExact(encoded_, width, height);
+    if (width != width_ || height != height_) throw TextureError("picture decoded again to another size");
+    return std::make_unique<Redecoded>(id_, std::move(again));
+}
+
+void TexturePixels::adoptRgba(std::unique_ptr<Redecoded> again) const {
+    if (!again || again->of_ != id_ || holdsRgba()) return;
+    decoded_ = std::move(again->pixels_);
 }
 
 void TexturePixels::noteUsedUpTo(int right, int bottom) const {

@@ -43,6 +43,10 @@ public:
     // TextureError with the reason.
     static std::shared_ptr<TexturePixels> decode(std::vector<std::uint8_t> encoded,
                                                  DecodedPixels after = DecodedPixels::Kept);
+    // Keeps the encoded bytes undecoded, its size read from the header (a picture the screen
+    // will not show soon): decoded when first needed. What holds anything is then only what its
+    // regions cover. Throws TextureError when the header cannot be read.
+    static std::shared_ptr<TexturePixels> undecoded(std::vector<std::uint8_t> encoded);
     ~TexturePixels();
     TexturePixels(const TexturePixels&) = delete;
     TexturePixels& operator=(const TexturePixels&) = delete;
@@ -58,6 +62,14 @@ public:
     void releaseRgba() const;
     bool holdsRgba() const { return decoded_ != nullptr || !given_.empty(); }
 
+    // Pixels decoded from the kept bytes, apart from the picture, so a worker thread can decode
+    // them while the main thread draws (the bytes never change once the picture is made); the
+    // main thread gives them to the picture with adoptRgba. Null for pixels given as pixels.
+    class Redecoded;
+    std::unique_ptr<Redecoded> decodeAgain() const;
+    // Takes pixels from decodeAgain of this picture, unless it holds its pixels already.
+    void adoptRgba(std::unique_ptr<Redecoded> again) const;
+
     // The part from the top-left corner that holds anything: the pixels that are not all zero
     // (found when decoded; all of them for pixels given as pixels) and the regions made of the
     // picture (atlas regions, glyphs; Texture::fromRegion widens it). Beyond it every byte is
@@ -66,11 +78,12 @@ public:
     int usedHeight() const { return std::max(contentBottom_, usedBottom_); }
     void noteUsedUpTo(int right, int bottom) const;
 
-private:
     struct StbFree {
         void operator()(std::uint8_t* data) const;
     };
     using Decoded = std::unique_ptr<std::uint8_t, StbFree>;
+
+private:
 
     TexturePixels(int width, int height, Decoded decoded, std::vector<std::uint8_t> encoded);
     static Decoded decodeExact(const std::vector<std::uint8_t>& encoded, int& width, int& height);
@@ -90,6 +103,17 @@ private:
     int contentRight_;
     int contentBottom_;
     std::uint64_t id_;
+};
+
+class TexturePixels::Redecoded {
+public:
+    Redecoded(std::uint64_t of, Decoded pixels) : of_(of), pixels_(std::move(pixels)) {}
+    std::uint64_t of() const { return of_; }
+
+private:
+    friend class TexturePixels;
+    std::uint64_t of_;
+    Decoded pixels_;
 };
 
 class Texture {

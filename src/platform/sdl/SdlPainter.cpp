@@ -79,6 +79,7 @@ struct SdlPainter::Impl {
     bool clippedAway = false;
     int drawCalls = 0;
     bool reportedUploadFailure = false;
+    bool reportedDecodeFailure = false;
     std::vector<Vertex> pieces;
     std::vector<int> pieceIndices;
     std::vector<Vertex> fan;
@@ -137,7 +138,18 @@ struct SdlPainter::Impl {
         if (!upload.texture || upload.rowsDone >= until) return;
         const int pitch = pixels.width() * 4;
         const SDL_Rect rows{0, upload.rowsDone, upload.width, until - upload.rowsDone};
-        const std::uint8_t* from = pixels.rgba().data() + static_cast<std::size_t>(upload.rowsDone) * pitch;
+        std::span<const std::uint8_t> rgba;
+        try {
+            rgba = pixels.rgba();
+        } catch (const TextureError& error) {
+            // Bytes that read as a picture once but no longer decode: it draws nothing, once reported.
+            if (!reportedDecodeFailure) std::fprintf(stderr, "[display] cannot decode a picture: %s\n", error.what());
+            reportedDecodeFailure = true;
+            SDL_DestroyTexture(upload.texture);
+            upload.texture = nullptr;
+            return;
+        }
+        const std::uint8_t* from = rgba.data() + static_cast<std::size_t>(upload.rowsDone) * pitch;
         if (SDL_UpdateTexture(upload.texture, &rows, from, pitch) != 0) return;
         upload.rowsDone = until;
         if (upload.rowsDone == upload.height) pixels.releaseRgba();
@@ -206,6 +218,28 @@ int SdlPainter::uploadedTextureCount() const { return static_cast<int>(impl_->up
 
 void SdlPainter::prepare(const TexturePixels& pixels) { impl_->prepared.push_back(pixels.weak_from_this()); }
 
+void SdlPainter::evict(const TexturePixels& pixels) {
+    auto& prepared = impl_->prepared;
+    prepared.erase(std::remove_if(prepared.begin(), prepared.end(),
+                                  [&](const auto& weak) {
+                                      const auto held = weak.lock();
+                                      return !held || held.get() == &pixels;
+                                  }),
+                   prepared.end());
+    if (const auto found = impl_->uploads.find(pixels.id()); found != impl_->uploads.end()) {
+        // Triangles batched with this texture are drawn before it goes.
+        if (found->second.texture && found->second.texture == impl_->batchTexture) {
+            impl_->flush();
+            impl_->batchTexture = nullptr;
+        }
+        if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+        impl_->uploads.erase(found);
+    }
+    pixels.releaseRgba();
+}
+
+bool SdlPainter::holdsUpload(const TexturePixels& pixels) const { return impl_->uploads.count(pixels.id()) > 0; }
+
 void SdlPainter::setPreparedPixelsPerFrame(std::size_t pixels) { impl_->preparedPixelsPerFrame = std::max<std::size_t>(pixels, 1); }
 
 void SdlPainter::uploadPrepared() {
@@ -218,6 +252,13 @@ void SdlPainter::uploadPrepared() {
         }
         const auto found = impl_->uploads.find(pixels->id());
         Impl::Upload& upload = found != impl_->uploads.end() ? found->second : impl_->uploadStarted(*pixels, 0, 0);
+        if (upload.texture && upload.rowsDone >= upload.height) {
+            // Whole already (drawn before its turn came, or handed over again after a draw made
+            // it anew): pixels decoded for it are not needed.
+            pixels->releaseRgba();
+            impl_->prepared.pop_front();
+            continue;
+        }
         const auto width = static_cast<std::size_t>(std::max(upload.width, 1));
         // A frame that has copied rows already leaves a row wider than what is left to the next.
         if (budget < width && budget < impl_->preparedPixelsPerFrame) break;

@@ -29,6 +29,11 @@ public:
     // How many pixels of handed-over pictures a frame start uploads, in whole rows (about 4 MB).
     static constexpr std::size_t kPreparedPixelsPerFrame = 1024 * 1024;
     void setPreparedPixelsPerFrame(std::size_t pixels);
+    // Destroys the picture's copy (and drops it from the pictures still to upload) and lets its
+    // decoded pixels go.
+    void evict(const TexturePixels& pixels) override;
+    // Whether this renderer holds a copy of the picture, whole or in part.
+    bool holdsUpload(const TexturePixels& pixels) const;
 
     // Frees uploaded copies of pixels that no texture holds any more (done at each frame start).
     void releaseUnused();

@@ -413,6 +413,8 @@ void Application::setReportsStationaryTouches(bool report) { impl_->reportStatio
 void Application::saveFrame(const std::string& path) { impl_->saveFrame(path); }
 void Application::prepareTexture(const TexturePixels& pixels) { impl_->output->painter().prepare(pixels); }
 
+void Application::evictTexture(const TexturePixels& pixels) { impl_->output->painter().evict(pixels); }
+
 const LaunchOptions& Application::options() const { return impl_->options; }
 Clock& Application::clock() { return impl_->clock; }
 TimerQueue& Application::timers() { return impl_->timers; }

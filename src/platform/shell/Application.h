@@ -73,6 +73,8 @@ public:
     void saveFrame(const std::string& path);
     // Hands a loaded picture to the output's renderer before it is first drawn (Painter::prepare).
     void prepareTexture(const TexturePixels& pixels);
+    // Takes a picture the screen no longer shows out of the output's renderer (Painter::evict).
+    void evictTexture(const TexturePixels& pixels);
 
     const LaunchOptions& options() const;
     Clock& clock();
