@@ -18,6 +18,7 @@ UserData::UserData(records::Utilities& files, const platform::Clock& clock, cons
     : files_(files), clock_(clock), settings_(settings), random_(random), log_(log) {}
 
 void UserData::readData() {
+    lastWritten_.clear(); // the files are read and may be written anew below
     const bool existed = files_.exists(kFile);
     const auto verified = files_.readVerified(kFile);
     // A rejected file is kept aside and replaced by the defaults here.
@@ -57,9 +58,12 @@ void UserData::restoreRejectedRecord() {
 }
 
 bool UserData::wrightData() {
+    std::string content = userData.dump();
+    if (!lastWritten_.empty() && content == lastWritten_) return true;
+    lastWritten_.clear();
     if (!files_.wrightData(userData, kFile)) return false;
     // The good copy follows every save, so a record damaged later loses none of this session.
-    files_.wrightData(userData, kBackupFile);
+    if (files_.wrightData(userData, kBackupFile)) lastWritten_ = std::move(content);
     return true;
 }
 

@@ -131,6 +131,9 @@ private:
     bool creatingUser_ = false;
     // The record came back from its good copy: the backend's copy is taken at the next report.
     bool takeBackendCopy_ = false;
+    // The record as this object last wrote it: a save of the same content writes nothing (an
+    // upload's hundred stamps save the same record within one frame).
+    std::string lastWritten_;
     // Changes of each section in this run, so an answer to an older copy clears no newer change.
     std::map<std::string, int> changes_;
     bool collectingGold_ = false;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <set>
 
@@ -178,6 +181,39 @@ TEST_F(ServerTest, AnUploadOfManyScoresLeavesAFewAtATimeAndARequestWaitedForGoes
     EXPECT_EQ(backend.count("PUT", stamp), stampedPuts)
         << "every stamped PUT still has its stamp";
     EXPECT_EQ(rig.server->requestsPending(), 0u);
+}
+
+// Each stamp of that upload saves the record, a hundred saves of the same content within one
+// frame; a phone's storage takes milliseconds for each. Only a save that changes the file writes it.
+TEST_F(ServerTest, AnUploadOfManyScoresWritesTheRecordOnlyWhenItChanges) {
+    rig.build();
+    rig.user->readData();
+    rig.server->online = true;
+    json& record = rig.user->userData;
+    record["uid"] = 5;
+    record["provider"] = "facebook";
+    record["personalInfo"]["facebook"] = 77;
+    record["lvlInfo"]["maxLvl"] = 120;
+    for (int n = 1; n <= 120; ++n) record["lvlInfo"]["lvl_" + std::to_string(n)] = {{"score", n}, {"stars", 1}};
+
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (rig.folder.path() / "configurators").c_str(), IN_MOVED_TO), 0);
+    rig.user->synchronizeDataToServer();
+    int recordWrites = 0;
+    alignas(inotify_event) char events[1 << 16];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && std::string(event->name) == "user") ++recordWrites;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_GE(recordWrites, 1);
+    EXPECT_LE(recordWrites, 6);
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(rig.storedFile("configurators/user"), rig.user->userData) << "what is on disk is the record";
 }
 
 TEST_F(ServerTest, ErrorStatusAndNoAnswerCallTheErrorCallback) {
