@@ -29,7 +29,7 @@ struct Image {
     Image scaledTo(int w, int h) const;
 };
 
-// Writes the picture as PNG with its transparent edge pixels bled (see EdgeBleed.h).
+// Writes the picture as PNG with its transparent edge pixels bled (see EdgeBleed.h), rows unfiltered.
 void writePng(const Image& image, const std::string& path);
 Image readPng(const std::string& path);
 

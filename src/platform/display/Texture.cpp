@@ -66,16 +66,12 @@ TexturePixels::TexturePixels(int width, int height, Decoded decoded, std::vector
 
 TexturePixels::~TexturePixels() = default;
 
-void TexturePixels::StbFree::operator()(std::uint8_t* data) const { stbi_image_free(data); }
-
 TexturePixels::Decoded TexturePixels::decodeExact(const std::vector<std::uint8_t>& encoded, int& width,
                                                   int& height) {
-    if (encoded.empty()) throw TextureError("cannot decode image: no data");
-    int channels = 0;
-    Decoded decoded(stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height,
-                                          &channels, 4));
-    if (!decoded) throw TextureError(std::string("cannot decode image: ") + stbi_failure_reason());
-    return decoded;
+    DecodedImage image = decodeImage(encoded);
+    width = image.width;
+    height = image.height;
+    return std::move(image.rgba);
 }
 
 std::shared_ptr<TexturePixels> TexturePixels::decode(std::vector<std::uint8_t> encoded, DecodedPixels after) {

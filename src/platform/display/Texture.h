@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/display/Geometry.h"
+#include "platform/display/ImageDecode.h"
 #include "platform/display/Vertex.h"
 
 namespace platform {
@@ -78,10 +79,7 @@ public:
     int usedHeight() const { return std::max(contentBottom_, usedBottom_); }
     void noteUsedUpTo(int right, int bottom) const;
 
-    struct StbFree {
-        void operator()(std::uint8_t* data) const;
-    };
-    using Decoded = std::unique_ptr<std::uint8_t, StbFree>;
+    using Decoded = RgbaBuffer;
 
 private:
 
