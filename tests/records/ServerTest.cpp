@@ -92,6 +92,19 @@ protected:
         ASSERT_TRUE(rig.pumpUntil([this] { return done; }));
     }
 
+    // Player 5, social id 77, online, with a score on each of levels 1 to 120.
+    void onlineSocialPlayerAtLevel120() {
+        rig.build();
+        rig.user->readData();
+        rig.server->online = true;
+        json& record = rig.user->userData;
+        record["uid"] = 5;
+        record["provider"] = "facebook";
+        record["personalInfo"]["facebook"] = 77;
+        record["lvlInfo"]["maxLvl"] = 120;
+        for (int n = 1; n <= 120; ++n) record["lvlInfo"]["lvl_" + std::to_string(n)] = {{"score", n}, {"stars", 1}};
+    }
+
     FakeBackend backend;
     OnlineRig rig;
     bool done = false, failed = false;
@@ -150,15 +163,7 @@ TEST_F(ServerTest, RecordPutStampsSavesAndSendsTheOldDate) {
 // hundred requests. They leave a few at a time, and a request the player waits for, sent in the
 // middle of them, leaves before the queued ones; the backend still gets every one of them.
 TEST_F(ServerTest, AnUploadOfManyScoresLeavesAFewAtATimeAndARequestWaitedForGoesFirst) {
-    rig.build();
-    rig.user->readData();
-    rig.server->online = true;
-    json& record = rig.user->userData;
-    record["uid"] = 5;
-    record["provider"] = "facebook";
-    record["personalInfo"]["facebook"] = 77;
-    record["lvlInfo"]["maxLvl"] = 120;
-    for (int n = 1; n <= 120; ++n) record["lvlInfo"]["lvl_" + std::to_string(n)] = {{"score", n}, {"stars", 1}};
+    onlineSocialPlayerAtLevel120();
     rig.user->synchronizeDataToServer();
     EXPECT_LE(rig.http.activeCount(), internetServices::Server::kMaxRequestsInFlight);
     EXPECT_GT(rig.server->requestsPending(), 200u);
@@ -186,15 +191,7 @@ TEST_F(ServerTest, AnUploadOfManyScoresLeavesAFewAtATimeAndARequestWaitedForGoes
 // Each stamp of that upload saves the record, a hundred saves of the same content within one
 // frame; a phone's storage takes milliseconds for each. Only a save that changes the file writes it.
 TEST_F(ServerTest, AnUploadOfManyScoresWritesTheRecordOnlyWhenItChanges) {
-    rig.build();
-    rig.user->readData();
-    rig.server->online = true;
-    json& record = rig.user->userData;
-    record["uid"] = 5;
-    record["provider"] = "facebook";
-    record["personalInfo"]["facebook"] = 77;
-    record["lvlInfo"]["maxLvl"] = 120;
-    for (int n = 1; n <= 120; ++n) record["lvlInfo"]["lvl_" + std::to_string(n)] = {{"score", n}, {"stars", 1}};
+    onlineSocialPlayerAtLevel120();
 
     const int watch = inotify_init1(IN_NONBLOCK);
     ASSERT_GE(watch, 0);
