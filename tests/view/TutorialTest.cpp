@@ -8,6 +8,8 @@
 
 #include "core/level/PickedPiecesStats.h"
 #include "core/view/ItemView.h"
+#include "records/Language.h"
+#include "support/CaptionFit.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextInput.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -21,15 +23,18 @@ const core::test::Rows kBoard = {"BGRYPBGR", "GRYPBGRY", "RYPBGRYP", "YPBGRYPB",
                                  "PBGRYPBG", "BGRYPBGR", "GRYPBGRY", "RYPBGRYP"};
 constexpr platform::Point kBubble{540, 300};
 constexpr platform::Point kSkip{600, 1695};
+// Skip's tap box on the screen: its place under the bubble group and its size.
+const platform::Rectangle kSkipBox{420, 1650, 360, 90};
 
 struct Tutorial {
     ViewWorld world;
     std::shared_ptr<Level> level;
 
-    Tutorial(int levelNumber, bool tick) {
+    Tutorial(int levelNumber, bool tick, std::function<std::string(std::string_view)> texts = {}) {
         LevelServices services = world.services();
         services.levelNumber = levelNumber;
         services.tutorialShow = tick;
+        services.texts = std::move(texts);
         level = std::make_shared<Level>(services, core::test::levelOf(core::test::levelJson(kBoard, {{"blue", 40}})));
         world.stage->addChild(level);
         level->start();
@@ -95,6 +100,56 @@ TEST(TutorialOverlay, EachTutorialShowsOverAHiddenBoardAndEndsIntoPlay) {
         t.world.drag(*t.level, hintChain(t.level->engine()));
         EXPECT_EQ(t.level->engine().stats().current_move, 1u);
         t.shot("tutorial_" + std::to_string(c.level) + "_after.png");
+    }
+}
+
+// Skip reads as a button, not bare words on the dark: a face behind its ringed white caption,
+// with room round the letters, inside Skip's tap box below the mock board, and a tap on the
+// face's end skips.
+TEST(TutorialOverlay, SkipIsAButtonWithAFaceBehindItsCaption) {
+    for (const std::string lang : {"en", "ru"}) {
+        SCOPED_TRACE(lang);
+        records::Language language;
+        language.init(lang);
+        Tutorial t(1, true, [&language](std::string_view key) { return language.L()[key]; });
+        if (!t.world.baked) GTEST_SKIP() << "the baked assets are not in the build tree";
+        t.world.step(0.5);
+        Tutorial_Manager& tutorial = *t.level->tutorial;
+        platform::TextField& caption = *tutorial.skip_tf;
+        EXPECT_EQ(caption.text(), language.L()["SKIP"]);
+        EXPECT_EQ(caption.color(), 0xFFFFFFu);
+        EXPECT_TRUE(caption.dropShadow()) << "the white caption has no ring";
+        platform::Sprite& group = *caption.parent();
+        const int at = group.getChildIndex(tutorial.skip_tf.get());
+        ASSERT_GT(at, 0);
+        const auto& face = group.getChildAt(at - 1);
+        testsupport::CaptionMeasure m{caption.text(), face->bounds(t.world.stage.get()), 0, 0,
+                                      testsupport::lettersIn(caption, *t.world.stage)};
+        m.freeLeft = m.face.left();
+        m.freeRight = m.face.right();
+        EXPECT_LT(m.face.width, 340.0f) << "no face behind the caption";
+        EXPECT_EQ(testsupport::captionFault(m), "");
+        // The face stands inside the tap box, whose place and size are the tutorial's own.
+        EXPECT_GE(m.face.left(), kSkipBox.left());
+        EXPECT_LE(m.face.right(), kSkipBox.right());
+        EXPECT_GE(m.face.top(), kSkipBox.top());
+        EXPECT_LE(m.face.bottom(), kSkipBox.bottom());
+        t.tap({m.face.left() + 12.0f, m.face.y + m.face.height / 2});
+        EXPECT_FALSE(tutorial.showing()) << "a tap on the face's end does not skip";
+    }
+}
+
+// Taps around Skip's box: inside it they skip, outside they do nothing.
+TEST(TutorialOverlay, SkipAnswersInItsBoxOnly) {
+    const std::pair<platform::Point, bool> taps[] = {
+        {{kSkipBox.left() + 2, kSkipBox.top() + 2}, true},     {{kSkipBox.right() - 2, kSkipBox.bottom() - 2}, true},
+        {{kSkipBox.left() - 6, kSkipBox.y + 45}, false},       {{kSkipBox.right() + 6, kSkipBox.y + 45}, false},
+        {{kSkipBox.x + 180, kSkipBox.top() - 6}, false},       {{kSkipBox.x + 180, kSkipBox.bottom() + 6}, false}};
+    for (const auto& [at, skips] : taps) {
+        Tutorial t(6, true);
+        t.world.step(0.5);
+        t.tap(at);
+        EXPECT_EQ(t.level->tutorial->showing(), !skips) << at.x << ", " << at.y;
     }
 }
 

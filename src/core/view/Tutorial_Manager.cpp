@@ -1,5 +1,6 @@
 #include "core/view/Tutorial_Manager.h"
 
+#include "core/view/SkipFace.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -23,7 +24,9 @@ constexpr platform::Point kDog{820, 280};
 constexpr float kDogWidth = 230;
 constexpr platform::Point kBubble{240, 70};
 constexpr float kBubbleWidth = 600, kBubbleHeight = 450;
-constexpr platform::Point kSkip{180, 1580}; // within the bubble group
+// Skip's tap box within the bubble group; its caption and button stand in the middle of it.
+constexpr platform::Point kSkip{180, 1580};
+constexpr float kSkipWidth = 360, kSkipHeight = 90;
 constexpr double kFade = 0.3;
 constexpr double kGlide = 0.35, kGlideStep = 0.3;
 constexpr const char* kColours[] = {"blue", "green", "red", "yellow", "purple"};
@@ -127,11 +130,13 @@ void Tutorial_Manager::buildFrame() {
     next_tf->setAutoScale(true);
     next_tf->setTouchable(false);
     bubbleGroup_->addChild(next_tf);
-    skip_tf = std::make_shared<platform::TextField>(360.0f, 90.0f, context_.text("SKIP"), "WiGuru_2_Stroke", 60.0f, 0xFFFFFF);
-    skip_tf->setPosition(kSkip.x, kSkip.y);
-    skip_tf->setBold(true);
+    skip_tf = std::make_shared<platform::TextField>(kSkipWidth, SkipFace::kBoxHeight, context_.text("SKIP"),
+                                                    SkipFace::kFont, SkipFace::kFontSize);
+    skip_tf->setPosition(kSkip.x, kSkip.y + (kSkipHeight - SkipFace::kBoxHeight) / 2);
+    SkipFace::dressCaption(*skip_tf);
     skip_tf->setHAlign(platform::HAlign::Center);
     skip_tf->setAutoScale(true);
+    bubbleGroup_->addChild(SkipFace::behind(skip_tf));
     bubbleGroup_->addChild(skip_tf);
     addChild(bubbleGroup_);
 
@@ -145,7 +150,7 @@ void Tutorial_Manager::buildFrame() {
         event.stopPropagation();
         if (event.phase() != platform::TouchPhase::Ended || removing_ || cleared_) return;
         const platform::Point at = event.location(*bubbleGroup_);
-        if (inside(at, kSkip.x, kSkip.y, skip_tf->boxWidth(), skip_tf->boxHeight())) skipTutorial();
+        if (inside(at, kSkip.x, kSkip.y, kSkipWidth, kSkipHeight)) skipTutorial();
         else if (inside(at, 0, 0, kBubbleWidth, kBubbleHeight)) bubbleTap();
     });
 }

@@ -2,9 +2,9 @@
 
 // The tutorial overlay over a level that is being built: a dark screen that takes every touch,
 // a mock board of 8 x 5 cells playing one looping demonstration (the scripts' data), the dog,
-// a speech bubble with its text and "Next", and "Skip". A tap on the bubble runs the script's
-// step (level 1 shows its second screen first); Skip ends it at once. The end fades the
-// overlay out, then the level's pieces appear and play starts.
+// a speech bubble with its text and "Next", and "Skip" on a small blue button. A tap on the
+// bubble runs the script's step (level 1 shows its second screen first); Skip ends it at once.
+// The end fades the overlay out, then the level's pieces appear and play starts.
 //
 // The demonstration runs on a clock of its own inside the board clock, so the end stops only
 // the overlay's tweens and bursts, never the board's; its one pending timer belongs to the

@@ -3,19 +3,17 @@
 #include <cmath>
 #include <optional>
 
+#include "core/view/SkipFace.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
-#include "gui/TextLook.h"
 #include "gui/frame/StoryRules.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
-#include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
-#include "platform/display/TextLayout.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
 #include "platform/runtime/Log.h"
@@ -29,33 +27,17 @@ constexpr std::uint32_t kBrown = 0x824701;
 
 std::string pageName(int page) { return "comicsPage_" + std::to_string(page); }
 
-// SKIP STORY: its caption's box at the foot of the screen, and the small blue button drawn behind
-// the caption so that it reads as something to tap: a pill as wide as the letters and some room,
-// in the middle of the box, with a darker rim and foot.
+// SKIP STORY: its caption's box at the foot of the screen, on the small blue skip button.
 constexpr float kSkipX = 200.0f;
 constexpr float kSkipY = 1625.0f;
-constexpr float kSkipHeight = 75.0f;
-constexpr float kSkipFaceTop = 2.0f;
-constexpr float kSkipFaceHeight = 64.0f;
-constexpr float kSkipFoot = 5.0f;
-constexpr float kSkipRim = 2.0f;
-constexpr float kSkipRoom = 40.0f;
-constexpr std::uint32_t kSkipBlue = 0x2D8BE0;
-constexpr std::uint32_t kSkipDarkBlue = 0x1B5486;
 
 std::shared_ptr<GUI_Button> skipButton(const KitServices& kit, GUI_Button::Handler onTap) {
-    const float boxWidth = kit.realWidth - 2.0f * kSkipX;
-    auto caption = std::make_shared<GUI_Text>(0, 0, boxWidth, kSkipHeight, kit.text("COMICS_SKIP"), 39);
-    caption->setBold(true);
-    TextLook::outline(*caption);
+    using core::view::SkipFace;
+    auto caption = std::make_shared<GUI_Text>(0, 0, kit.realWidth - 2.0f * kSkipX, SkipFace::kBoxHeight,
+                                              kit.text("COMICS_SKIP"), int(SkipFace::kFontSize));
+    SkipFace::dressCaption(*caption);
     caption->setFontRegistry(kit.stage.fontRegistry()); // measured before the layer is on the stage
-    const platform::TextLayout* layout = caption->layout();
-    const float letters = layout ? layout->bounds.width : boxWidth / 2.0f;
-    const float width = std::min(boxWidth, letters + 2.0f * kSkipRoom);
-    auto face = std::make_shared<platform::Quad>(width, kSkipFaceHeight, kSkipBlue);
-    face->setMask(platform::roundedRectangle(width, kSkipFaceHeight, kSkipFaceHeight / 2.0f));
-    face->setDropShadow(platform::DropShadow{0.0f, kSkipFoot, kSkipDarkBlue, 1.0f, kSkipRim});
-    face->setPosition((boxWidth - width) / 2.0f, kSkipFaceTop);
+    auto face = SkipFace::behind(caption);
     return std::make_shared<GUI_Button>(kSkipX, kSkipY, face, std::move(onTap), caption);
 }
 
