@@ -543,6 +543,9 @@ bool GameFeatures::wantedAtLoad(const std::string& name) const {
                                   internetServices::kMapTileHeight});
     const WantedPictures wanted = wantedPictures(scene);
     if (!mapPage) return wanted.story;
+    // A map not yet on the screen (the first one, under the logo and the menu) has time to take
+    // its near pages back one at a time after the load, so the load decodes none of them.
+    if (!scene.mapOnScreen) return false;
     std::size_t page = 0;
     const char* digits = name.data() + name.find('_') + 1;
     const auto read = std::from_chars(digits, name.data() + name.size(), page);

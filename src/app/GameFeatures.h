@@ -115,8 +115,8 @@ public:
     PictureKeeper pictureKeeper;
     ResidencyScene residencyScene() const;
     // Whether a picture of a location load is wanted in the renderer at once: a map page near
-    // the view the map is first shown at, the story's page while the story is still to be seen,
-    // any other picture. The others load measured, not decoded for the renderer.
+    // the view the map is first shown at while the map layer is on the screen, the story's page
+    // while the story is still to be seen, any other picture. The others load undecoded.
     bool wantedAtLoad(const std::string& name) const;
 
 private:

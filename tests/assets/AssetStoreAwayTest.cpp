@@ -105,6 +105,34 @@ TEST_F(AssetStoreAway, UnderARealTimeBudgetTheReturnLandsAtALaterFrameWithoutWai
     EXPECT_TRUE(page->holdsRgba());
 }
 
+// Pictures asked for come back in the order asked, one at a time: the next is decoded only once
+// the renderer has taken the one before (its pixels let go), or after a bounded wait for a
+// renderer that never does, so two are never held decoded at once.
+TEST_F(AssetStoreAway, ReturnsComeOneAtATimeOnceTheRendererHasTheOneBefore) {
+    const auto first = load("first", 16, 16);
+    const auto second = load("second", 16, 16);
+    const auto third = load("third", 16, 16);
+    for (const auto& page : {first, second, third}) store.sendAway(page);
+    renderer.handed.clear();
+    store.bringBack(second);
+    store.bringBack(first);
+    store.advance();
+    EXPECT_EQ(renderer.handed, std::vector<const TexturePixels*>{second.get()});
+    store.advance();
+    store.advance();
+    EXPECT_EQ(renderer.handed.size(), 1u) << "waits while the one before is held decoded";
+    EXPECT_FALSE(first->holdsRgba());
+    second->releaseRgba(); // uploaded whole
+    store.advance();
+    EXPECT_EQ(renderer.handed, (std::vector<const TexturePixels*>{second.get(), first.get()}));
+
+    store.bringBack(third); // the renderer never takes `first`
+    for (int frame = 0; frame < AssetStore::kFramesForAnUpload; ++frame) store.advance();
+    EXPECT_EQ(renderer.handed.size(), 2u);
+    store.advance();
+    EXPECT_EQ(renderer.handed.back(), third.get());
+}
+
 // Pages far from the first view load undecoded, their size read from the header, and are not
 // handed over; one whose header does not read is skipped as any broken picture, one whose body
 // does not decode is found out when it is brought back.
@@ -134,6 +162,7 @@ TEST_F(AssetStoreAway, PicturesNamedToStayAwayLoadUndecodedAndAreNotHandedOver) 
     EXPECT_EQ(renderer.handed.back(), far.get());
     EXPECT_TRUE(far->holdsRgba());
 
+    far->releaseRgba(); // uploaded whole
     const auto broken = store.getTexture("farTruncated")->pixels();
     store.bringBack(broken);
     store.advance();

@@ -241,33 +241,51 @@ bool AssetStore::loadsAway(const QueuedAsset& asset) const {
 void AssetStore::sendAway(const std::shared_ptr<const TexturePixels>& pixels) {
     if (!pixels || !movesPictures()) return;
     // Asked again of a picture away: a draw may have uploaded it again since (drawn on the spot).
-    away_.try_emplace(pixels->id(), AwayPicture{pixels, {}}).first->second.back = {};
+    AwayPicture& away = away_[pixels->id()];
+    away.pixels = pixels;
+    away.back = {}; // a decode under way is let go when it ends
+    away.asked = 0;
     pictureLeaving_(*pixels);
 }
 
 void AssetStore::bringBack(const std::shared_ptr<const TexturePixels>& pixels) {
     if (!pixels || !movesPictures()) return;
     const auto entry = away_.find(pixels->id());
-    if (entry == away_.end() || entry->second.back.valid() || entry->second.broken) return;
+    if (entry == away_.end() || entry->second.asked != 0 || entry->second.broken) return;
     if (pixels->holdsRgba()) {
         // Pixels given as pixels, or decoded again by a draw meanwhile: nothing to decode.
         away_.erase(entry);
         pictureLoaded_(*pixels);
         return;
     }
-    entry->second.back = decoder_.decodeAgain(pixels);
+    entry->second.asked = ++askings_;
+}
+
+void AssetStore::startNextReturn() {
+    // The last one handed over keeps its decoded pixels until the renderer has them all; the next
+    // decode waits for that (a few frames at most), so two pages are never decoded at once.
+    if (const auto last = lastReturned_.lock(); last && last->holdsRgba() && ++framesHeld_ <= kFramesForAnUpload)
+        return;
+    lastReturned_.reset();
+    AwayPicture* next = nullptr;
+    for (auto& [id, away] : away_) {
+        if (away.back.valid()) return; // one at a time
+        if (away.asked != 0 && !away.pixels.expired() && (!next || away.asked < next->asked)) next = &away;
+    }
+    if (next) next->back = decoder_.decodeAgain(next->pixels);
 }
 
 void AssetStore::takeReturns(bool wait) {
+    startNextReturn();
     for (auto it = away_.begin(); it != away_.end();) {
         AwayPicture& away = it->second;
-        const bool ready = away.back.valid() &&
-                           (wait || away.back.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
         const auto pixels = away.pixels.lock();
         if (!pixels) {
             it = away_.erase(it); // gone from the store and from every picture
             continue;
         }
+        const bool ready = away.back.valid() &&
+                           (wait || away.back.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
         if (!ready) {
             ++it;
             continue;
@@ -276,17 +294,21 @@ void AssetStore::takeReturns(bool wait) {
         try {
             back = away.back.get();
         } catch (const std::future_error&) {
-            ++it; // dropped by a purge: still away, to be asked for again
+            away.asked = 0; // dropped by a purge
+            ++it;
             continue;
         }
         if (!back.pixels) {
             log_.warn("assets: a picture could not be decoded again: " + back.error);
             away.broken = true;
+            away.asked = 0;
             ++it;
             continue;
         }
         pixels->adoptRgba(std::move(back.pixels));
         it = away_.erase(it);
+        lastReturned_ = pixels;
+        framesHeld_ = 0;
         pictureLoaded_(*pixels);
     }
 }
@@ -300,7 +322,12 @@ void AssetStore::purge() {
     queue_.clear();
     loads_.clear();
     handOn_.clear();
-    for (auto& [id, away] : away_) away.back = {}; // their decodes, if started, end unheard
+    // Returns asked for end unheard: a picture that the emptied set no longer holds is asked for
+    // again only by whoever still shows it.
+    for (auto& [id, away] : away_) {
+        away.back = {};
+        away.asked = 0;
+    }
     AssetCatalog::purge();
 }
 

@@ -122,10 +122,13 @@ public:
     void sendAway(const std::shared_ptr<const TexturePixels>& pixels);
     // A picture away is decoded again from its bytes on the worker; a later advance() gives it its
     // pixels and hands it to the renderer (setPictureLoaded), which uploads it over the next
-    // frames. Under a budget of a file count only, that advance() waits for the decode, as loads
-    // do. Nothing for a picture that is not away or is already coming back.
+    // frames. Pictures asked for come back one at a time in the order asked, each decode after
+    // the renderer has taken the one before (or kFramesForAnUpload frames later), so no two are
+    // held decoded at once. Under a budget of a file count only, advance() waits for the decode,
+    // as loads do. Nothing for a picture that is not away or is already asked for.
     void bringBack(const std::shared_ptr<const TexturePixels>& pixels);
     bool isAway(const TexturePixels& pixels) const { return away_.count(pixels.id()) > 0; }
+    static constexpr int kFramesForAnUpload = 30;
     // Pictures whose asset name `keepAway` takes load away from the renderer: not decoded, only
     // their size read from the header (TexturePixels::undecoded), and not handed over until
     // bringBack asks for them. For loads started afterwards, with the renderer's handlers set.
@@ -182,6 +185,7 @@ private:
     bool loadsAway(const QueuedAsset& asset) const;
     // Gives the pictures whose decode has ended their pixels and hands them to the renderer.
     void takeReturns(bool wait);
+    void startNextReturn();
 
     Log& log_;
     LoadBudget budget_;
@@ -193,9 +197,13 @@ private:
     struct AwayPicture {
         std::weak_ptr<const TexturePixels> pixels;
         std::future<RedecodedPicture> back;
-        bool broken = false; // its bytes no longer decode: not asked for again
+        std::uint64_t asked = 0; // its place among the returns asked for; 0: not asked
+        bool broken = false;     // its bytes no longer decode: not asked for again
     };
     std::map<std::uint64_t, AwayPicture> away_;
+    std::uint64_t askings_ = 0;
+    std::weak_ptr<const TexturePixels> lastReturned_;
+    int framesHeld_ = 0;
     std::vector<QueuedAsset> queue_;
     std::deque<Load> loads_;
     std::vector<std::weak_ptr<const TexturePixels>> handOn_;
