@@ -37,57 +37,53 @@ bool addLevelSounds(platform::AssetCatalog& level) {
     return true;
 }
 
+// A sound device and the level set with its baked sounds; `ready` is false (and the benchmark
+// skipped) when the build tree has no baked sounds.
 struct SoundWorld {
-    SoundWorld() { log.setMinimumLevel(platform::LogLevel::Error); }
+    explicit SoundWorld(benchmark::State& state) {
+        log.setMinimumLevel(platform::LogLevel::Error);
+        ready = addLevelSounds(level);
+        if (!ready) state.SkipWithError("no baked sounds in the build tree");
+    }
     platform::Log log;
     platform::SoundPlayer player{platform::openAudioOutput(log), log};
+    platform::AssetCatalog level;
+    bool ready = false;
 };
 
 void BM_LevelSoundsDecodedAtOnce(benchmark::State& state) {
-    SoundWorld world;
-    platform::AssetCatalog level;
-    if (!addLevelSounds(level)) {
-        state.SkipWithError("no baked sounds in the build tree");
-        return;
-    }
+    SoundWorld world(state);
+    if (!world.ready) return;
     for (auto _ : state) {
         Sound_Manager sound(world.player, world.log);
-        sound.load_sounds(level);
+        sound.load_sounds(world.level);
     }
 }
 BENCHMARK(BM_LevelSoundsDecodedAtOnce)->Unit(benchmark::kMillisecond);
 
 void BM_LevelSoundsLoadedAgain(benchmark::State& state) {
-    SoundWorld world;
-    platform::AssetCatalog level;
-    if (!addLevelSounds(level)) {
-        state.SkipWithError("no baked sounds in the build tree");
-        return;
-    }
+    SoundWorld world(state);
+    if (!world.ready) return;
     Sound_Manager sound(world.player, world.log);
-    sound.load_sounds(level);
+    sound.load_sounds(world.level);
     for (auto _ : state) {
         state.PauseTiming();
-        addLevelSounds(level);
+        addLevelSounds(world.level);
         state.ResumeTiming();
-        sound.load_sounds(level);
+        sound.load_sounds(world.level);
     }
 }
 BENCHMARK(BM_LevelSoundsLoadedAgain)->Unit(benchmark::kMillisecond);
 
 // The most a frame of the level set's load spends on sounds: two effects decoded.
 void BM_LevelSoundsPrepareStep(benchmark::State& state) {
-    SoundWorld world;
-    platform::AssetCatalog level;
-    if (!addLevelSounds(level)) {
-        state.SkipWithError("no baked sounds in the build tree");
-        return;
-    }
+    SoundWorld world(state);
+    if (!world.ready) return;
     for (auto _ : state) {
         state.PauseTiming();
         auto sound = std::make_unique<Sound_Manager>(world.player, world.log);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(sound->prepare_sounds(level, 2));
+        benchmark::DoNotOptimize(sound->prepare_sounds(world.level, 2));
         state.PauseTiming();
         sound.reset();
         state.ResumeTiming();
