@@ -525,7 +525,9 @@ ResidencyScene GameFeatures::residencyScene() const {
     else if (levelController.level || levelController.isOpening())
         scene.level = LevelPhase::Playing;
     scene.menuShown = game_.menuStage->visible() || mapGUI.leavingForMenu();
-    scene.storyShown = comics.running() || !gui::frame::storySeen(game_.userData().userData, location.currentPart);
+    // The settings window's story button starts the story once the window has slid away.
+    scene.storyShown = comics.running() || !gui::frame::storySeen(game_.userData().userData, location.currentPart) ||
+                       game_.gui().kit.native.curScreen == gui::WIN_Settings::kScreen;
     return scene;
 }
 

@@ -22,7 +22,7 @@ struct ResidencyScene {
     bool mapOnScreen = false; // the map layer is shown
     LevelPhase level = LevelPhase::None;
     bool menuShown = false;  // the menu layer is shown, or it is about to open
-    bool storyShown = false; // the story runs, or it starts when the map opens
+    bool storyShown = false; // the story runs, or it may start soon (the map opens, the settings window)
 };
 
 struct WantedPictures {
