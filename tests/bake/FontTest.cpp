@@ -2,11 +2,14 @@
 #include "bake/BmFont.h"
 #include "bake/FontCharset.h"
 #include "bake/FontFace.h"
+#include "bake/UsedPart.h"
 #include "FntFile.h"
+#include "PngPage.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -48,12 +51,24 @@ TEST(Font, DescriptorListsEveryRequiredCharacterOnItsPages) {
     std::set<int> ids = charIds(lines);
     for (char32_t cp : bake::requiredCodePoints()) EXPECT_TRUE(ids.count(static_cast<int>(cp))) << "U+" << std::hex << static_cast<unsigned>(cp);
     EXPECT_EQ(baketest::firstLine(lines, "chars")->number("count"), static_cast<int>(ids.size()));
+    int reachRight = 0, reachBottom = 0;
     for (const auto& l : lines) {
         if (l.tag != "char") continue;
         EXPECT_LE(l.number("x") + l.number("width"), common->number("scaleW"));
         EXPECT_LE(l.number("y") + l.number("height"), common->number("scaleH"));
         EXPECT_GT(l.number("xadvance"), 0) << "char " << l.number("id");
+        reachRight = std::max(reachRight, l.number("x") + l.number("width"));
+        reachBottom = std::max(reachBottom, l.number("y") + l.number("height"));
     }
+    // The page file is as large as its glyphs reach, bled edges and the filter margin; the
+    // descriptor and the file's virtual page name the whole page, which glyph coordinates run over.
+    ASSERT_EQ(font.pages.size(), 1u);
+    const bake::Image page = bake::readPng(dir.file("Body.png"));
+    EXPECT_LE(page.width, reachRight + 1 + bake::kFilterMargin);
+    EXPECT_LE(page.height, reachBottom + 1 + bake::kFilterMargin);
+    EXPECT_LT(page.width * page.height, common->number("scaleW") * common->number("scaleH"));
+    EXPECT_EQ(baketest::pngPage(dir.file("Body.png")),
+              std::pair(common->number("scaleW"), common->number("scaleH")));
 }
 
 // The fill is white; the stroked face adds a dark rim that makes each glyph larger.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PngLayouts.h"
@@ -174,6 +175,46 @@ TEST(ImageDecode, DamagedPicturesFailWithAClearErrorAndNoCrash) {
             EXPECT_GT(std::strlen(error.what()), std::strlen("cannot decode image: ")) << error.what();
         }
     }
+}
+
+// The whole page a cut page names (a vpAg chunk before the image data) is where its texture
+// coordinates run; anything else leaves the picture's own size.
+TEST(ImageDecode, APageCutToItsUsedPartNamesTheWholePage) {
+    const Bytes picture = fixtures::layoutPng({6, 8, false, false}, 40, 30);
+    auto withPage = [&](std::uint32_t width, std::uint32_t height, std::size_t at) {
+        Bytes data;
+        fixtures::png_detail::put32(data, width);
+        fixtures::png_detail::put32(data, height);
+        data.push_back(0);
+        Bytes chunk;
+        fixtures::png_detail::chunk(chunk, "vpAg", data);
+        Bytes png = picture;
+        png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+        return png;
+    };
+    const std::size_t afterHeader = 33, atTheEnd = picture.size() - 12; // before IEND
+    const Bytes named = withPage(64, 32, afterHeader);
+    const std::vector<std::tuple<std::string, Bytes, PageSize>> cases = {
+        {"no page named", picture, {40, 30}},
+        {"a whole page", withPage(64, 32, afterHeader), {64, 32}},
+        {"a page as large as the picture", withPage(40, 30, afterHeader), {40, 30}},
+        {"a page too small to hold it", withPage(39, 64, afterHeader), {40, 30}},
+        {"a page beyond the largest side", withPage(kMaxDecodedSide + 1, 64, afterHeader), {40, 30}},
+        {"named after the image data", withPage(64, 32, atTheEnd), {40, 30}},
+        {"a chunk cut short", Bytes(named.begin(), named.begin() + 40), {40, 30}},
+        {"not a PNG", Bytes{'G', 'I', 'F', '8', '9', 'a'}, {40, 30}},
+    };
+    for (const auto& [what, bytes, page] : cases) {
+        SCOPED_TRACE(what);
+        const PageSize found = pageSizeOf(bytes, 40, 30);
+        EXPECT_EQ(found.width, page.width);
+        EXPECT_EQ(found.height, page.height);
+    }
+    // A picture made from such bytes keeps its own size and names the page.
+    const auto pixels = TexturePixels::decode(withPage(64, 32, afterHeader));
+    EXPECT_EQ(pixels->width(), 40);
+    EXPECT_EQ(pixels->pageWidth(), 64);
+    EXPECT_EQ(pixels->pageHeight(), 32);
 }
 
 } // namespace

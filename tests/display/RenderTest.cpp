@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Fixtures.h"
+#include "PngLayouts.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/Image.h"
@@ -235,6 +236,91 @@ TEST(Render, MostlyEmptyPageIsUploadedAsTheUsedPartAndDrawsTheSame) {
     EXPECT_EQ(trimmed.readPixels(), whole.readPixels()) << "the grey pixel outside every region shows";
     const auto shown = trimmed.readPixels();
     EXPECT_NE(std::find(shown.begin(), shown.end(), std::uint8_t{0x80}), shown.end());
+}
+
+// The baker writes a page only as far as anything on it reaches (plus the filter margin) and names
+// the whole page in the file; a page baked before that, or cached from an older bundle, has the
+// whole power-of-two size. Both draw the very same pixels: atlas regions (large ones that the
+// software renderer cuts into pieces, a rotated one, a trimmed one with its frame) and a bitmap
+// font's glyphs, whose descriptor names the whole page in scaleW and scaleH.
+TEST(Render, CroppedPageDrawsAsTheWholePage) {
+    constexpr int kWholeW = 2048, kWholeH = 1024, kUsedW = 1500, kUsedH = 900;
+    constexpr int kCroppedW = kUsedW + 2, kCroppedH = kUsedH + 2;
+    // Blocks of their own colour with a gradient inside, so a piece sampled a pixel off shows.
+    auto pagePixels = [](int width, int height, int usedW, int usedH, int pageW, int pageH) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+        for (int y = 0; y < usedH; ++y)
+            for (int x = 0; x < usedW; ++x) {
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                p[0] = static_cast<std::uint8_t>((x / 50) * 37 + x % 50);
+                p[1] = static_cast<std::uint8_t>((y / 30) * 53 + y % 30);
+                p[2] = static_cast<std::uint8_t>((x + y) * 3);
+                p[3] = static_cast<std::uint8_t>(x % 97 == 0 ? 0 : 255);
+            }
+        std::vector<std::uint8_t> png = encodePng(width, height, rgba);
+        if (pageW == width && pageH == height) return png;
+        // The virtual page after the header chunk, as the baker writes it.
+        std::vector<std::uint8_t> chunk;
+        std::vector<std::uint8_t> data;
+        fixtures::png_detail::put32(data, static_cast<std::uint32_t>(pageW));
+        fixtures::png_detail::put32(data, static_cast<std::uint32_t>(pageH));
+        data.push_back(0);
+        fixtures::png_detail::chunk(chunk, "vpAg", data);
+        png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+        return png;
+    };
+    const char* xml = R"(<TextureAtlas imagePath="page.png">
+        <SubTexture name="all" x="0" y="0" width="1500" height="900"/>
+        <SubTexture name="turned" x="0" y="0" width="300" height="200" rotated="true"/>
+        <SubTexture name="trimmed" x="300" y="100" width="200" height="200" frameX="-10" frameY="-20"
+                    frameWidth="240" frameHeight="260"/>
+    </TextureAtlas>)";
+    std::string font = fixtures::monoFontDescriptor();
+    ASSERT_NE(font.find("scaleW=256 scaleH=64"), std::string::npos);
+
+    // The font's glyphs reach 248 x 56 of its 256 x 64 page.
+    auto draw = [&](int pageW, int pageH, int fontW, int fontH) {
+        auto atlas =
+            TextureAtlas::fromXml(Texture::fromPng(pagePixels(pageW, pageH, kUsedW, kUsedH, kWholeW, kWholeH)), xml);
+        auto glyphs = Texture::fromPng(pagePixels(fontW, fontH, 248, 56, 256, 64));
+        auto stage = std::make_shared<Stage>(1600, 1000, 0x203040);
+        stage->fonts().registerFont("Mono", BitmapFont::load(font, [&](const std::string&) { return glyphs; }));
+        auto add = [&](const char* name, float x, float y, float scale, float rotation) {
+            auto image = std::make_shared<Image>(atlas->texture(name));
+            image->setX(x);
+            image->setY(y);
+            image->setScale(scale);
+            image->setRotation(rotation);
+            stage->addChild(image);
+        };
+        add("all", 20, 10, 1.0f, 0);
+        add("turned", 300, 200, 2.3f, 0);
+        add("trimmed", 900, 300, 0.7f, 30);
+        add("all", 1100, 600, 0.31f, -12);
+        auto text = std::make_shared<TextField>(900, 200, "Hello World Привет", "Mono", 37, 0xFFFFFF);
+        text->setY(760);
+        stage->addChild(text);
+        OffscreenTarget target(1600, 1000);
+        stage->drawFrame(target.painter());
+        return target.readPixels();
+    };
+    // How many pixels differ, and where the first and last of them are.
+    auto differences = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int count = 0, first = -1, last = -1;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); i += 4)
+            if (!std::equal(a.begin() + static_cast<std::ptrdiff_t>(i), a.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                            b.begin() + static_cast<std::ptrdiff_t>(i))) {
+                ++count;
+                last = static_cast<int>(i / 4);
+                if (first < 0) first = last;
+            }
+        return std::to_string(count) + " pixels differ, from " + std::to_string(first % 1600) + "," +
+               std::to_string(first / 1600) + " to " + std::to_string(last % 1600) + "," + std::to_string(last / 1600);
+    };
+    const auto whole = draw(kWholeW, kWholeH, 256, 64);
+    EXPECT_EQ(differences(draw(kCroppedW, kCroppedH, 250, 58), whole), "0 pixels differ, from -1,0 to -1,0");
+    EXPECT_EQ(differences(draw(kWholeW, kCroppedH, 256, 58), whole), "0 pixels differ, from -1,0 to -1,0")
+        << "cropped in height only";
 }
 
 // A picture handed over ahead is uploaded in strips of rows over frame starts; drawn when all are

@@ -20,8 +20,10 @@ inline int alphaAt(const platform::Texture& picture, platform::Point at) {
     float pageU = 0.0f, pageV = 0.0f;
     picture.mapUv(u, v, pageU, pageV);
     const auto& page = *picture.pixels();
-    const int x = static_cast<int>(pageU * static_cast<float>(page.width()));
-    const int y = static_cast<int>(pageV * static_cast<float>(page.height()));
+    // Texture coordinates run over the whole page, of which the pixels may be the top-left part.
+    const int x = static_cast<int>(pageU * static_cast<float>(page.pageWidth()));
+    const int y = static_cast<int>(pageV * static_cast<float>(page.pageHeight()));
+    if (x >= page.width() || y >= page.height()) return 0;
     return page.rgba()[(static_cast<std::size_t>(y) * page.width() + x) * 4 + 3];
 }
 

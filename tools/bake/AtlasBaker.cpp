@@ -2,7 +2,9 @@
 
 #include "bake/BakeError.h"
 #include "bake/Packer.h"
+#include "bake/UsedPart.h"
 
+#include <algorithm>
 #include <set>
 
 namespace bake {
@@ -26,6 +28,7 @@ BakedAtlas bakeAtlas(const std::string& atlasName, const std::vector<NamedImage>
     BakedAtlas atlas;
     for (std::size_t p = 0; p < packed.pages.size(); ++p) {
         atlas.pages.emplace_back(packed.pages[p].width, packed.pages[p].height);
+        atlas.pageSizes.push_back(packed.pages[p]);
         atlas.descriptors.push_back({atlasPageName(atlasName, p) + ".png", {}});
     }
     for (std::size_t i = 0; i < images.size(); ++i) {
@@ -34,13 +37,19 @@ BakedAtlas bakeAtlas(const std::string& atlasName, const std::vector<NamedImage>
         atlas.pages[at.page].copyFrom(image, at.x, at.y);
         atlas.descriptors[at.page].regions.push_back({images[i].name, at.x, at.y, image.width, image.height});
     }
+    for (std::size_t p = 0; p < atlas.pages.size(); ++p) {
+        Size reach;
+        for (const Region& r : atlas.descriptors[p].regions)
+            reach = {std::max(reach.width, r.x + r.width), std::max(reach.height, r.y + r.height)};
+        atlas.pages[p] = cropToUsedPart(atlas.pages[p], reach);
+    }
     return atlas;
 }
 
 void writeAtlas(const BakedAtlas& atlas, const std::string& atlasName, const std::string& dir) {
     for (std::size_t p = 0; p < atlas.pages.size(); ++p) {
         std::string base = dir + "/" + atlasPageName(atlasName, p);
-        writePng(atlas.pages[p], base + ".png");
+        writePng(atlas.pages[p], base + ".png", atlas.pageSizes[p]);
         writeAtlasXml(atlas.descriptors[p], base + ".xml");
     }
 }

@@ -4,6 +4,7 @@
 #include "bake/FontCharset.h"
 #include "bake/FontFace.h"
 #include "bake/Packer.h"
+#include "bake/UsedPart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,17 @@ int extraLeftBearing(char32_t cp, int size, double embolden) {
     return cp == U'!' && embolden > 0 ? static_cast<int>(std::lround(size * kExclamationBearingEm)) : 0;
 }
 
+// Cuts every page to the part its glyphs use (UsedPart.h); the descriptor keeps naming the whole
+// first page in scaleW and scaleH, and each page file names its whole page.
+void cropPagesToUsedPart(BmFont& font) {
+    std::vector<Size> reach(font.pages.size());
+    for (const BmChar& c : font.chars) {
+        Size& page = reach[static_cast<std::size_t>(c.page)];
+        page = {std::max(page.width, c.x + c.width), std::max(page.height, c.y + c.height)};
+    }
+    for (std::size_t p = 0; p < font.pages.size(); ++p) font.pages[p] = cropToUsedPart(font.pages[p], reach[p]);
+}
+
 }  // namespace
 
 BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::string& fontPath) {
@@ -75,6 +87,7 @@ BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::s
     options.maxSide = 2048;
     PackResult packed = packRects(sizes, options);
     for (const Size& page : packed.pages) font.pages.emplace_back(page.width, page.height);
+    font.pageSizes = packed.pages;
 
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Glyph& g = glyphs[i];
@@ -93,6 +106,7 @@ BmFont bakeBmFont(const FontFace& face, const FontRequest& request, const std::s
         c.page = at.page;
         font.chars.push_back(c);
     }
+    cropPagesToUsedPart(font);
     font.kernings = kerningsOf(face, points);
     return font;
 }
@@ -103,8 +117,8 @@ std::string bmFontPageFile(const std::string& name, std::size_t page) {
 
 std::string bmFontText(const BmFont& font) {
     std::ostringstream out;
-    int scaleW = font.pages.empty() ? 0 : font.pages[0].width;
-    int scaleH = font.pages.empty() ? 0 : font.pages[0].height;
+    int scaleW = font.pageSizes.empty() ? 0 : font.pageSizes[0].width;
+    int scaleH = font.pageSizes.empty() ? 0 : font.pageSizes[0].height;
     out << "info face=\"" << font.face << "\" size=" << font.size
         << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline="
         << font.stroke << "\n";
@@ -126,7 +140,8 @@ std::string bmFontText(const BmFont& font) {
 }
 
 void writeBmFont(const BmFont& font, const std::string& dir) {
-    for (std::size_t p = 0; p < font.pages.size(); ++p) writePng(font.pages[p], dir + "/" + bmFontPageFile(font.face, p));
+    for (std::size_t p = 0; p < font.pages.size(); ++p)
+        writePng(font.pages[p], dir + "/" + bmFontPageFile(font.face, p), font.pageSizes.at(p));
     std::string path = dir + "/" + font.face + ".fnt";
     std::ofstream file(path);
     file << bmFontText(font);

@@ -1,6 +1,7 @@
 #pragma once
 // Bakes a bitmap font: glyph pages plus a BMFont text descriptor (.fnt).
 #include "bake/Image.h"
+#include "bake/Packer.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ struct BmFont {
     int lineHeight = 0;
     int base = 0;
     int stroke = 0;
-    std::vector<Image> pages;
+    std::vector<Image> pages;       // each cut to the part its glyphs use (UsedPart.h)
+    std::vector<Size> pageSizes;    // each page's whole size, which glyph coordinates run over
     std::vector<BmChar> chars;
     std::vector<BmKerning> kernings;
 };

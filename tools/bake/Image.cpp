@@ -5,8 +5,10 @@
 
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace bake {
 
@@ -83,15 +85,49 @@ Image Image::scaledTo(int w, int h) const {
     return out;
 }
 
-void writePng(const Image& image, const std::string& path) {
+namespace {
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// The vpAg chunk: the virtual page's width and height, and 0 for a size in pixels.
+std::vector<std::uint8_t> pageChunk(Size page) {
+    std::vector<std::uint8_t> chunk;
+    put32(chunk, 9);
+    const std::size_t typeAt = chunk.size();
+    chunk.insert(chunk.end(), {'v', 'p', 'A', 'g'});
+    put32(chunk, static_cast<std::uint32_t>(page.width));
+    put32(chunk, static_cast<std::uint32_t>(page.height));
+    chunk.push_back(0);
+    put32(chunk, static_cast<std::uint32_t>(crc32(0, chunk.data() + typeAt, static_cast<uInt>(chunk.size() - typeAt))));
+    return chunk;
+}
+
+}  // namespace
+
+void writePng(const Image& image, const std::string& path, Size page) {
     Image bled = image;
     bleedIntoTransparentEdges(bled);
     // Every row unfiltered: the game's decoder copies such rows as they inflate, about four times
     // faster than undoing the per-row filters stb would choose, and on these flat-coloured
     // pictures the file comes out smaller too (by about a tenth, measured on every baked page).
     stbi_write_force_png_filter = 0;
-    if (!stbi_write_png(path.c_str(), bled.width, bled.height, 4, bled.rgba.data(), bled.width * 4))
-        throw BakeError(path + ": cannot write the PNG file");
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, bled.width, bled.height, 4, bled.rgba.data(), bled.width * 4))
+        throw BakeError(path + ": cannot encode the PNG file");
+    if (page.width > image.width || page.height > image.height) {
+        // Right after the signature (8 bytes) and the header chunk (25), before any image data.
+        const std::vector<std::uint8_t> chunk = pageChunk({std::max(page.width, image.width), std::max(page.height, image.height)});
+        png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) throw BakeError(path + ": cannot write the PNG file");
 }
 
 Image readPng(const std::string& path) {

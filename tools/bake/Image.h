@@ -1,5 +1,7 @@
 #pragma once
 // A straight-alpha RGBA picture in memory, with the few operations the baker needs.
+#include "bake/Packer.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +32,9 @@ struct Image {
 };
 
 // Writes the picture as PNG with its transparent edge pixels bled (see EdgeBleed.h), rows unfiltered.
-void writePng(const Image& image, const std::string& path);
+// A `page` larger than the picture (a page cut to its used part) is named in a vpAg chunk, the
+// virtual page the picture is the top-left part of, so texture coordinates keep running over it.
+void writePng(const Image& image, const std::string& path, Size page = {});
 Image readPng(const std::string& path);
 
 }  // namespace bake

@@ -101,7 +101,7 @@ void writeTimelineZip(const BakedTimeline& timeline, const std::string& zipPath)
     if (auto parent = std::filesystem::path(zipPath).parent_path(); !parent.empty())
         std::filesystem::create_directories(parent);
     const std::string scratch = zipPath + ".atlas.png";
-    writePng(timeline.atlas.pages.at(0), scratch);
+    writePng(timeline.atlas.pages.at(0), scratch, timeline.atlas.pageSizes.at(0));
     const std::string xmlScratch = zipPath + ".atlas.xml";
     writeAtlasXml(timeline.atlas.descriptors.at(0), xmlScratch);
     try {

@@ -58,7 +58,32 @@ DecodedImage decodeOther(std::span<const std::uint8_t> encoded) {
     return {width, height, std::move(rgba)};
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
 } // namespace
+
+PageSize pageSizeOf(std::span<const std::uint8_t> encoded, int width, int height) {
+    const PageSize own{width, height};
+    if (!isPng(encoded)) return own;
+    // The chunks before the image data: each a 4-byte length, a 4-byte type, the data and a CRC.
+    for (std::size_t at = sizeof kPngSignature; encoded.size() - at >= 12;) {
+        const std::uint32_t length = bigEndian32(encoded.data() + at);
+        if (length > encoded.size() - at - 12) return own;
+        const std::uint8_t* type = encoded.data() + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) return own;
+        if (std::memcmp(type, "vpAg", 4) == 0 && length == 9) {
+            const std::uint32_t pageW = bigEndian32(type + 4), pageH = bigEndian32(type + 8);
+            const bool holds = pageW >= static_cast<std::uint32_t>(width) && pageH >= static_cast<std::uint32_t>(height);
+            const bool bounded = pageW <= static_cast<std::uint32_t>(kMaxDecodedSide) &&
+                                 pageH <= static_cast<std::uint32_t>(kMaxDecodedSide);
+            return holds && bounded ? PageSize{static_cast<int>(pageW), static_cast<int>(pageH)} : own;
+        }
+        at += 12 + std::size_t{length};
+    }
+    return own;
+}
 
 DecodedImage decodeImage(std::span<const std::uint8_t> encoded) {
     if (encoded.empty()) fail("no data");

@@ -37,4 +37,15 @@ inline constexpr int kMaxDecodedSide = 16384;
 // readable picture; never reads outside `encoded`.
 DecodedImage decodeImage(std::span<const std::uint8_t> encoded);
 
+// The page a width x height picture is the top-left part of. The baker writes a page cut to the
+// part that holds anything and names the whole page in a vpAg chunk (the virtual page, as image
+// tools write it for a cropped picture); texture coordinates run over that page, so the cut page
+// and the whole one give a renderer the same coordinates. The picture's own size when the bytes
+// name no page, or a page that does not hold the picture or is larger than kMaxDecodedSide.
+struct PageSize {
+    int width = 0;
+    int height = 0;
+};
+PageSize pageSizeOf(std::span<const std::uint8_t> encoded, int width, int height);
+
 } // namespace platform

@@ -49,8 +49,8 @@ void nonZeroExtent(const std::uint8_t* rgba, int width, int height, int& right, 
 } // namespace
 
 TexturePixels::TexturePixels(int width, int height, std::vector<std::uint8_t> rgba)
-    : width_(width), height_(height), given_(std::move(rgba)), contentRight_(width), contentBottom_(height),
-      id_(nextPixelsId()) {
+    : width_(width), height_(height), given_(std::move(rgba)), page_{width, height}, contentRight_(width),
+      contentBottom_(height), id_(nextPixelsId()) {
     if (width <= 0 || height <= 0)
         throw TextureError("texture size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
     if (given_.size() != byteCount())
@@ -59,8 +59,8 @@ TexturePixels::TexturePixels(int width, int height, std::vector<std::uint8_t> rg
 }
 
 TexturePixels::TexturePixels(int width, int height, Decoded decoded, std::vector<std::uint8_t> encoded)
-    : width_(width), height_(height), encoded_(std::move(encoded)), decoded_(std::move(decoded)),
-      contentRight_(0), contentBottom_(0), id_(nextPixelsId()) {
+    : width_(width), height_(height), encoded_(std::move(encoded)), page_(pageSizeOf(encoded_, width, height)),
+      decoded_(std::move(decoded)), contentRight_(0), contentBottom_(0), id_(nextPixelsId()) {
     if (decoded_) nonZeroExtent(decoded_.get(), width_, height_, contentRight_, contentBottom_);
 }
 
@@ -186,8 +186,8 @@ void Texture::mapUv(float u, float v, float& pageU, float& pageV) const {
     // down the stored area's right edge.
     float ru = rotated_ ? 1.0f - v : u;
     float rv = rotated_ ? u : v;
-    pageU = (region_.x + ru * region_.width) / static_cast<float>(pixels_->width());
-    pageV = (region_.y + rv * region_.height) / static_cast<float>(pixels_->height());
+    pageU = (region_.x + ru * region_.width) / static_cast<float>(pixels_->pageWidth());
+    pageV = (region_.y + rv * region_.height) / static_cast<float>(pixels_->pageHeight());
 }
 
 void Texture::fillQuad(Vertex (&corners)[4], float drawWidth, float drawHeight) const {

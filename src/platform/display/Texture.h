@@ -54,6 +54,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The page the pixels are the top-left part of, over which texture coordinates run: the
+    // whole page for one the baker cut to its used part (pageSizeOf), else the pixels' own size.
+    int pageWidth() const { return page_.width; }
+    int pageHeight() const { return page_.height; }
     // The pixels, decoded again from the kept bytes when they were released.
     std::span<const std::uint8_t> rgba() const;
     std::uint64_t id() const { return id_; }
@@ -91,6 +95,7 @@ private:
     int height_;
     std::vector<std::uint8_t> given_;   // pixels handed in as pixels
     std::vector<std::uint8_t> encoded_; // the PNG they were decoded from, if any
+    PageSize page_;
     // A cache of the decoded pixels: released after upload and restored on demand, which
     // changes no pixel, so it may change under a const picture.
     mutable Decoded decoded_;
@@ -146,7 +151,8 @@ public:
     // top-left, top-right, bottom-left, bottom-right (triangles 0-1-2 and 1-3-2): positions
     // honour the trim frame, texture coordinates the region and its rotation. Colours untouched.
     void fillQuad(Vertex (&corners)[4], float drawWidth, float drawHeight) const;
-    // Texture coordinates (0..1 over the page) of a point given in 0..1 over this texture's region.
+    // Texture coordinates (0..1 over the page, TexturePixels::pageWidth) of a point given in 0..1
+    // over this texture's region.
     void mapUv(float u, float v, float& pageU, float& pageV) const;
 
 private:

@@ -111,8 +111,9 @@ struct SdlPainter::Impl {
     // The upload covering texture coordinates up to `reachedU`, `reachedV`, its texture made but
     // perhaps not all its rows copied. A smaller one is made anew.
     Upload& uploadStarted(const TexturePixels& pixels, float reachedU, float reachedV) {
-        const int width = uploadSide(pixels.usedWidth(), reachedU, pixels.width());
-        const int height = uploadSide(pixels.usedHeight(), reachedV, pixels.height());
+        // Texture coordinates run over the page, which a page baked cut to its used part is smaller than.
+        const int width = std::min(pixels.width(), uploadSide(pixels.usedWidth(), reachedU, pixels.pageWidth()));
+        const int height = std::min(pixels.height(), uploadSide(pixels.usedHeight(), reachedV, pixels.pageHeight()));
         auto it = uploads.find(pixels.id());
         if (it != uploads.end()) {
             if (width <= it->second.width && height <= it->second.height) return it->second;
@@ -163,7 +164,7 @@ struct SdlPainter::Impl {
         float scaleX = 1.0f, scaleY = 1.0f;
         SDL_RenderGetScale(renderer, &scaleX, &scaleY);
         float scale = std::max({scaleX, scaleY, 1e-6f});
-        float maxEdge = softwareSafeEdge(pixels ? pixels->width() : 1, pixels ? pixels->height() : 1) / scale;
+        float maxEdge = softwareSafeEdge(pixels ? pixels->pageWidth() : 1, pixels ? pixels->pageHeight() : 1) / scale;
         if (!hasLongEdge(corners, triangles, maxEdge)) return;
         splitLongEdges(corners, triangles, maxEdge, visibleArea(), pieces, pieceIndices);
         corners = pieces;
@@ -289,8 +290,8 @@ void SdlPainter::submitTriangles(const TexturePixels* pixels, std::span<const Ve
         const auto& upload = impl_->uploadFor(*pixels, vertices);
         if (!upload.texture) return;
         texture = upload.texture;
-        scaleU = static_cast<float>(pixels->width()) / static_cast<float>(upload.width);
-        scaleV = static_cast<float>(pixels->height()) / static_cast<float>(upload.height);
+        scaleU = static_cast<float>(pixels->pageWidth()) / static_cast<float>(upload.width);
+        scaleV = static_cast<float>(pixels->pageHeight()) / static_cast<float>(upload.height);
     }
     if (impl_->software && isQuarterTurnedRectangle(vertices, indices)) {
         // SDL's software renderer copies such a quad as an untransposed rectangle; as a fan it
