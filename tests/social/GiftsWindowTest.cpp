@@ -302,6 +302,22 @@ TEST_P(GiftsWindowCaptions, EveryCaptionFitsItsButton) {
     testsupport::expectCaptionsFit(*world.mainStage, "gifts logged out");
 }
 
+// REJECT and ACCEPT read as a pair at a size that reads on a phone: the longer word sets the
+// size of both, and neither shrinks below half the size they are set at.
+TEST_P(GiftsWindowCaptions, RejectAndAcceptShareOneReadableSize) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    openWith({request("1_1", "energy", "11")});
+    ASSERT_EQ(social->view(), WIN_Social::View::List);
+    std::vector<float> sizes;
+    for (const auto& button : {social->rejectButton(), social->acceptButton()}) {
+        ASSERT_TRUE(button && button->tf() && button->tf()->layout());
+        EXPECT_TRUE(button->tf()->layout()->fits) << button->tf()->text();
+        sizes.push_back(button->tf()->layout()->size);
+        EXPECT_GE(sizes.back(), 48.0f / 2.0f) << button->tf()->text();
+    }
+    EXPECT_EQ(sizes[0], sizes[1]) << social->rejectButton()->tf()->text() << " / " << social->acceptButton()->tf()->text();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, GiftsWindowCaptions, ::testing::Values("en", "ru"));
 
 } // namespace

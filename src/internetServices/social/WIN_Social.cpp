@@ -12,6 +12,7 @@
 #include "gui/NativeFunctions.h"
 #include "gui/meta/NearTap.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 
 namespace internetServices::social {
 
@@ -26,10 +27,13 @@ constexpr float kRowHeight = 150.0f;
 constexpr float kRowStep = 200.0f;
 constexpr float kRowsTop = 10.0f;
 constexpr float kRowsArea = 730.0f;
-// The icon on the reject and accept buttons, at their left end.
+// The icon on the reject and accept buttons, at their left end, small enough to leave the caption
+// most of the button.
 constexpr float kIconX = 16.0f;
-constexpr float kIconY = 33.0f;
-constexpr float kIconScale = 0.8f;
+constexpr float kIconY = 40.0f;
+constexpr float kIconScale = 0.65f;
+constexpr float kRejectX = 25.0f;
+constexpr float kAcceptX = 370.0f;
 constexpr float kScrollBand = 700.0f;
 constexpr float kButtonsY = 760.0f;
 constexpr float kBottomButtonsY = 1405.0f;
@@ -200,8 +204,10 @@ void WIN_Social::buildList() {
         requestView_->addChild(made);
         return made;
     };
-    rejectButton_ = button(40.0f, "button_reject", "SOCIAL_REJECT", [this] { reject(); });
-    acceptButton_ = button(345.0f, "tick_true", "SOCIAL_ACCEPT", [this] { accept(); });
+    rejectButton_ = button(kRejectX, "button_reject", "SOCIAL_REJECT", [this] { reject(); });
+    acceptButton_ = button(kAcceptX, "tick_true", "SOCIAL_ACCEPT", [this] { accept(); });
+    // The two answers read as a pair: the longer word sets the size of both.
+    gui::GUI_Text::shareFittedSize({rejectButton_->tf().get(), acceptButton_->tf().get()}, kit.stage.fontRegistry());
     tickAllBox_ = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "tick_false");
     tickAllButton_ = std::make_shared<gui::GUI_Button>(715.0f, kButtonsY + 30.0f, tickAllBox_, [this] { tapTickAll(); });
     requestView_->addChild(tickAllButton_);
