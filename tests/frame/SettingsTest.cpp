@@ -6,8 +6,10 @@
 
 #include "frame/FrameFixture.h"
 #include "gui/GUI_Button.h"
+#include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/GUI_Window.h"
+#include "gui/TextLook.h"
 #include "gui/frame/WIN_Settings.h"
 #include "support/CaptionFit.h"
 
@@ -177,6 +179,24 @@ TEST_P(SettingsLook, CaptionsAndLinesFit) {
     openFrom("map");
     ASSERT_TRUE(settings().window());
     testsupport::expectWindowReads(*settings().window(), "settings");
+}
+
+// The reached level stands on its band below the photo frame: neither the band nor the letters
+// cover the photo's foot, and both stay on the blue panel inside its border.
+TEST_P(SettingsLook, TheLevelStandsOnItsBandBelowThePhotoFrame) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    openFrom("map");
+    const gui::GUI_Window& window = *settings().window();
+    ASSERT_TRUE(settings().photoFrame() && settings().levelBand() && settings().levelText());
+    const platform::Rectangle frame = settings().photoFrame()->bounds(&window);
+    const platform::Rectangle band = settings().levelBand()->bounds(&window);
+    const platform::Rectangle letters = testsupport::lettersIn(*settings().levelText(), window);
+    const float ring = gui::TextLook::kOutlineWidth;
+    EXPECT_GE(band.top(), frame.bottom()) << "band " << band.top() << ".." << band.bottom();
+    EXPECT_GE(letters.top(), frame.bottom()) << "letters " << letters.top() << ".." << letters.bottom();
+    EXPECT_LE(letters.bottom() + ring, band.bottom());
+    constexpr float kPanelInnerBottom = 650.0f + 200.0f - 6.0f;
+    EXPECT_LE(band.bottom(), kPanelInnerBottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SettingsLook, ::testing::Values("en", "ru"));

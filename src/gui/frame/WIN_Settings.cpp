@@ -65,8 +65,10 @@ void WIN_Settings::build() {
     noFriend->setScale(325.0f / std::max(1.0f, noFriend->width()));
     photoFrame_->addChild(noFriend);
     window_->addChild(photoFrame_);
-    // The level text's plate across the foot of the photo, so it reads over any photo.
-    window_->addChild(std::make_shared<GUI_Quad>(25, 755, 325, 75, 0, 0, 0x2D8BE0, 0x2D8BE0, false, false));
+    // The level text's band under the photo's foot (the text's box reaches 20 units up into the
+    // frame, so its letters sit at the box's foot), inside the blue panel's border.
+    levelBand_ = std::make_shared<GUI_Quad>(25, 775, 325, 67, 16, 0, 0x1F62A0, 0x1F62A0, false, false);
+    window_->addChild(levelBand_);
 
     name_ = std::make_shared<GUI_Text>(350, 450, 550.0f, 75.0f, kit.text("SETTINGS_NAME"), 60, kBlue, true);
     call_ = std::make_shared<GUI_Text>(360, 675, 505.0f, 150.0f, kit.text("SETTINGS_CALL1"), 39, 0xFFFFFF);
@@ -114,6 +116,7 @@ void WIN_Settings::open() {
                                         kit.text("LEVEL") + " " + std::to_string(frame::maxLevel(info)), 50,
                                         0xFFFFFF, true);
     level_->setWordWrap(false);
+    level_->setVAlign(platform::VAlign::Bottom); // clear of the photo frame above the band
     TextLook::outline(*level_); // white on the blue plate
     score_ = std::make_shared<GUI_Text>(350, 525, 550.0f, 75.0f, std::to_string(frame::totalScore(info)), 50,
                                         0xFFFFFF, true);

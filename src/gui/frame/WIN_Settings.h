@@ -21,6 +21,7 @@ namespace gui {
 
 class GUI_Button;
 class GUI_Image;
+class GUI_Quad;
 class GUI_Text;
 class GUI_Window;
 class GuiKit;
@@ -79,6 +80,8 @@ public:
     const std::shared_ptr<GUI_Text>& callText() const { return call_; }
     const std::shared_ptr<GUI_Text>& levelText() const { return level_; }
     const std::shared_ptr<GUI_Text>& scoreText() const { return score_; }
+    const std::shared_ptr<platform::Sprite>& photoFrame() const { return photoFrame_; }
+    const std::shared_ptr<GUI_Quad>& levelBand() const { return levelBand_; }
     const std::shared_ptr<platform::DisplayObject>& photo() const { return photo_.photo(); }
     bool soundOn() const;
     bool musicOn() const;
@@ -92,6 +95,7 @@ private:
     Parts parts_;
     std::shared_ptr<GUI_Window> window_;
     std::shared_ptr<platform::Sprite> photoFrame_;
+    std::shared_ptr<GUI_Quad> levelBand_;
     std::shared_ptr<GUI_Text> name_;
     std::shared_ptr<GUI_Text> call_;
     std::shared_ptr<GUI_Text> level_;
