@@ -1,7 +1,7 @@
 // Decoding one baked page, as the game's picture decoder does for each atlas and font page:
 // the time, and the most heap the decode holds at once beyond the encoded bytes (peak_heap_MiB;
 // the decoded pixels alone are pixels_MiB). Each page is decoded in two forms: as the baker
-// writes it now (rows unfiltered) and as it was baked before (the whole
+// writes it now (cut to its used part, rows unfiltered) and as it was baked before (the whole
 // power-of-two page, rows filtered as stb_image_write chooses: the same pixels, re-encoded here);
 // and by two decoders: the game's (libspng for PNG) and stb_image, which the game used before.
 // Needs the assets baked into this build; a page that is missing is skipped.
