@@ -32,13 +32,13 @@ void Utilities::setRequests(TextRequests* requests, const platform::Settings* se
     settings_ = settings;
 }
 
-bool Utilities::wrightData(const json& data, std::string_view name) const {
+bool Utilities::wrightData(const json& data, std::string_view name, platform::Durability durability) const {
     if (!data.is_object()) {
         log_.error("signed file " + std::string(name) + ": not written, the content is a JSON " + data.type_name() +
                    ", not an object");
         return false;
     }
-    const platform::StorageStatus written = folder_.write(name, platform::encodeHs256Token(data, key_));
+    const platform::StorageStatus written = folder_.write(name, platform::encodeHs256Token(data, key_), durability);
     if (!written) log_.error("signed file not written: " + written.error());
     return written.ok();
 }
@@ -110,10 +110,17 @@ bool Utilities::wrightImage(const std::vector<std::uint8_t>& encoded, std::strin
     return wrightByteArray(encoded, name);
 }
 
-bool Utilities::wrightByteArray(const std::vector<std::uint8_t>& bytes, std::string_view name) const {
-    const platform::StorageStatus written = folder_.write(name, bytes);
+bool Utilities::wrightByteArray(const std::vector<std::uint8_t>& bytes, std::string_view name,
+                                platform::Durability durability) const {
+    const platform::StorageStatus written = folder_.write(name, bytes, durability);
     if (!written) log_.error("file not written: " + written.error());
     return written.ok();
+}
+
+bool Utilities::syncWrites(std::string_view folder) const {
+    const platform::StorageStatus synced = folder_.syncWrites(folder);
+    if (!synced) log_.error("files not made durable: " + synced.error());
+    return synced.ok();
 }
 
 void Utilities::checkDataVersion(ConfiguratorHolder holder, const std::string& name,

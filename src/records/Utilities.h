@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/AtomicFile.h"
+
 namespace platform {
 class FileRoot;
 class Log;
@@ -58,7 +60,9 @@ public:
 
     // Writes `data` (a JSON object) as a signed data file at `name`, replacing any file whole.
     // False (with a log line) when it is not an object or cannot be written.
-    bool wrightData(const nlohmann::json& data, std::string_view name) const;
+    // `Deferred` leaves the sync to syncWrites (a batch of files, see platform::Durability).
+    bool wrightData(const nlohmann::json& data, std::string_view name,
+                    platform::Durability durability = platform::Durability::Synced) const;
 
     // The stored object, or `defaultData`:
     // - no file: the default is written there and returned;
@@ -78,7 +82,11 @@ public:
     // Writes encoded picture bytes as they are.
     bool wrightImage(const std::vector<std::uint8_t>& encoded, std::string_view name) const;
     // Writes bytes as they are (entries of location bundles).
-    bool wrightByteArray(const std::vector<std::uint8_t>& bytes, std::string_view name) const;
+    bool wrightByteArray(const std::vector<std::uint8_t>& bytes, std::string_view name,
+                         platform::Durability durability = platform::Durability::Synced) const;
+    // Makes the files under `folder` durable (after Deferred writes); false (with a log line) when
+    // the sync fails.
+    bool syncWrites(std::string_view folder) const;
 
     // Online version check of one configurator: reads "configuratorsVersions/<serverVersionName>";
     // when it is above the holder's version, downloads "configurators/<name>" from the bucket,

@@ -54,16 +54,20 @@ UnpackReport BundleUnpacker::unpack(const platform::ZipReader& zip, const std::s
                 refuse(name, "not a JSON object");
                 continue;
             }
-            if (!files_.wrightData(data, path)) {
+            if (!files_.wrightData(data, path, platform::Durability::Deferred)) {
                 refuse(name, "could not be stored");
                 continue;
             }
-        } else if (!files_.wrightByteArray(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path)) {
+        } else if (!files_.wrightByteArray(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path,
+                                           platform::Durability::Deferred)) {
             refuse(name, "could not be stored");
             continue;
         }
         ++report.stored;
     }
+    // One sync for the whole bundle instead of one a file: the caller marks the folder whole only
+    // after this, so a power loss before it leaves a folder that is never taken as a cache.
+    if (report.stored > 0 && !files_.syncWrites(folder)) report.problems.push_back("the stored files could not be synced");
     return report;
 }
 

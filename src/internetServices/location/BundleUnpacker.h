@@ -5,7 +5,9 @@
 // every entry name is checked before it becomes a path: a name that could reach outside the
 // cache folder ("../", an absolute path, a backslash) is refused and reported, never written. An
 // entry that cannot be inflated, or a JSON entry that does not parse to an object, is skipped and
-// reported; the rest of the bundle is still unpacked.
+// reported; the rest of the bundle is still unpacked. Each file is written atomically (a reader sees
+// it whole or not at all) and the bundle's files are made durable by one sync at the end, before
+// the caller writes the marker (a version file) that lets the folder be read.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "platform/runtime/AtomicFile.h"
 
 #include <atomic>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -58,21 +59,49 @@ bool isTemporaryName(std::string_view name) {
     return true;
 }
 
-std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, Durability durability) {
+    const bool synced = durability == Durability::Synced;
     const std::filesystem::path temp = temporaryBeside(target);
     // The user's own data: readable by the user alone, whatever the umask.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return lastError("create temporary file");
     ::fchmod(fd, 0600);
     std::string error = writeAll(fd, bytes);
-    if (error.empty() && ::fsync(fd) != 0) error = lastError("fsync");
+    if (error.empty() && synced && ::fsync(fd) != 0) error = lastError("fsync");
     if (::close(fd) != 0 && error.empty()) error = lastError("close");
     if (error.empty() && ::rename(temp.c_str(), target.c_str()) != 0) error = lastError("rename");
     if (!error.empty()) {
         ::unlink(temp.c_str());
         return error;
     }
-    syncFolder(target.parent_path());
+    if (synced) syncFolder(target.parent_path());
+    return {};
+}
+
+std::string syncTree(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> folders{folder};
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_directory(ec)) folders.push_back(it->path());
+        else if (it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    if (ec) return "list " + folder.string() + ": " + ec.message();
+    // Starting every file's write-back first lets one journal commit cover them all.
+    for (const auto& file : files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return lastError("open for sync");
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+    }
+    for (const auto& file : files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return lastError("open for sync");
+        std::string error = ::fsync(fd) != 0 ? lastError("fsync") : std::string();
+        ::close(fd);
+        if (!error.empty()) return error;
+    }
+    for (const auto& each : folders) syncFolder(each);
     return {};
 }
 

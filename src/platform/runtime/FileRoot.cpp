@@ -110,20 +110,30 @@ void FileRoot::removeTemporaries() const {
     for (const auto& file : leftovers) fs::remove(file, ec);
 }
 
-StorageStatus FileRoot::write(std::string_view relative, std::string_view bytes) const {
+StorageStatus FileRoot::write(std::string_view relative, std::string_view bytes, Durability durability) const {
     auto path = resolve(relative);
     if (!path) return StorageStatus::failure(path.error());
     if (auto status = refuseIfReadOnly(relative); !status) return status;
     std::error_code ec;
     makePrivateFolders(path->parent_path(), ec);
     if (ec) return StorageStatus::failure(describe(relative, "cannot create its folder: " + ec.message()));
-    const std::string error = writeFileAtomically(*path, bytes);
+    const std::string error = writeFileAtomically(*path, bytes, durability);
     if (!error.empty()) return StorageStatus::failure(describe(relative, "write failed: " + error));
     return StorageStatus::success();
 }
 
-StorageStatus FileRoot::write(std::string_view relative, const std::vector<uint8_t>& bytes) const {
-    return write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+StorageStatus FileRoot::write(std::string_view relative, const std::vector<uint8_t>& bytes,
+                              Durability durability) const {
+    return write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), durability);
+}
+
+StorageStatus FileRoot::syncWrites(std::string_view relative) const {
+    auto path = resolve(relative);
+    if (!path) return StorageStatus::failure(path.error());
+    if (auto status = refuseIfReadOnly(relative); !status) return status;
+    const std::string error = syncTree(*path);
+    if (!error.empty()) return StorageStatus::failure(describe(relative, "cannot be synced: " + error));
+    return StorageStatus::success();
 }
 
 StorageStatus FileRoot::remove(std::string_view relative) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/StorageResult.h"
 
 #include <cstdint>
@@ -31,8 +32,13 @@ public:
     // Writes the whole file, creating missing parent folders: a temporary file
     // in the same folder is written, synced, renamed over the target, and the
     // folder is synced. On failure the old file, if any, is left as it was.
-    StorageStatus write(std::string_view relative, std::string_view bytes) const;
-    StorageStatus write(std::string_view relative, const std::vector<uint8_t>& bytes) const;
+    // `Deferred`: without the syncs, which syncWrites then does for a whole batch at once.
+    StorageStatus write(std::string_view relative, std::string_view bytes,
+                        Durability durability = Durability::Synced) const;
+    StorageStatus write(std::string_view relative, const std::vector<uint8_t>& bytes,
+                        Durability durability = Durability::Synced) const;
+    // Makes every file under folder `relative` durable: the end of a batch of Deferred writes.
+    StorageStatus syncWrites(std::string_view relative) const;
     // Removes one file or empty folder; removing what is not there succeeds.
     StorageStatus remove(std::string_view relative) const;
     // Removes a file or a folder with everything in it (never the root itself).
