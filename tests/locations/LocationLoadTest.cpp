@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "LocationsFixture.h"
 #include "internetServices/location/CachePaths.h"
@@ -212,6 +214,39 @@ TEST(LocationLoad, AFailedOrRefusedDownloadBuildsNoMapWritesNothingAndIsTriedAga
         // The start-up's step at the next connectivity report asks for the same location again.
         expectTheNextStepToBringLocationOne(world);
     }
+}
+
+// A write that fails part-way through a bundle (the disk fills after some files were stored, as a
+// crash between files would stop it): nothing of the half bundle is ever taken as the cache, and
+// the next step unpacks the whole bundle again.
+TEST(LocationLoad, AWriteFailingMidBundleLeavesNoHalfCacheAndTheNextStepUnpacksAgain) {
+    platform::ZipWriter zip;
+    zip.add("level_51", R"({"level": {"moves": 7}})");
+    zip.add("map_animation.zip", std::string(64 * 1024, 'z'));
+    zip.add("level_52", R"({"level": {"moves": 8}})");
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(1, "SUBURB"), locations_test::locationEntry(1, "PARK")}));
+    world.requests.online = true;
+    world.location->loadLocation(1);
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    // A file-size limit makes the large entry's write fail after the first file was stored.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    world.requests.answer(zip.toBytes());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    world.finishLoading();
+
+    EXPECT_GE(world.location->lastUnpack().stored, 1) << "the failure came after files were stored";
+    EXPECT_FALSE(world.location->lastUnpack().problems.empty());
+    EXPECT_EQ(world.builds, 0);
+    EXPECT_FALSE(world.location->hasCacheFolder(1));
+    EXPECT_TRUE(filesUnder(world.privateFolder.path()).empty()) << "no stored file outlives the refused bundle";
+    expectTheNextStepToBringLocationOne(world);
 }
 
 // A map built on the record's choice from the stored table moves to the location that a newer

@@ -92,6 +92,18 @@ TEST_F(StorageFixture, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_THAT(*names, ElementsAre("user"));
 }
 
+TEST_F(StorageFixture, DeferredWritesAreWholeAtOnceAndSyncedTogetherByTheirFolder) {
+    ASSERT_TRUE(files.write("map/batch/a", "first", platform::Durability::Deferred));
+    ASSERT_TRUE(files.write("map/batch/deep/b", "second", platform::Durability::Deferred));
+    EXPECT_EQ(*files.readText("map/batch/deep/b"), "second");
+    EXPECT_THAT(*files.list("map/batch"), ElementsAre("a", "deep")); // no temporary left
+    EXPECT_TRUE(files.syncWrites("map/batch"));
+    const auto missing = files.syncWrites("map/absent");
+    EXPECT_FALSE(missing);
+    EXPECT_THAT(missing.error(), HasSubstr("map/absent"));
+    EXPECT_FALSE(files.syncWrites("../outside"));
+}
+
 TEST_F(StorageFixture, FailedWriteKeepsTheOldContent) {
     ASSERT_TRUE(files.write("configurators/user", "old record"));
     // A file-size limit makes the write itself fail part-way, as a full disk would.
