@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "LocationsFixture.h"
+#include "support/FileSizeLimit.h"
 #include "internetServices/location/CachePaths.h"
 #include "platform/assets/XmlAsset.h"
 #include "platform/display/Sprite.h"
@@ -230,15 +229,11 @@ TEST(LocationLoad, AWriteFailingMidBundleLeavesNoHalfCacheAndTheNextStepUnpacksA
     world.location->loadLocation(1);
     ASSERT_EQ(world.requests.sent.size(), 1u);
     // A file-size limit makes the large entry's write fail after the first file was stored.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    world.requests.answer(zip.toBytes());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.set());
+        world.requests.answer(zip.toBytes());
+    }
     world.finishLoading();
 
     EXPECT_GE(world.location->lastUnpack().stored, 1) << "the failure came after files were stored";

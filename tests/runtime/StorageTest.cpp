@@ -1,14 +1,13 @@
 #include "platform/runtime/Storage.h"
 #include "platform/runtime/StoragePath.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -107,15 +106,12 @@ TEST_F(StorageFixture, DeferredWritesAreWholeAtOnceAndSyncedTogetherByTheirFolde
 TEST_F(StorageFixture, FailedWriteKeepsTheOldContent) {
     ASSERT_TRUE(files.write("configurators/user", "old record"));
     // A file-size limit makes the write itself fail part-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    auto status = files.write("configurators/user", std::string(64 * 1024, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    platform::StorageStatus status = platform::StorageStatus::success();
+    {
+        const FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.set());
+        status = files.write("configurators/user", std::string(64 * 1024, 'x'));
+    }
 
     EXPECT_FALSE(status);
     EXPECT_THAT(status.error(), HasSubstr("configurators/user"));
