@@ -269,8 +269,10 @@ TEST_F(ExchangerTest, APriceTextWrapsOnlyWhenItHoldsABlank) {
 TEST_F(ExchangerTest, APriceKeepsClearOfThePictureBesideIt) {
     if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
     int dearest = 0;
-    for (const auto& price : records::defaultBalanceData()["game_booster"]) dearest = std::max(dearest, price.get<int>());
-    for (const std::string price : {std::string("9"), std::string("800"), std::string("3500"), std::to_string(5 * dearest)}) {
+    // Held by name: a range over a member of the temporary table would outlive the table.
+    const auto balance = records::defaultBalanceData();
+    for (const auto& price : balance["game_booster"]) dearest = std::max(dearest, price.get<int>());
+    for (const std::string& price : {std::string("9"), std::string("800"), std::string("3500"), std::to_string(5 * dearest)}) {
         auto made = row("booster1", "resource_gameCoins", price);
         auto text = std::dynamic_pointer_cast<gui::GUI_Text>(made->getChildAt(made->numChildren() - 2));
         const auto& picture = made->getChildAt(made->numChildren() - 1);
