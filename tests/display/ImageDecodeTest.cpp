@@ -135,6 +135,15 @@ Bytes withHeaderSize(const Bytes& png, std::uint32_t width, std::uint32_t height
     return assemble(chunks);
 }
 
+// A BMP header of 514 columns and no rows, which the other formats' reader takes as a picture.
+Bytes bitmapWithoutRows() {
+    Bytes bytes(80, 0);
+    const Bytes head = {'B', 'M', 0x46, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 0x02, 0x02,
+                        0, 0, 0, 0, 0, 0, 0x01, 0, 0x18, 0};
+    std::copy(head.begin(), head.end(), bytes.begin());
+    return bytes;
+}
+
 TEST(ImageDecode, DamagedPicturesFailWithAClearErrorAndNoCrash) {
     const Bytes good = fixtures::layoutPng({6, 8, false, false}, 40, 30);
     ASSERT_NO_THROW(TexturePixels::decode(good));
@@ -164,6 +173,7 @@ TEST(ImageDecode, DamagedPicturesFailWithAClearErrorAndNoCrash) {
         {"width beyond the format", withHeaderSize(good, 0x80000000u, 30)},
         {"absurd size", withHeaderSize(good, 100000, 100000)},
         {"one pixel wider than the largest side", withHeaderSize(good, kMaxDecodedSide + 1, 1)},
+        {"a bitmap of no rows", bitmapWithoutRows()},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);

@@ -55,6 +55,8 @@ DecodedImage decodeOther(std::span<const std::uint8_t> encoded) {
                                           &channels, 4),
                     RgbaFree{releaseStb});
     if (!rgba) fail(stbi_failure_reason());
+    // Some readers take a header of no rows or columns as a picture; nothing can draw it.
+    if (width <= 0 || height <= 0) fail(std::to_string(width) + "x" + std::to_string(height) + " pixels");
     return {width, height, std::move(rgba)};
 }
 
