@@ -129,6 +129,54 @@ TEST_F(DailyLotteryTest, BoxesTakeAKeyEachGrantADrawAndRenewAfterTheNinth) {
 
 namespace {
 
+// The chest and key above the boxes belong to the panel: inside its sides, below the title's
+// ribbon, and clear of the key count and the call text beside and below it.
+TEST_F(DailyLotteryTest, TheBoxesPictureStandsOnThePanelBelowTheRibbon) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    lottery().open();
+    world.step(0.6);
+    const gui::GUI_Window& window = *lottery().lotteryWindow();
+    const auto picture = window.getChildByName("lottery_decor_1");
+    const auto ribbon = window.getChildByName("background_header_1");
+    const auto key = window.getChildByName("resource_key");
+    ASSERT_TRUE(picture && ribbon && key);
+    const platform::Rectangle area = picture->bounds(&window);
+    EXPECT_GE(area.left(), 0.0f) << "past the panel's left side";
+    EXPECT_LE(area.right(), 900.0f) << "past the panel's right side";
+    EXPECT_GE(area.top(), ribbon->bounds(&window).bottom()) << "on the title's ribbon";
+    EXPECT_TRUE(area.intersection(key->bounds(&window)).isEmpty()) << "over the key";
+    for (const std::string& text : {lottery().keyCountText(), world.gui->kit.text("LOTTERY_CALL")}) {
+        const platform::DisplayObject* label = nullptr;
+        for (const auto& child : window.children()) {
+            const auto* field = dynamic_cast<const platform::TextField*>(child.get());
+            if (field && field->text() == text) label = field;
+        }
+        ASSERT_TRUE(label) << text;
+        EXPECT_TRUE(area.intersection(label->bounds(&window)).isEmpty()) << "over \"" << text << "\"";
+    }
+}
+
+// Every offer row, its count's oval and its price button included, stands inside the window's
+// panel (900 wide), in the mystery boxes and in the booster window alike.
+TEST_F(DailyLotteryTest, OfferRowsStayInsideTheirWindowsPanel) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    lottery().open();
+    world.step(0.6);
+    world.native.curScreen = "level";
+    meta().booster.open(2);
+    world.step(0.6);
+    const std::pair<const char*, const platform::Sprite*> windows[] = {{"mystery boxes", lottery().rows().get()},
+                                                                       {"booster window", meta().booster.rows().get()}};
+    for (const auto& [name, rows] : windows) {
+        ASSERT_TRUE(rows && rows->parent() && rows->numChildren() > 0) << name;
+        for (const auto& row : rows->children()) {
+            const platform::Rectangle area = row->bounds(rows->parent());
+            EXPECT_GE(area.left(), 0.0f) << name << ": a row past the panel's left side";
+            EXPECT_LE(area.right(), 900.0f) << name << ": a row past the panel's right side";
+        }
+    }
+}
+
 TEST_F(DailyLotteryTest, TheBoosterWindowSellsOneToFiveUnitsAtTheUnitPriceAndHandsOverWhenShort) {
     for (int units = 1; units <= 5; ++units) {
         EXPECT_EQ(gui::WIN_Booster::price(world.balance, 4, units), 399 * units) << units;

@@ -26,7 +26,8 @@ namespace {
 
 constexpr float kBoxesX = 130.0f;
 constexpr float kBoxesY = 420.0f;
-constexpr float kRowX = 100.0f;
+// As in the coins and booster windows: the row with its oval and its price button centred in the panel.
+constexpr float kRowX = 60.0f;
 constexpr float kRowsY = 1120.0f;
 constexpr float kRowStep = 160.0f;
 // An opening clip stands this far left of and above the closed box it replaces.
@@ -69,7 +70,9 @@ void WIN_Lottery::build() {
     const KitServices& kit = context_.gui.kit;
     window_ = std::make_shared<GUI_Window>(context_.gui, 900, 1600, context_.text("LOTTERY_HEADER"), "up", kScreen);
     window_->addSun(0.0f, 150.0f, 900.0f, 900.0f, 450.0f, 600.0f);
-    window_->addImg(-60.0f, 30.0f, "lottery_decor_1", 0.6f);
+    // The chest and key stand in the panel's upper right corner, under the ribbon and beside the
+    // key count, which keeps the window's middle.
+    window_->addImg(660.0f, 110.0f, "lottery_decor_1", 0.6f);
     window_->addChild(std::make_shared<GUI_Image>(kit, 330.0f, 165.0f, "resource_key", 1.0f, 0.0f, false,
                                                   platform::DropShadow{0.0f, 6.0f, 0x000000, 0.3f}));
     keyCount_ = window_->addText(440, 165, 200.0f, 100.0f, "", 75, true);
