@@ -22,6 +22,13 @@ public:
     // else is a GET without a body.
     virtual void sendRequest(const std::string& url, const std::string& method, const std::string& data,
                              OnComplete onComplete = {}, OnError onError = {}) = 0;
+    // A request whose answer is wanted but that nobody waits on (a long upload's parts): it may
+    // leave after every request sent with sendRequest. A channel without such an order sends it
+    // as any other.
+    virtual void sendInBackground(const std::string& url, const std::string& method, const std::string& data,
+                                  OnComplete onComplete, OnError onError) {
+        sendRequest(url, method, data, std::move(onComplete), std::move(onError));
+    }
 
     // The connectivity monitor's last answer (false while the version gate blocks).
     virtual bool isOnline() const = 0;

@@ -88,6 +88,16 @@ void Server::offline() {
 
 void Server::sendRequest(const std::string& url, const std::string& method, const std::string& data,
                          OnComplete onComplete, OnError onError) {
+    enqueue(url, method, data, std::move(onComplete), std::move(onError), false);
+}
+
+void Server::sendInBackground(const std::string& url, const std::string& method, const std::string& data,
+                              OnComplete onComplete, OnError onError) {
+    enqueue(url, method, data, std::move(onComplete), std::move(onError), true);
+}
+
+void Server::enqueue(const std::string& url, const std::string& method, const std::string& data, OnComplete onComplete,
+                     OnError onError, bool background) {
     QueuedRequest queued{buildRequest(url, method, data), "", std::move(onComplete), std::move(onError)};
     queued.where = queued.request.method + " " + withoutQuery(url);
     if (!hasBackendAddress(url)) {
@@ -97,7 +107,7 @@ void Server::sendRequest(const std::string& url, const std::string& method, cons
         if (queued.onError) services_.timers.after(0, [onError = queued.onError] { onError(); });
         return;
     }
-    const bool awaited = queued.onComplete || queued.onError;
+    const bool awaited = !background && (queued.onComplete || queued.onError);
     (awaited ? awaited_ : unawaited_).push_back(std::move(queued));
     sendQueued();
 }

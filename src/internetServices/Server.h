@@ -81,6 +81,9 @@ public:
     // before every queued one that nobody waits for; each kind leaves in the order it was sent.
     void sendRequest(const std::string& url, const std::string& method, const std::string& data,
                      OnComplete onComplete = {}, OnError onError = {}) override;
+    // Queued with the fire-and-forget ones, its callbacks kept.
+    void sendInBackground(const std::string& url, const std::string& method, const std::string& data,
+                          OnComplete onComplete, OnError onError) override;
     static constexpr std::size_t kMaxRequestsInFlight = 4;
     // Requests sent and not yet answered, queued ones included.
     std::size_t requestsPending() const { return inFlight_.size() + awaited_.size() + unawaited_.size(); }
@@ -104,6 +107,8 @@ private:
         OnComplete onComplete;
         OnError onError;
     };
+    void enqueue(const std::string& url, const std::string& method, const std::string& data, OnComplete onComplete,
+                 OnError onError, bool background);
     void sendQueued();
     void transmit(QueuedRequest queued);
 
@@ -126,7 +131,7 @@ private:
     std::unique_ptr<platform::Connectivity> monitor_;
     std::set<uint64_t> inFlight_; // requests to drop if the server goes first
     std::deque<QueuedRequest> awaited_;   // waiting to leave, with a callback
-    std::deque<QueuedRequest> unawaited_; // waiting to leave, fire and forget
+    std::deque<QueuedRequest> unawaited_; // waiting to leave, fire and forget or in the background
     bool isMapLoaded_ = false;
     bool locationsChecked_ = false; // the locations table has been checked against the backend
     bool blocked_ = false;

@@ -109,7 +109,7 @@ bool UserData::isUnownedPlayerNode(const std::string& path) const {
 }
 
 void UserData::put(const std::string& path, const std::string& body, bool saveLocal, bool saveServerDate,
-                   RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
+                   RequestChannel::OnComplete onComplete, RequestChannel::OnError onError, bool inBackground) {
     if (!requests_) return;
     if (isUnownedPlayerNode(path)) {
         // Nothing leaves before the player has a uid; the change is kept on disk, and the upload
@@ -123,7 +123,11 @@ void UserData::put(const std::string& path, const std::string& body, bool saveLo
     const std::string url = nodeUrl(path);
     if (saveServerDate) saveLastConnectDate();
     if (saveLocal) wrightData();
-    requests_->sendRequest(url, "PUT", body, std::move(onComplete), std::move(onError));
+    if (inBackground) {
+        requests_->sendInBackground(url, "PUT", body, std::move(onComplete), std::move(onError));
+    } else {
+        requests_->sendRequest(url, "PUT", body, std::move(onComplete), std::move(onError));
+    }
 }
 
 void UserData::get(const std::string& path, RequestChannel::OnComplete onComplete, RequestChannel::OnError onError) {
@@ -194,16 +198,22 @@ bool UserData::isUnsent(const std::string& name) {
 }
 
 void UserData::saveMaxLvl(int64_t maxLvl) {
+    putMaxLvl(maxLvl);
+    if (online() && isSocialPlayer()) {
+        put(socialMaxLvlPath(), std::to_string(maxLvl), false, true, {}, [this] { oweSocialProgress(); });
+    }
+}
+
+void UserData::putMaxLvl(int64_t maxLvl) {
     if (!online()) return;
     // A part of lvlInfo that does not arrive leaves the whole section to go at the next report.
     put("user_lvlInfo/" + std::to_string(uid()) + "/maxLvl", std::to_string(maxLvl), false, true, {},
         [this] { markUnsent("lvlInfo"); });
-    if (isSocialPlayer()) put("user_maxLvl_byFid/" + std::to_string(socialId()), std::to_string(maxLvl), false, true);
 }
 
 void UserData::saveCurrentLvlScore(int64_t lvl, int64_t score) {
     if (!online() || !isSocialPlayer()) return;
-    put("user_lvlScore_byFid/" + levelKey(lvl) + "/" + std::to_string(socialId()), std::to_string(score), false, true);
+    put(socialScorePath(lvl), std::to_string(score), false, true, {}, [this] { oweSocialProgress(); });
 }
 
 void UserData::createUser() {
@@ -255,7 +265,17 @@ void UserData::synchronizeDataToServer() {
     const bool levels = isUnsent("lvlInfo");
     const bool pay = isUnsent("payInfo");
     if (personal) savePersonalInfo();
-    if (levels) uploadLevels();
+    if (levels) {
+        uploadLevels();
+    } else if (isUnsent(kSocialProgress)) {
+        // Owed by an upload that was cut short or failed in part.
+        if (isSocialPlayer()) {
+            markUnsent(kSocialProgress);
+            uploadSocialProgress(wholeNumber(section("lvlInfo"), "maxLvl"));
+        } else if (clearUnsent(kSocialProgress)) {
+            wrightData(); // logged out since: no social node is the player's now
+        }
+    }
     if (pay) savePayInfo();
 }
 
@@ -266,12 +286,49 @@ void UserData::upload() {
 }
 
 void UserData::uploadLevels() {
-    saveLvlInfo();
     const int64_t maxLvl = wholeNumber(section("lvlInfo"), "maxLvl");
-    saveMaxLvl(maxLvl);
-    for (const int64_t n : uploadScoreLevels(maxLvl)) {
-        saveCurrentLvlScore(n, wholeNumber(section("lvlInfo")[levelKey(n)], "score"));
+    // Owed before the first request leaves, so a game closed meanwhile still sends them.
+    const bool social = online() && isSocialPlayer();
+    if (social) markUnsent(kSocialProgress);
+    saveLvlInfo();
+    putMaxLvl(maxLvl);
+    if (social) uploadSocialProgress(maxLvl);
+}
+
+void UserData::uploadSocialProgress(int64_t maxLvl) {
+    if (!online()) return;
+    struct Upload {
+        std::size_t left = 0;
+        bool failed = false;
+        int change = 0;
+    };
+    auto upload = std::make_shared<Upload>();
+    upload->change = changes_[kSocialProgress];
+    const std::vector<int64_t> levels = uploadScoreLevels(maxLvl);
+    upload->left = levels.size() + 1;
+    auto taken = [this, upload](const std::string&) {
+        if (--upload->left > 0 || upload->failed) return;
+        // A later upload owes them anew; its own answers clear the entry.
+        if (changes_[kSocialProgress] != upload->change) return;
+        if (clearUnsent(kSocialProgress)) wrightData();
+    };
+    auto failed = [upload] { upload->failed = true; };
+    put(socialMaxLvlPath(), std::to_string(maxLvl), false, true, taken, failed, true);
+    for (const int64_t n : levels) {
+        const int64_t score = wholeNumber(section("lvlInfo")[levelKey(n)], "score");
+        put(socialScorePath(n), std::to_string(score), false, true, taken, failed, true);
     }
+}
+
+void UserData::oweSocialProgress() {
+    markUnsent(kSocialProgress);
+    wrightData();
+}
+
+std::string UserData::socialMaxLvlPath() const { return "user_maxLvl_byFid/" + std::to_string(socialId()); }
+
+std::string UserData::socialScorePath(int64_t lvl) const {
+    return "user_lvlScore_byFid/" + levelKey(lvl) + "/" + std::to_string(socialId());
 }
 
 void UserData::synchronizeDataToLocal(std::function<void()> after, std::function<void()> failed) {

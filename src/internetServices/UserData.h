@@ -39,6 +39,9 @@ public:
     static constexpr const char* kBackupFile = "configurators/user.backup";
     // The record's local list of mirrored sections changed since the backend last took them.
     static constexpr const char* kUnsentSections = "unsentSections";
+    // Its entry for the social-keyed progress nodes (maxLvl and the scores of an upload), which
+    // friends' maps and score strips read: owed until the backend has taken each of them.
+    static constexpr const char* kSocialProgress = "socialProgress";
     // Draws of a fresh uid per online report before createUser gives up until the next one.
     static constexpr int kMaxUidDraws = 5;
 
@@ -99,7 +102,8 @@ private:
     // A PUT on a player's node. `saveServerDate` first stamps the last-connect date; `saveLocal`
     // then writes the record to its file; both happen before the request leaves.
     void put(const std::string& path, const std::string& body, bool saveLocal, bool saveServerDate,
-             RequestChannel::OnComplete onComplete = {}, RequestChannel::OnError onError = {});
+             RequestChannel::OnComplete onComplete = {}, RequestChannel::OnError onError = {},
+             bool inBackground = false);
     void get(const std::string& path, RequestChannel::OnComplete onComplete, RequestChannel::OnError onError = {});
     bool online() const { return requests_ && requests_->isOnline(); }
     // A node under uid 0: the player is not created yet, so it is nobody's and is not sent.
@@ -107,6 +111,14 @@ private:
     void tryUid(int drawsLeft);
     void upload();
     void uploadLevels();
+    void putMaxLvl(int64_t maxLvl); // the uid's own maxLvl node
+    // The social-keyed progress nodes of an upload. They leave behind every request the player
+    // waits for, and the record owes them until the backend has answered each one.
+    void uploadSocialProgress(int64_t maxLvl);
+    // A social-keyed progress PUT failed: the whole upload of those nodes goes at the next report.
+    void oweSocialProgress();
+    std::string socialMaxLvlPath() const;
+    std::string socialScorePath(int64_t lvl) const;
     void restoreRejectedRecord();
     void completeMembers();
     void putSection(const char* name, const std::string& path);

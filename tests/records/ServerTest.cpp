@@ -213,6 +213,55 @@ TEST_F(ServerTest, AnUploadOfManyScoresWritesTheRecordOnlyWhenItChanges) {
     EXPECT_EQ(rig.storedFile("configurators/user"), rig.user->userData) << "what is on disk is the record";
 }
 
+// The game closed a moment into that upload: the sections the player waits for had been taken and
+// most of the friends' scores were still queued. They stay owed in the record and go at the next
+// start; once the backend has taken them all, a later start sends none again.
+TEST_F(ServerTest, ScoresOfAnUploadCutShortByClosingTheGameGoAtTheNextStart) {
+    using internetServices::UserData;
+    const auto scoresReceived = [&] {
+        int n = 0;
+        for (const auto& r : backend.requests()) n += r.method == "PUT" && r.path.rfind("/db/user_lvlScore_byFid/", 0) == 0;
+        return n;
+    };
+    const auto owed = [&](const json& record) {
+        const json& unsent = record[UserData::kUnsentSections];
+        return !unsent.is_array() || !unsent.empty();
+    };
+    onlineSocialPlayerAtLevel120();
+    rig.user->userData[UserData::kUnsentSections] = json::array({"lvlInfo"});
+    rig.user->synchronizeDataToServer();
+    const auto levelsTaken = [&] {
+        for (const auto& name : rig.user->userData[UserData::kUnsentSections])
+            if (name == "lvlInfo") return false;
+        return true;
+    };
+    ASSERT_TRUE(rig.pumpUntil(levelsTaken));
+    ASSERT_LT(scoresReceived(), 99) << "the game closes with scores still queued";
+    rig.server.reset();
+    rig.user.reset();
+    EXPECT_TRUE(owed(rig.storedFile(UserData::kFile))) << "the record keeps what the backend did not take";
+
+    const auto restart = [&] {
+        rig.server.reset();
+        rig.user.reset();
+        rig.build();
+        rig.user->readData();
+        rig.server->online = true;
+        rig.user->synchronizeDataToServer();
+        ASSERT_TRUE(rig.settle());
+    };
+    restart();
+    for (int n = 21; n <= 119; ++n) {
+        const std::string path = "/db/user_lvlScore_byFid/lvl_" + std::to_string(n) + "/77.json";
+        EXPECT_GE(backend.count("PUT", path), 1) << path;
+    }
+    EXPECT_FALSE(owed(rig.storedFile(UserData::kFile)));
+
+    const int before = scoresReceived();
+    restart();
+    EXPECT_EQ(scoresReceived(), before) << "nothing owed, nothing sent";
+}
+
 TEST_F(ServerTest, ErrorStatusAndNoAnswerCallTheErrorCallback) {
     rig.build();
     call(backend.loop.url("/fail"), "GET", "");
