@@ -12,7 +12,9 @@
 #include "platform/display/TextLayout.h"
 #include "platform/display/Shapes.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace gui {
 
@@ -109,6 +111,7 @@ void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTex
         addChild(priceText);
     }
     TextLook::outline(*priceText); // white on the light green button
+    priceText_ = priceText;
 
     if (!extra.empty()) addChild(WindowUtilities(kit).createOfferInfo(250.0f, 0.0f, badgeText(badgeWords(kit, extra))));
 }
@@ -130,6 +133,18 @@ std::string GUI_Exchanger::badgeKey(const std::string& extra) {
 std::string GUI_Exchanger::badgeWords(const KitServices& kit, const std::string& extra) {
     const std::string key = badgeKey(extra);
     return kit.texts.contains(key) ? kit.text(key) : extra;
+}
+
+void GUI_Exchanger::shareOnePriceSize(const platform::Sprite& rows) {
+    std::vector<GUI_Text*> prices;
+    for (const auto& child : rows.children()) {
+        const auto* row = dynamic_cast<const GUI_Exchanger*>(child.get());
+        if (row && row->priceText_) prices.push_back(row->priceText_.get());
+    }
+    if (prices.empty()) return;
+    float smallest = prices.front()->fontSize();
+    for (const GUI_Text* price : prices) smallest = std::min(smallest, price->fontSize());
+    for (GUI_Text* price : prices) price->setFontSize(smallest);
 }
 
 std::optional<ExchangeTap> GUI_Exchanger::tapFor(const std::string& getTexture, platform::Point point,

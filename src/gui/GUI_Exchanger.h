@@ -16,6 +16,7 @@
 namespace gui {
 
 class GUI_Image;
+class GUI_Text;
 
 // What a tap on an exchange row reports. `point` is where the got picture stands in the layout
 // space (the start of a reward fly-up); the counts are the texts shown on the row.
@@ -49,6 +50,11 @@ public:
     static std::string badgeKey(const std::string& extra);
     // The badge's words in the player's language; a word the table does not know shows as the data gave it.
     static std::string badgeWords(const KitServices& kit, const std::string& extra);
+    // Gives the prices of the exchange rows among `rows`' children the smallest of their fitted
+    // sizes, so that a column of prices of three and four digits reads as one column.
+    static void shareOnePriceSize(const platform::Sprite& rows);
+
+    const std::shared_ptr<GUI_Text>& priceText() const { return priceText_; }
 
 private:
     void buildFace(const KitServices& kit, const std::string& giveTexture, const std::string& giveCount,
@@ -60,6 +66,7 @@ private:
     std::string getCount_;
     OnClick onClick_;
     std::shared_ptr<GUI_Image> gotPicture_;
+    std::shared_ptr<GUI_Text> priceText_;
     // The re-enable timer dies with the row.
     platform::TimerGroup timers_;
 };

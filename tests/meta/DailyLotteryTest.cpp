@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowsFixture.h"
+#include "gui/GUI_Exchanger.h"
+#include "gui/GUI_Text.h"
 #include "gui/meta/DailyRules.h"
 #include "gui/meta/WIN_Booster.h"
 #include "gui/meta/WIN_DailyBonus.h"
@@ -175,6 +177,24 @@ TEST_F(DailyLotteryTest, OfferRowsStayInsideTheirWindowsPanel) {
             EXPECT_LE(area.right(), 900.0f) << name << ": a row past the panel's right side";
         }
     }
+}
+
+// The magnet's prices run from 299 to 1495: the column shows them at one size, the size at which
+// the longest fits.
+TEST_F(DailyLotteryTest, TheBoosterWindowsPricesShareOneSize) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    world.native.curScreen = "level";
+    meta().booster.open(2);
+    world.step(0.6);
+    std::vector<float> sizes;
+    for (const auto& child : meta().booster.rows()->children()) {
+        const auto* row = dynamic_cast<const gui::GUI_Exchanger*>(child.get());
+        ASSERT_TRUE(row && row->priceText());
+        sizes.push_back(row->priceText()->fontSize());
+    }
+    ASSERT_EQ(sizes.size(), 5u);
+    for (float size : sizes) EXPECT_EQ(size, sizes.back()) << "299 to 1495 at different sizes";
+    EXPECT_GE(sizes.back(), 40.0f) << "the shared size is the longest one's, not smaller";
 }
 
 TEST_F(DailyLotteryTest, TheBoosterWindowSellsOneToFiveUnitsAtTheUnitPriceAndHandsOverWhenShort) {

@@ -41,6 +41,7 @@ void WIN_Booster::open(int num) {
             std::to_string(price(context_.balance, num, units)), picture, std::to_string(units),
             [this](const ExchangeTap& tap) { buy(tap); }, ""));
     }
+    GUI_Exchanger::shareOnePriceSize(*rows_);
     context_.gui.kit.native.setCloseOperation(kScreen, [this] { close(); });
     window_->open();
 }
