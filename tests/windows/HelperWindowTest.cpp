@@ -17,6 +17,8 @@
 #include "gui/level/WIN_Helper.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "support/BakedGui.h"
+#include "support/CaptionFit.h"
+#include "core/helper/HelperUpgrade.h"
 
 namespace {
 
@@ -122,6 +124,26 @@ TEST_P(HelperWindow, TheHelpersNameIsInTheLanguageOfTheWindow) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
     if (GetParam() == "ru") {
         EXPECT_EQ(std::find(texts.begin(), texts.end(), "TURTLE"), texts.end());
+    }
+}
+
+// COLLECT and POWER head the rows' columns: their letters stand on the window's body between the
+// inner panel (y 10 to 510) and the first row (y 600), not across the panel's edge.
+TEST_P(HelperWindow, TheColumnCaptionsStandBetweenTheInnerPanelAndTheRows) {
+    gui::WIN_Helper window(*world.gui, world.balance, seam);
+    window.open();
+    settle();
+    ASSERT_NE(window.window(), nullptr);
+    for (const char* key : {"HELPER_COLLECT", "HELPER_POWER"}) {
+        platform::TextField* caption = nullptr;
+        for (const auto& child : window.window()->children()) {
+            auto* field = dynamic_cast<platform::TextField*>(child.get());
+            if (field && field->text() == world.gui->kit.text(key)) caption = field;
+        }
+        ASSERT_NE(caption, nullptr) << key;
+        const platform::Rectangle letters = testsupport::lettersIn(*caption, *window.window());
+        EXPECT_GE(letters.top(), 510.0f + 4.0f) << key << ": across the inner panel's edge";
+        EXPECT_LE(letters.bottom(), float(core::HelperUpgrade::FIRST_ROW_Y) - 10.0f) << key << ": on the first row";
     }
 }
 

@@ -138,8 +138,11 @@ void WIN_Helper::addCurrentGrade(const core::HelperCharge& helper, bool higherGr
     auto description = w.addText(500, 225, 375, 225, kit.text(descriptionKey(name)), 50);
     description->setWordWrap(true);
     if (!higherGrades) return;
-    w.addText(25, 500, 300, 70, kit.text("HELPER_COLLECT"), 50, true);
-    w.addText(335, 500, 300, 70, kit.text("HELPER_POWER"), 50, true);
+    // The captions' boxes start 10 units above the inner panel's foot (y 510); their letters sit at
+    // the boxes' foot, on the window's body above the rows, not across the panel's edge.
+    for (auto caption : {w.addText(25, 500, 300, 70, kit.text("HELPER_COLLECT"), 50, true),
+                         w.addText(335, 500, 300, 70, kit.text("HELPER_POWER"), 50, true)})
+        caption->setVAlign(platform::VAlign::Bottom);
 }
 
 void WIN_Helper::addRow(const std::string& name, int grade, int activation, int power, int price, float y) {
