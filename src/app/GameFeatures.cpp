@@ -386,8 +386,10 @@ GameFeatures::GameFeatures(Game& game)
     wireFrame();
     game.assets().assetsLocation.setKeptAwayAtLoad([this](const std::string& name) { return !wantedAtLoad(name); });
     keeperFrame_ = game.mainStage->addEnterFrameHandler([this](double) {
-        const WantedPictures wanted = wantedPictures(residencyScene());
-        worldMap.showTiles(wanted.mapPages);
+        ResidencyScene scene = residencyScene();
+        scene.viewMotion = mapMotion_.moved(scene.mapPages.empty() ? std::nullopt : std::optional(scene.view));
+        const WantedPictures wanted = wantedPictures(scene);
+        worldMap.showTiles(wanted.mapTiles);
         pictureKeeper.apply(wanted);
     });
 }
@@ -517,6 +519,9 @@ ResidencyScene GameFeatures::residencyScene() const {
             const auto page = game_.assets().assetsLocation.getTexture(PictureKeeper::mapPageName(k));
             scene.mapPages.push_back({0.0f, static_cast<float>(k) * internetServices::kMapTileHeight,
                                       page ? page->width() : 0.0f, internetServices::kMapTileHeight});
+            // Pixels still held are not all in the renderer yet (their strips go in first).
+            scene.mapPagesReady.push_back(
+                !page || (!game_.assets().assetsLocation.isAway(*page->pixels()) && !page->pixels()->holdsRgba()));
         }
     }
     scene.mapOnScreen = game_.mapStage->visible();
@@ -540,6 +545,7 @@ bool GameFeatures::wantedAtLoad(const std::string& name) const {
     scene.view = {0.0f, -internetServices::mapShowY(location.vector, mapHeight), width,
                   static_cast<float>(game_.realHeight())};
     scene.mapPages.clear();
+    scene.mapPagesReady.clear();
     for (int k = 0; k < internetServices::kMapTiles; ++k)
         scene.mapPages.push_back({0.0f, static_cast<float>(k) * internetServices::kMapTileHeight, width,
                                   internetServices::kMapTileHeight});

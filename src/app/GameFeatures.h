@@ -131,6 +131,7 @@ private:
 
     Game& game_;
     std::uint64_t keeperFrame_ = 0;
+    MapMotion mapMotion_;
     core::view::HeaderMemory headerMemory_;
     std::uint64_t plays_ = 0;
 };

@@ -9,8 +9,10 @@ PictureKeeper::PictureKeeper(platform::AssetStore& assetsGUI, platform::AssetSto
     : assetsGUI_(assetsGUI), assetsLocation_(assetsLocation) {}
 
 void PictureKeeper::apply(const WantedPictures& wanted) {
-    for (std::size_t k = 0; k < wanted.mapPages.size(); ++k)
-        keep(assetsLocation_, assetsLocation_.getTexture(mapPageName(static_cast<int>(k))), wanted.mapPages[k]);
+    // In the rule's order: the page the view reaches first is asked for first.
+    for (const int k : wanted.mapPageOrder)
+        if (k >= 0 && static_cast<std::size_t>(k) < wanted.mapPages.size())
+            keep(assetsLocation_, assetsLocation_.getTexture(mapPageName(k)), wanted.mapPages[static_cast<std::size_t>(k)]);
     keep(assetsGUI_, assetsGUI_.getTexture(kMenuBackground), wanted.menuBackground);
     keep(assetsLocation_, assetsLocation_.getTexture(kStoryPage), wanted.story);
 }

@@ -1,6 +1,7 @@
 #include "gui/DragScroll.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace gui {
@@ -49,6 +50,11 @@ float DragScroll::glide(float contentY, float contentHeight) {
         speed_ = 0;
     }
     return y;
+}
+
+float DragScroll::glideReach(float speed) {
+    const float whole = std::floor(std::abs(speed));
+    return whole * (whole + 1.0f) / 2.0f;
 }
 
 } // namespace gui

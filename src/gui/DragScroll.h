@@ -34,6 +34,9 @@ public:
     bool end();
     // One glide frame: returns the content's new y (the glide may stop in it).
     float glide(float contentY, float contentHeight);
+    // How far a glide at `speed` units a frame carries the content before it stops (when no
+    // bound stops it first): it slows by one unit a frame, so speed + (speed - 1) + ... + 1.
+    static float glideReach(float speed);
 
     bool gliding() const { return gliding_; }
     int speed() const { return speed_; }

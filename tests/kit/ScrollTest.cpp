@@ -51,6 +51,22 @@ TEST(DragScrollRule, AFastLiftGlidesAndSlowsByOneAFrame) {
     EXPECT_FLOAT_EQ(y, -33.0f - 55.0f);
 }
 
+// The reach told ahead is where the glide itself stops, for either direction of the lift.
+TEST(DragScrollRule, AGlideReachIsHowFarTheGlideCarriesTheContent) {
+    for (const int speed : {6, 7, 40, -6, -25, 150}) {
+        DragScroll scroll(1e6f, 1920.0f); // bounds far off either way: content from -3e6 to 1e6
+        scroll.begin(0.0f);
+        scroll.move(static_cast<float>(-speed), 0.0f, 4e6f);
+        ASSERT_TRUE(scroll.end()) << speed;
+        float y = static_cast<float>(-speed);
+        while (scroll.gliding()) y = scroll.glide(y, 4e6f);
+        y += static_cast<float>(speed); // the glide's own travel
+        EXPECT_FLOAT_EQ(DragScroll::glideReach(static_cast<float>(speed)), std::abs(y)) << speed;
+    }
+    EXPECT_FLOAT_EQ(DragScroll::glideReach(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(DragScroll::glideReach(2.5f), 3.0f) << "a speed in part counts its whole units";
+}
+
 TEST(DragScrollRule, ASlowLiftDoesNotGlide) {
     DragScroll scroll(0.0f, 1920.0f);
     scroll.begin(1000.0f);
