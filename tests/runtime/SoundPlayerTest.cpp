@@ -6,7 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <functional>
 #include <cstring>
 #include <fstream>
@@ -196,6 +199,58 @@ TEST(LazyDeviceTest, CallsReachTheDeviceOnceOpenAndANullDevicePlaysSilent) {
     platform::LazyAudioOutput none([] { return std::unique_ptr<AudioOutput>(); });
     EXPECT_TRUE(none.isSilent());
     EXPECT_NE(none.loadEffect(kSound.data(), kSound.size(), error), 0);
+}
+
+// What the device needs first (the sound library) can be made ready on a worker thread: the
+// opener still runs once, on the caller's thread, and an open while the work runs waits for it.
+TEST(LazyDeviceTest, WorkPreparedAheadRunsOnceOnAWorkerAndAnOpenWaitsForIt) {
+    std::vector<std::string> calls;
+    int opens = 0;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> prepared{0};
+    std::thread::id preparedOn;
+    platform::LazyAudioOutput output(
+        [&] {
+            ++opens;
+            EXPECT_EQ(prepared.load(), 1) << "the opener runs after the preparation";
+            return std::make_unique<FakeOutput>(calls);
+        },
+        [&] {
+            preparedOn = std::this_thread::get_id();
+            released.wait();
+            ++prepared;
+        });
+    EXPECT_FALSE(output.isPrepared()) << "nothing prepared before it is asked";
+    output.prepareAhead();
+    output.prepareAhead();
+    EXPECT_FALSE(output.isPrepared()) << "the work is still held";
+    EXPECT_FALSE(output.isOpen());
+    std::thread opener([&output] { output.open(); });
+    release.set_value();
+    opener.join();
+    EXPECT_TRUE(output.isPrepared());
+    EXPECT_TRUE(output.isOpen());
+    EXPECT_EQ(prepared.load(), 1);
+    EXPECT_EQ(opens, 1);
+    EXPECT_NE(preparedOn, std::this_thread::get_id());
+
+    // Without work to prepare there is nothing to wait for; a device let go while its work still
+    // runs waits for it.
+    platform::LazyAudioOutput plain([&calls] { return std::make_unique<FakeOutput>(calls); });
+    EXPECT_TRUE(plain.isPrepared());
+    std::promise<void> late;
+    std::atomic<bool> finished{false};
+    {
+        platform::LazyAudioOutput dropped([&calls] { return std::make_unique<FakeOutput>(calls); },
+                                          [&late, &finished, held = late.get_future().share()] {
+                                              held.wait();
+                                              finished = true;
+                                          });
+        dropped.prepareAhead();
+        late.set_value();
+    }
+    EXPECT_TRUE(finished.load());
 }
 
 TEST(SoundDeviceTest, WithoutADeviceThePlayerIsSilentButWorks) {

@@ -1,13 +1,32 @@
 #include "platform/runtime/LazyAudioOutput.h"
 
+#include <chrono>
+
 namespace platform {
 
-LazyAudioOutput::LazyAudioOutput(Opener opener) : opener_(std::move(opener)) {}
+LazyAudioOutput::LazyAudioOutput(Opener opener, Preparer prepare)
+    : opener_(std::move(opener)), prepare_(std::move(prepare)) {}
+
+LazyAudioOutput::~LazyAudioOutput() {
+    if (preparing_.valid()) preparing_.wait();
+}
+
+void LazyAudioOutput::prepareAhead() {
+    if (output_ || !prepare_ || preparing_.valid()) return;
+    preparing_ = std::async(std::launch::async, prepare_);
+}
+
+bool LazyAudioOutput::isPrepared() const {
+    if (!prepare_) return true;
+    return preparing_.valid() && preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 void LazyAudioOutput::open() { device(); }
 
 AudioOutput& LazyAudioOutput::device() const {
     if (!output_) {
+        // The opener does the preparation's work itself when it was never started.
+        if (preparing_.valid()) preparing_.wait();
         output_ = opener_ ? opener_() : nullptr;
         if (!output_) output_ = makeSilentOutput();
         if (effectsVolume_) output_->setEffectsVolume(*effectsVolume_);

@@ -119,6 +119,11 @@ private:
 
 } // namespace
 
+void loadAudioLibrary() {
+    std::string ignored; // openAudioOutput reports it
+    MixerLibrary::load(ignored);
+}
+
 std::unique_ptr<AudioOutput> openAudioOutput(Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.info(std::string("sound: no audio subsystem (") + SDL_GetError() + "), playing silent");

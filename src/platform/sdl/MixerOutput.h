@@ -14,4 +14,8 @@ class Log;
 // the log).
 std::unique_ptr<AudioOutput> openAudioOutput(Log& log);
 
+// Loads the mixer library that openAudioOutput needs, from any thread; once loaded (or found
+// missing) it stays so, and openAudioOutput does not load it again.
+void loadAudioLibrary();
+
 } // namespace platform

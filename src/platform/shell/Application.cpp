@@ -143,13 +143,19 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
     // The sound device opens after the first frame (openSoundAfterFirstFrame), or earlier when
     // the game sounds before it: the first frame does not wait for the mixer.
     std::unique_ptr<AudioOutput> makeAudio() {
-        auto lazy = std::make_unique<LazyAudioOutput>([this] { return openAudioOutput(log); });
+        auto lazy = std::make_unique<LazyAudioOutput>([this] { return openAudioOutput(log); }, loadAudioLibrary);
         audio = lazy.get();
         return lazy;
     }
 
+    // From the second frame the mixer library loads on a worker, and the device opens at the
+    // start of the first frame after it has loaded: no frame waits for the library (loading
+    // and linking it takes about as long as a frame). On virtual time the second frame waits
+    // for it, so a scripted run opens the device at the same frame on any machine.
     void openSoundAfterFirstFrame() {
-        if (stepper.frameCount() > 0 && !audio->isOpen()) audio->open();
+        if (stepper.frameCount() == 0 || audio->isOpen()) return;
+        audio->prepareAhead();
+        if (clock.isVirtual() || audio->isPrepared()) audio->open();
     }
 
     // The game hears of the launch first, so what it reads for its first frame is read while the
