@@ -75,6 +75,7 @@ struct SdlPainter::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
+    SDL_Texture* white = nullptr; // made on the first solid draw (solidTexture)
     BlendMode batchMode = BlendMode::Normal;
     bool clippedAway = false;
     int drawCalls = 0;
@@ -93,6 +94,24 @@ struct SdlPainter::Impl {
     ~Impl() {
         for (auto& [id, upload] : uploads)
             if (upload.texture) SDL_DestroyTexture(upload.texture);
+        if (white) SDL_DestroyTexture(white);
+    }
+
+    // A GPU renderer draws solid colour with a program of its own, which the driver builds the
+    // first time it is drawn: the window's first frames wait for one program per kind of draw.
+    // A texture of one white pixel turns solid triangles into textured ones of the same colour
+    // (the texel multiplies each vertex colour by one), so pictures and solid colour share one
+    // program. The software renderer draws solid triangles faster as they are.
+    SDL_Texture* solidTexture() {
+        if (software) return nullptr;
+        if (!white) {
+            white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            if (!white) return nullptr; // solid triangles then draw as they are
+            const std::uint32_t opaqueWhite = 0xFFFFFFFFu;
+            SDL_UpdateTexture(white, nullptr, &opaqueWhite, sizeof opaqueWhite);
+            SDL_SetTextureScaleMode(white, SDL_ScaleModeLinear);
+        }
+        return white;
     }
 
     // The upload that covers every texture coordinate of `corners`, whole; made, made larger or
@@ -292,6 +311,8 @@ void SdlPainter::submitTriangles(const TexturePixels* pixels, std::span<const Ve
         texture = upload.texture;
         scaleU = static_cast<float>(pixels->pageWidth()) / static_cast<float>(upload.width);
         scaleV = static_cast<float>(pixels->pageHeight()) / static_cast<float>(upload.height);
+    } else {
+        texture = impl_->solidTexture();
     }
     if (impl_->software && isQuarterTurnedRectangle(vertices, indices)) {
         // SDL's software renderer copies such a quad as an untransposed rectangle; as a fan it
