@@ -16,8 +16,7 @@ namespace {
 class WindowOutput : public DisplayOutput {
 public:
     WindowOutput(WindowSize size, Log& log) {
-        window_ = SDL_CreateWindow("Chainpaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = makeWindow(size);
         if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) {
@@ -65,6 +64,19 @@ public:
     }
 
 private:
+    // SDL's renderer on the desktop draws with OpenGL, and makes a window that was not made for
+    // it anew (closed, made again, shown again) before its first frame: the window is made for
+    // OpenGL at once. Without OpenGL it is made plain, for the other renderers.
+    static SDL_Window* makeWindow(WindowSize size) {
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        for (const Uint32 api : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+            if (SDL_Window* window = SDL_CreateWindow("Chainpaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                      size.width, size.height, flags | api))
+                return window;
+        }
+        return nullptr;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlPainter> painter_;
