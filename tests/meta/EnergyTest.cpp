@@ -146,6 +146,35 @@ TEST_F(EnergyTest, RegenerationRunsOnWhileTheApplicationIsClosed) {
     }
 }
 
+// Units spent while the device's clock ran a day ahead, then the clock put right: each unit still
+// comes back within its fifteen minutes of the queue, and none comes back early.
+TEST_F(EnergyTest, AClockSetBackKeepsEveryUnitWithinItsPlaceInTheQueue) {
+    struct Case {
+        std::vector<std::int64_t> dueMinutes; // stored due times, in minutes from now
+        std::vector<std::int64_t> afterMinutes;
+    };
+    const std::vector<Case> cases = {
+        {{1455, 1470, 1485}, {15, 30, 45}},
+        {{5, 1440}, {5, 20}},         // only the later one lies too far ahead
+        {{10, 25, 40}, {10, 25, 40}}, // a queue the clock never left is kept as it is
+    };
+    for (const Case& c : cases) {
+        MetaWorld moved;
+        std::string shown, countdown;
+        moved.meta->energy.showOnButton = [&shown](const std::string& text) { shown = text; };
+        moved.meta->energy.showCountdown = [&countdown](const std::string& text) { countdown = text; };
+        gui::energy::DueTimes stored, expected;
+        for (std::int64_t m : c.dueMinutes) stored.push_back(kStartMillis + m * kMinute);
+        for (std::int64_t m : c.afterMinutes) expected.push_back(kStartMillis + m * kMinute);
+        gui::energy::writeDueTimes(moved.record, stored);
+        moved.meta->energy.check();
+        EXPECT_EQ(shown, std::to_string(5 - stored.size())) << "nothing comes back early";
+        EXPECT_EQ(gui::energy::readDueTimes(moved.record), expected) << c.dueMinutes.front();
+        moved.jump(1000);
+        EXPECT_EQ(countdown, gui::energy::countdownText(expected.front() - moved.now()));
+    }
+}
+
 TEST_F(EnergyTest, UnlimitedShowsInfinityUntilItsEndAndDueTimesPassMeanwhile) {
     energy().check();
     energy().minus(1);

@@ -23,6 +23,20 @@ std::optional<std::int64_t> readUnlimitEnd(const nlohmann::json& userData) {
     return end->get<std::int64_t>();
 }
 
+bool clampToClock(DueTimes& due, std::int64_t now) {
+    bool changed = false;
+    std::int64_t before = now;
+    for (std::int64_t& at : due) {
+        const std::int64_t latest = before + energyRegenerationInterval;
+        if (at > latest) {
+            at = latest;
+            changed = true;
+        }
+        before = at;
+    }
+    return changed;
+}
+
 int dropDue(DueTimes& due, std::int64_t now) {
     std::size_t back = 0;
     while (back < due.size() && due[back] <= now) ++back;

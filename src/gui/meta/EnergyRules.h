@@ -26,6 +26,10 @@ void writeDueTimes(nlohmann::json& userData, const DueTimes& due);
 // `energyUnlimit`: the end of unlimited energy, or nothing when it is false (or absent).
 std::optional<std::int64_t> readUnlimitEnd(const nlohmann::json& userData);
 
+// A clock set back must not hold a unit for longer than its place in the queue allows: each due
+// time lies at most 15 minutes after the one before it (the first after now). True when one
+// changed. No unit comes back sooner than it would have with the clock left alone.
+bool clampToClock(DueTimes& due, std::int64_t now);
 // Drops the due times at or before now from the front; returns how many came back.
 int dropDue(DueTimes& due, std::int64_t now);
 // A spent unit queues its due time: 15 minutes after the last one, or after now when none is

@@ -29,6 +29,7 @@ void WIN_Energy::check() {
     unlimited = false;
     energy::DueTimes due = energy::readDueTimes(record);
     counter.reset();
+    energy::clampToClock(due, now);
     counter.credit(maxEnergy - static_cast<int>(due.size()), context_.random);
     counter.credit(energy::dropDue(due, now), context_.random);
     energy::writeDueTimes(record, due);
