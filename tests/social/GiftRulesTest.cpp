@@ -90,6 +90,18 @@ TEST(AcceptRules, DropsOnlyGiftsOlderThanADayFromTheFront) {
     EXPECT_TRUE(recentGifts({}, kTenAm).empty());
 }
 
+// Gifts taken while the device's clock ran three days ahead, the clock then put right: they count
+// as taken now, so the daily limit holds for one day from here and not for four.
+TEST(AcceptRules, GiftsStampedAheadOfTheClockCountForOneDayAtMost) {
+    const std::vector<int64_t> ahead(5, kTenAm + 72 * kHour);
+    EXPECT_EQ(recentGifts(ahead, kTenAm), std::vector<int64_t>(5, kTenAm));
+    const auto refused = acceptRequests({row("e6", "energy")}, {kTenAm, ahead, 0, false, {}});
+    EXPECT_EQ(refused.toast, AcceptToast::DailyLimit);
+    EXPECT_EQ(refused.socialGifts, std::vector<int64_t>(5, kTenAm)) << "the record keeps them as taken now";
+    const auto nextDay = acceptRequests({row("e6", "energy")}, {kTenAm + 24 * kHour + 1, refused.socialGifts, 0, false, {}});
+    EXPECT_EQ(nextDay.energyAdded, 1);
+}
+
 TEST(InvitationRewards, ReadsTheNodeAsAJsonListOrObject) {
     const struct {
         const char* text;

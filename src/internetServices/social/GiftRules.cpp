@@ -11,7 +11,11 @@ using nlohmann::json;
 std::vector<int64_t> recentGifts(const std::vector<int64_t>& socialGifts, int64_t nowMs) {
     auto first = socialGifts.begin();
     while (first != socialGifts.end() && nowMs - *first > kGiftWindowMs) ++first;
-    return {first, socialGifts.end()};
+    std::vector<int64_t> recent(first, socialGifts.end());
+    // A time after now was stamped by a clock since set back: it counts as taken now, so the
+    // limit lapses a day from here rather than a day after the clock's wrong time.
+    for (int64_t& time : recent) time = std::min(time, nowMs);
+    return recent;
 }
 
 namespace {

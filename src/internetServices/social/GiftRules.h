@@ -53,7 +53,8 @@ struct AcceptOutcome {
     AcceptToast toast = AcceptToast::None;   // the first refusal; toasts show one at a time
 };
 
-// Drops every time more than 24 hours before `nowMs` from the front.
+// Drops every time more than 24 hours before `nowMs` from the front; a time after `nowMs` (the
+// clock was set back) becomes `nowMs`.
 std::vector<int64_t> recentGifts(const std::vector<int64_t>& socialGifts, int64_t nowMs);
 
 AcceptOutcome acceptRequests(const std::vector<SocialRequest>& requests, const AcceptState& state);
