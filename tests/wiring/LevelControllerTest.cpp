@@ -94,7 +94,8 @@ protected:
     void openMap() override { events.push_back("map"); }
     void remakeMapDecorations() override { events.push_back("decorations"); }
     void levelWinReload(int n) override { events.push_back("reload " + std::to_string(n)); }
-    void openWonWindow() override { events.push_back("won window, stored " + std::to_string(stars[controller->curLvl])); }
+    // The stars the window compares this play with.
+    void openWonWindow() override { events.push_back("won window, stored " + std::to_string(controller->starsBeforeWin)); }
     void openFailedWindow() override { events.push_back("failed window"); }
     void playSound(std::string_view name) override { events.push_back("sound " + std::string(name)); }
 
@@ -219,40 +220,47 @@ TEST_F(LevelController, TheLevelsEndReachesWinOrLose) {
 
     events.clear();
     controller->level->onLevelEnded(core::LevelOutcome::Won, false);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "won window, stored 0");
+    EXPECT_THAT(events, ::testing::Contains("won window, stored 0"));
 }
 
-// Three new stars: the reward sequence plays over the board, grants nothing itself, and hands
-// over to win() about five seconds later; the won window opens only then.
-TEST_F(LevelController, NewStarsWaitForTheRewardSequenceBeforeTheWin) {
+// Three new stars: the win is the player's when the level ends (granted, refunded and in the
+// record, so a game closed during the sequence keeps it); the reward sequence plays over the
+// board and hands over about five seconds later; the won window opens only then, with the stars
+// stored before this play.
+TEST_F(LevelController, NewStarsWaitForTheRewardSequenceBeforeTheWonWindow) {
     openLevel();
     controller->level->engine().stats().stars_per_level = 3;
+    controller->level->engine().stats().scores_per_level = 900;
     controller->level->onLevelEnded(core::LevelOutcome::Won, true);
     EXPECT_TRUE(controller->levelEnded());
     EXPECT_FALSE(controller->canOpenWindow());
-    world.step(4.0);
-    EXPECT_TRUE(controller->level->rewards->running());
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(keys + coins, 0);
-    world.step(2.5);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "won window, stored 0");
+    EXPECT_THAT(events, ElementsAre("lvlWin 1 900 3"));
     EXPECT_EQ(keys, 3);
     EXPECT_EQ(coins, 150);
+    EXPECT_EQ(energy, 5);
+    world.step(4.0);
+    EXPECT_TRUE(controller->level->rewards->running());
+    EXPECT_THAT(events, ElementsAre("lvlWin 1 900 3"));
+    world.step(2.5);
+    EXPECT_THAT(events, ElementsAre("lvlWin 1 900 3", "won window, stored 0", "reload 1"));
+    EXPECT_EQ(keys, 3) << "granted once";
+    EXPECT_EQ(coins, 150);
+    EXPECT_EQ(energy, 5);
 }
 
 // Leaving during the sequence (the exit question is not offered then, a restart or the map
-// closes it): nothing is granted, no window opens, however long the timers had left.
-TEST_F(LevelController, ClosingDuringTheRewardSequenceGrantsNothingAndOpensNoWindow) {
+// closes it): the win stays as it was kept at the level's end, and no window opens, however
+// long the timers had left.
+TEST_F(LevelController, ClosingDuringTheRewardSequenceKeepsTheWinAndOpensNoWindow) {
     openLevel();
     controller->level->engine().stats().stars_per_level = 2;
     controller->level->onLevelEnded(core::LevelOutcome::Won, true);
     world.step(1.5);
     controller->close();
     world.step(10.0);
-    EXPECT_EQ(keys + coins, 0);
-    EXPECT_THAT(events, ElementsAre("map", "decorations"));
+    EXPECT_EQ(keys, 2);
+    EXPECT_EQ(coins, 100);
+    EXPECT_THAT(events, ElementsAre("lvlWin 1 0 2", "map", "decorations"));
 }
 
 // Once the level has ended the back key asks nothing; a result reached while another window
@@ -333,9 +341,11 @@ TEST_F(LevelController, TheGameEndingDuringTheRewardSequenceTearsItDownCleanly) 
     openLevel();
     controller->level->engine().stats().stars_per_level = 3;
     controller->level->onLevelEnded(core::LevelOutcome::Won, true);
+    EXPECT_EQ(keys + coins, 3 + 150) << "the win is kept when the level ends";
     world.step(2.0);
     controller.reset();
     world.step(6.0);
-    EXPECT_EQ(keys + coins, 0);
+    EXPECT_EQ(keys + coins, 3 + 150) << "and nothing more comes once the game has ended";
+    EXPECT_THAT(events, ElementsAre("lvlWin 1 0 3"));
 }
 } // namespace

@@ -117,7 +117,8 @@ public:
     int curLvl() const override { return controller().curLvl; }
     int stars() const override { return controller().lastResult.stars; }
     long long score() const override { return static_cast<long long>(controller().lastResult.score); }
-    int storedStars(int curLvl) const override { return features_.storedStarsOf(curLvl); }
+    // The stars before this play: the record holds the new ones by the time the window opens.
+    int storedStars(int) const override { return controller().starsBeforeWin; }
     void closeLevel(std::function<void()> after) override { controller().close(std::move(after)); }
     void restart() override { windows_.failed.restart(); }
     void advanceLevel() override {

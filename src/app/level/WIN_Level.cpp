@@ -105,14 +105,17 @@ void WIN_Level::onLevelEnded(core::LevelOutcome outcome, bool newStars) {
         whenBoardForemost(onThisLevel(&WIN_Level::lose));
         return;
     }
-    auto handOver = [this, win = onThisLevel(static_cast<void (WIN_Level::*)()>(&WIN_Level::win))] {
-        whenBoardForemost(win);
-    };
+    // The win is the player's from here: kept in the record before the reward sequence plays,
+    // so a game closed during it (or while a window holds the result) loses nothing.
+    const int stored = hooks_.record.storedStars(curLvl);
+    const LevelResult result = resultOfLevel();
+    grantWin(result);
+    recordWin(result);
+    auto handOver = [this, show = onThisLevel(&WIN_Level::showWin)] { whenBoardForemost(show); };
     if (!newStars) {
         handOver();
         return;
     }
-    const int stored = hooks_.record.storedStars(curLvl);
     level->showRewards(stored, handOver);
 }
 
@@ -176,15 +179,27 @@ void WIN_Level::closeOrNotToClose() {
 void WIN_Level::win() { win(resultOfLevel()); }
 
 void WIN_Level::win(LevelResult result) {
-    const StarGrants grants = starGrants(hooks_.record.storedStars(curLvl), result.stars);
+    grantWin(result);
+    // The window opens before the result is stored, so it still sees the old stars.
+    hooks_.screens.openWonWindow();
+    recordWin(result);
+    hooks_.screens.levelWinReload(curLvl);
+}
+
+void WIN_Level::grantWin(LevelResult result) {
+    starsBeforeWin = hooks_.record.storedStars(curLvl);
+    const StarGrants grants = starGrants(starsBeforeWin, result.stars);
     if (grants.keys != 0) hooks_.wallets.keysPlus(grants.keys);
     if (grants.gameCoins != 0) hooks_.wallets.gameCoinsPlus(grants.gameCoins);
     // The unit taken at open comes back: a won level costs no energy.
     hooks_.wallets.energyPlus(1);
     lastResult = result;
-    // The window opens before the result is stored, so it still sees the old stars.
+}
+
+void WIN_Level::recordWin(LevelResult result) { hooks_.record.lvlWin(curLvl, result.score, result.stars); }
+
+void WIN_Level::showWin() {
     hooks_.screens.openWonWindow();
-    hooks_.record.lvlWin(curLvl, result.score, result.stars);
     hooks_.screens.levelWinReload(curLvl);
 }
 

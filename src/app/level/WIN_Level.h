@@ -54,8 +54,10 @@ public:
 
     // The global number, from 1, of the level chosen or being played.
     int curLvl = 1;
-    // The result of the last win, as the won window shows it.
+    // The result of the last win, as the won window shows it, and the stars the level had
+    // before it (the window shows what this play added).
     LevelResult lastResult;
+    int starsBeforeWin = 0;
     // The level being played; null between plays.
     std::shared_ptr<core::view::Level> level;
 
@@ -92,6 +94,11 @@ private:
     // Runs `step` now when the board is the foremost screen, else as soon as it is again.
     void whenBoardForemost(std::function<void()> step);
     LevelResult resultOfLevel() const;
+    // The meta-game's part of a win: keys and coins for new stars, the energy unit back, the
+    // result in the record.
+    void grantWin(LevelResult result);
+    void recordWin(LevelResult result);
+    void showWin();
 
     gui::GuiKit& gui_;
     platform::Sprite& levelStage_;
