@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/GUI_Button.h"
+#include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/GUI_Window.h"
 #include "platform/display/Geometry.h"
@@ -76,8 +77,10 @@ inline std::vector<CaptionMeasure> captionsUnder(const platform::DisplayObject& 
         for (const auto& other : sprite->children()) {
             if (other != face && other.get() != &caption) laidOn.push_back(other);
         }
+        // A rounded panel (GUI_Quad) is one face, drawn in parts; other faces of several children
+        // are a picture with icons laid on it.
         if (const auto* faceSprite = dynamic_cast<const platform::Sprite*>(face.get());
-            faceSprite && faceSprite->children().size() > 1) {
+            faceSprite && faceSprite->children().size() > 1 && !dynamic_cast<const gui::GUI_Quad*>(faceSprite)) {
             m.face = boundsIn(*faceSprite->children().front(), *button);
             laidOn.insert(laidOn.end(), faceSprite->children().begin() + 1, faceSprite->children().end());
         }

@@ -6,6 +6,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
+#include "gui/TextLook.h"
 #include "gui/KitServices.h"
 #include "gui/PanelLook.h"
 #include "platform/display/Quad.h"
@@ -31,12 +32,16 @@ std::shared_ptr<platform::Sprite> veiledLayer(const KitServices& kit) {
     return layer;
 }
 
-// A coloured rounded button with a white caption.
+// A coloured rounded button with a white caption in the kit's dark ring. The caption's box keeps
+// clear of the rounded ends (a fifth of the height, and the ring), so a long word shrinks instead
+// of running up to the edges.
 std::shared_ptr<GUI_Button> colourButton(float x, float y, int width, int height, std::uint32_t color,
                                          const std::string& caption, int size, std::function<void()> tap) {
     auto face = std::make_shared<GUI_Quad>(0, 0, width, height, height / 4, 6, color, 0xFFFFFF, true, false);
-    auto text = std::make_shared<GUI_Text>(0, 0, static_cast<float>(width), static_cast<float>(height), caption, size,
-                                           0xFFFFFF, true);
+    const int room = static_cast<int>(0.2f * static_cast<float>(height) + TextLook::kOutlineWidth) + 4;
+    auto text = std::make_shared<GUI_Text>(room, 0, static_cast<float>(width - 2 * room), static_cast<float>(height),
+                                           caption, size, 0xFFFFFF, true);
+    TextLook::outline(*text);
     return std::make_shared<GUI_Button>(x, y, face, std::move(tap), text);
 }
 
@@ -105,7 +110,9 @@ std::shared_ptr<platform::Sprite> framedPage(const KitServices& kit, const std::
     page->setPosition(frame.x, frame.y);
     page->addChild(std::make_shared<GUI_Quad>(0, 0, frame.width, frame.height, 24, 0, 0xFFFFFF, 0xFFFFFF, false, false));
     page->addChild(std::make_shared<GUI_Quad>(0, 0, frame.width, 140, 24, 0, 0x1DB0E3, 0x1DB0E3, false, false));
-    page->addChild(std::make_shared<GUI_Text>(30, 0, frame.width - 180.0f, 140.0f, title, 56, 0xFFFFFF, true));
+    auto heading = std::make_shared<GUI_Text>(30, 0, frame.width - 180.0f, 140.0f, title, 56, 0xFFFFFF, true);
+    TextLook::outline(*heading); // white on the header's blue
+    page->addChild(heading);
     return page;
 }
 
