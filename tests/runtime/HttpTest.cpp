@@ -51,6 +51,11 @@ struct HttpFixture : ::testing::Test {
         loopback.server.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\x00\x01\xff zip", 6), "application/octet-stream");
         });
+        // Answers after a pause of real time, the milliseconds given as the query "ms".
+        loopback.server.Get("/late", [](const httplib::Request& req, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.get_param_value("ms"))));
+            res.set_content("late", "text/plain");
+        });
         loopback.start();
     }
 
@@ -176,4 +181,22 @@ TEST_F(HttpFixture, PollsBeforeTheFirstRequestDoNothingAndTheFirstRequestIsAnswe
     ASSERT_TRUE(pumpUntil(fresh, [&fresh] { return fresh.activeCount() == 0; }));
     EXPECT_EQ(answer.calls, 1);
     EXPECT_EQ(answer.status, 200);
+}
+
+// A run on virtual time waits once a frame for the answers to the requests made before it, so an
+// answer arrives at the same frame however long the server takes; one that outlasts the limit
+// is left to later polls and still answered.
+TEST_F(HttpFixture, PollUntilAnsweredWaitsForTheAnswersInFlightUpToItsLimit) {
+    Answer& late = send({"GET", loopback.url("/late?ms=120"), {}, {}, 0});
+    http.pollUntilAnswered(5000);
+    EXPECT_EQ(late.calls, 1);
+    EXPECT_EQ(late.body, "late");
+
+    Answer& stalled = send({"GET", loopback.url("/late?ms=2000"), {}, {}, 0});
+    Answer& prompt = send({"GET", loopback.url("/echo"), {}, {}, 0});
+    http.pollUntilAnswered(300);
+    EXPECT_EQ(stalled.calls, 0) << "the server holds its answer longer than the limit";
+    EXPECT_EQ(prompt.calls, 1) << "a prompt answer beside it is not held back";
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(stalled.body, "late");
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -43,6 +44,7 @@ struct Transfer {
     std::vector<uint8_t> body;
     char errorText[CURL_ERROR_SIZE] = {};
     bool finished = false;
+    int waitedMillis = 0; // real time pollUntilAnswered has waited for it
     int status = 0;
     std::string error; // set when the request failed without an answer
 
@@ -138,6 +140,18 @@ struct Http::Impl {
         }
     }
 
+    // Whether a transfer still running has had less than `limitMillis` of waiting.
+    bool waitsFor(int limitMillis) const {
+        return std::ranges::any_of(transfers, [&](const auto& entry) {
+            return !entry.second->finished && entry.second->waitedMillis < limitMillis;
+        });
+    }
+
+    void chargeWaiting(int millis) {
+        for (auto& [id, t] : transfers)
+            if (!t->finished) t->waitedMillis += millis;
+    }
+
     // Calls back finished transfers in the order they were started. A callback
     // may cancel a transfer that is due later in this same pass.
     void deliverFinished() {
@@ -227,6 +241,30 @@ void Http::poll(int waitMillis) {
     impl_->polling = false;
     // Callbacks run last, outside the transfer bookkeeping, so they may start
     // new requests or cancel others freely.
+    impl_->deliverFinished();
+}
+
+void Http::pollUntilAnswered(int limitMillis) {
+    if (impl_->polling) return;
+    impl_->polling = true;
+    if (impl_->multi) {
+        // Short slices, so a transfer that is done is not held back by another still running.
+        constexpr int kSliceMillis = 10;
+        const CurlLibrary& curl = *impl_->curl;
+        int running = 0;
+        curl.multi_perform(impl_->multi, &running);
+        impl_->collectFinished();
+        while (impl_->waitsFor(limitMillis)) {
+            const auto start = std::chrono::steady_clock::now();
+            curl.multi_poll(impl_->multi, nullptr, 0, kSliceMillis, nullptr);
+            curl.multi_perform(impl_->multi, &running);
+            impl_->collectFinished();
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            impl_->chargeWaiting(std::max(1, static_cast<int>(waited.count())));
+        }
+    }
+    impl_->polling = false;
     impl_->deliverFinished();
 }
 

@@ -52,6 +52,11 @@ public:
     // first waits up to that long for network activity (for tools and tests
     // that have no frame loop).
     void poll(int waitMillis = 0);
+    // Waits until each transfer in flight has finished, but for none longer than `limitMillis`
+    // of real time in all (one that outlasts it is left to later polls), then calls back the
+    // finished ones as poll() does. A run on virtual time polls so once a frame: an answer then
+    // reaches the game at the frame after its request however long it took in real time.
+    void pollUntilAnswered(int limitMillis);
 
 private:
     struct Impl;

@@ -44,7 +44,7 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-constexpr int kScriptedNetworkWaitMillis = 16;
+constexpr int kScriptedAnswerLimitMillis = 5000;
 
 double steadySeconds() { return std::chrono::duration<double>(Steady::now().time_since_epoch()).count(); }
 
@@ -181,13 +181,16 @@ struct Application::Impl : public ShellEvents, public ScriptTarget {
 
     // --- the frame ---
 
-    // A scripted run races through virtual time, while transfers take real time: without a
-    // pause, a loopback answer would arrive only after many virtual seconds, or after the
-    // script has ended. So while a request is in flight, each scripted frame waits up to one
-    // real frame for network activity (it returns at once when there is some).
+    // A scripted run races through virtual time, while transfers take real time. Each scripted
+    // frame waits for the answers to the requests made before it, so every answer reaches the
+    // game at the same frame however busy the machine or slow the server: the run is the same
+    // every time. A request that is not answered within the limit (a server that hangs) is left
+    // to later frames, which then go on without waiting for it.
     void pollNetwork() {
-        const bool waitForAnswers = options.scripted() && http.activeCount() > 0;
-        http.poll(waitForAnswers ? kScriptedNetworkWaitMillis : 0);
+        if (options.scripted())
+            http.pollUntilAnswered(kScriptedAnswerLimitMillis);
+        else
+            http.poll(0);
     }
 
     bool frame() {
