@@ -520,6 +520,70 @@ TEST(Render, TextDrawsItsGlyphsInItsColour) {
     EXPECT_TRUE(near(target.pixel(5, 25), 0x000000));  // below the line
 }
 
+namespace {
+
+// A font baked at 48 with one glyph, "I": 48 x 48 of upright bars two texels wide every eight.
+std::shared_ptr<BitmapFont> barsFont() {
+    const std::string descriptor =
+        "info face=\"Bars\" size=48\n"
+        "common lineHeight=48 base=40 scaleW=128 scaleH=48 pages=1\n"
+        "page id=0 file=\"bars.png\"\n"
+        "chars count=1\n"
+        "char id=73 x=0 y=0 width=48 height=48 xoffset=0 yoffset=0 xadvance=48 page=0\n";
+    std::vector<std::uint8_t> rgba(128 * 48 * 4, 0);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; x += 8) std::fill_n(&rgba[(static_cast<std::size_t>(y) * 128 + x) * 4], 2 * 4, 255);
+    return BitmapFont::load(descriptor, [&](const std::string&) { return Texture::fromPixels(128, 48, rgba); });
+}
+
+// The text drawn white on black, left and top in a box of its own, scaled by `scale` on the stage.
+std::unique_ptr<OffscreenTarget> drawBars(const std::string& text, float size, float scale = 1.0f) {
+    auto stage = std::make_shared<Stage>(64, 64, 0x000000);
+    stage->fonts().registerFont("Bars", barsFont());
+    auto group = std::make_shared<Sprite>();
+    group->setScale(scale);
+    auto field = std::make_shared<TextField>(200, 200, text, "Bars", size, 0xFFFFFF);
+    field->setHAlign(HAlign::Left);
+    field->setVAlign(VAlign::Top);
+    group->addChild(field);
+    stage->addChild(group);
+    auto target = std::make_unique<OffscreenTarget>(64, 64);
+    stage->drawFrame(target->painter());
+    return target;
+}
+
+int redOf(std::uint32_t pixel) { return static_cast<int>((pixel >> 16) & 0xFF); }
+
+} // namespace
+
+// Letters far smaller than their baked size are drawn from glyphs shrunk by averaging, so thin
+// strokes neither vanish nor stand out whole between empty columns; at their baked size they
+// are drawn texel for texel.
+TEST(Render, SmallTextIsDrawnSmoothAndLargeTextSharp) {
+    struct Case {
+        const char* what;
+        float size, scale;
+    };
+    // A sixth of the baked size, reached by the font size or by the group's scale.
+    for (const Case& c : {Case{"size 8", 8.0f, 1.0f}, Case{"size 16 in a group at 0.5", 16.0f, 0.5f}}) {
+        const auto target = drawBars("I", c.size, c.scale);
+        // "I" covers 0..8 x 0..8; a quarter of its texels are white.
+        for (int y = 1; y < 7; ++y)
+            for (int x = 1; x < 7; ++x)
+                EXPECT_NEAR(redOf(target->pixel(x, y)), 64, 40) << c.what << " at " << x << "," << y;
+    }
+    // At the baked size every column is a bar's or a gap's, none blended.
+    const auto large = drawBars("I", 48.0f);
+    int bars = 0, gaps = 0;
+    for (int x = 0; x < 48; ++x) {
+        const int red = redOf(large->pixel(x, 20));
+        bars += red == 255;
+        gaps += red == 0;
+    }
+    EXPECT_EQ(bars, 12);
+    EXPECT_EQ(gaps, 36);
+}
+
 TEST(Render, BatchesKeepDrawingOrder) {
     fixtures::TempDir dir;
     auto atlas = tinyAtlas(dir);

@@ -59,4 +59,20 @@ const Texture* BitmapFont::glyphTexture(char32_t id) const {
     return it == glyphTextures_.end() ? nullptr : it->second.get();
 }
 
+const Texture* BitmapFont::glyphTexture(char32_t id, float scale) const {
+    const int level = GlyphLevels::levelFor(scale);
+    if (level == 0) return glyphTexture(id);
+    const auto index = static_cast<std::size_t>(level - 1);
+    if (!levelsTried_[index]) {
+        levelsTried_[index] = true;
+        try {
+            levels_[index] = GlyphLevels::build(metrics_, pages_, level);
+        } catch (const TextureError&) {
+            // A page that no longer decodes: the baked glyphs still draw (the renderer reports it).
+        }
+    }
+    const auto it = levels_[index].find(id);
+    return it == levels_[index].end() ? glyphTexture(id) : it->second.get();
+}
+
 } // namespace platform

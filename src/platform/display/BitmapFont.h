@@ -2,6 +2,7 @@
 
 // A bitmap font: BMFont metrics plus the page pictures, with one texture region per glyph.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/display/FontMetrics.h"
+#include "platform/display/GlyphLevels.h"
 
 namespace platform {
 
@@ -32,11 +34,17 @@ public:
     const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
     // Null for a missing glyph or one with no pixels (a space).
     const Texture* glyphTexture(char32_t id) const;
+    // The glyph to draw when one baked pixel covers `scale` screen pixels: the baked one, or at
+    // small scales its shrunk copy (GlyphLevels), made at the first such draw.
+    const Texture* glyphTexture(char32_t id, float scale) const;
 
 private:
     FontMetrics metrics_;
     std::vector<std::shared_ptr<Texture>> pages_;
     std::unordered_map<char32_t, std::shared_ptr<Texture>> glyphTextures_;
+    // Shrunk glyphs by level - 1; made when first drawn (the cache changes no drawn glyph's look).
+    mutable std::array<std::unordered_map<char32_t, std::shared_ptr<Texture>>, GlyphLevels::kLevels> levels_;
+    mutable std::array<bool, GlyphLevels::kLevels> levelsTried_{};
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/display/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/display/BitmapFont.h"
@@ -118,6 +119,10 @@ void TextField::render(Painter& painter) {
     const BitmapFont& font = *cached_->font;
     float boldShift = cached_->fakeBold ? std::max(1.0f, l->size / 20.0f) : 0.0f;
     int passes = cached_->fakeBold ? 2 : 1;
+    // Screen pixels per baked glyph pixel: far below one, the glyphs come from a shrunk copy.
+    const float fontSize = font.metrics().size();
+    const float drawnScale = fontSize > 0 ? std::sqrt(std::abs(painter.transform().determinant())) * l->size / fontSize
+                                          : 1.0f;
 
     // One batch per page: glyphs of a page share its texture.
     struct Batch {
@@ -135,7 +140,7 @@ void TextField::render(Painter& painter) {
     for (int pass = 0; pass < passes; ++pass) {
         float shift = pass * boldShift;
         for (const PlacedGlyph& g : l->glyphs) {
-            const Texture* texture = font.glyphTexture(g.id);
+            const Texture* texture = font.glyphTexture(g.id, drawnScale);
             if (!texture) continue;
             Batch& batch = batchFor(texture);
             Vertex corners[4];
