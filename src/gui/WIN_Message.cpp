@@ -112,7 +112,8 @@ void WIN_Message::present(const MessageRequest& request) {
 void WIN_Message::buildToast(const std::string& msg, float height) {
     messageSpr_->addChild(panel(height));
     // The panel's border takes the edge of the message's box: its lines keep a window's room from the sides.
-    messageSpr_->addChild(GUI_Window::insetText(25, 25, 850.0f, 150.0f, msg, 50, PanelLook::kTitleText, true, kPanelWidth));
+    // The message is in the body face: a sentence in mixed case (the win question's) reads in it.
+    messageSpr_->addChild(GUI_Window::insetText(25, 25, 850.0f, 150.0f, msg, 50, PanelLook::kTitleText, false, kPanelWidth));
 }
 
 void WIN_Message::buildQuestion(const MessageRequest& request) {

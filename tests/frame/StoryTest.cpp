@@ -14,6 +14,7 @@
 #include "gui/frame/StoryRules.h"
 #include "platform/display/Texture.h"
 #include "support/CaptionFit.h"
+#include "support/TextFaces.h"
 
 namespace {
 
@@ -129,6 +130,14 @@ TEST_F(StoryTest, CaptionsFollowTheLanguageAndEnglishStandsInForAMissingOne) {
         comics().close();
         world.step(0.6);
     }
+}
+
+// The story's captions are sentences ("Привет! Я Бисквит..."): they read in the body face.
+TEST_F(StoryTest, CaptionsAreSetInTheBodyFace) {
+    language = "ru";
+    ASSERT_TRUE(comics().start());
+    world.step(1.1);
+    EXPECT_EQ(testsupport::expectCyrillicLowerCaseInTheBodyFace(*comics().caption(), "story caption"), 1);
 }
 
 TEST_F(StoryTest, SkipThenTheBackKeyClosesOnceAndNoPageComesDuringTheClose) {

@@ -8,6 +8,7 @@
 
 #include "KitFixture.h"
 #include "support/CaptionFit.h"
+#include "support/TextFaces.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
@@ -380,6 +381,16 @@ TEST_P(QuestionCaptions, MessageLinesKeepClearOfThePanelsSides) {
         messages().close();
         world.step(1.0);
     }
+}
+
+// A message's sentence in mixed case reads in the body face: the title face's Russian lower case
+// misreads ("Играйте до конца или завершите..." with "т" like "m").
+TEST_P(QuestionCaptions, AMessagesSentenceIsSetInTheBodyFace) {
+    const auto& kit = world.gui->kit;
+    messages().showQuestion(kit.text("WIN_MESSAGE"), nullptr, nullptr, kit.text("PLAY"), kit.text("COMPLETE"));
+    world.step(1.0);
+    const int seen = testsupport::expectCyrillicLowerCaseInTheBodyFace(*messages().messageSpr(), "win question");
+    if (GetParam() == "ru") EXPECT_GT(seen, 0) << "the Russian win question has a sentence in lower case";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuestionCaptions, ::testing::Values("en", "ru"));

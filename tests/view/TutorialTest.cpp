@@ -10,6 +10,7 @@
 #include "core/view/ItemView.h"
 #include "records/Language.h"
 #include "support/CaptionFit.h"
+#include "support/TextFaces.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextInput.h"
 #include "platform/sdl/OffscreenTarget.h"
@@ -137,6 +138,15 @@ TEST(TutorialOverlay, SkipIsAButtonWithAFaceBehindItsCaption) {
         t.tap({m.face.left() + 12.0f, m.face.y + m.face.height / 2});
         EXPECT_FALSE(tutorial.showing()) << "a tap on the face's end does not skip";
     }
+}
+
+// The bubble's text and its "Далее" read in the body face (the title face's lower case misreads).
+TEST(TutorialOverlay, TheBubblesRussianWordsAreSetInTheBodyFace) {
+    records::Language language;
+    language.init("ru");
+    Tutorial t(1, true, [&language](std::string_view key) { return language.L()[key]; });
+    t.world.step(0.5);
+    EXPECT_GE(testsupport::expectCyrillicLowerCaseInTheBodyFace(*t.level->tutorial->next_tf->parent(), "bubble"), 2);
 }
 
 // Taps around Skip's box: inside it they skip, outside they do nothing.

@@ -123,7 +123,8 @@ void Tutorial_Manager::buildFrame() {
     bubble_tf->setVAlign(platform::VAlign::Center);
     bubble_tf->setTouchable(false);
     bubbleGroup_->addChild(bubble_tf);
-    next_tf = std::make_shared<platform::TextField>(180.0f, 70.0f, context_.text("NEXT"), "WiGuru_2", 48.0f, 0x37549B);
+    // "Next" is a word in mixed case ("Далее"): the body face reads, the title face's lower case would not.
+    next_tf = std::make_shared<platform::TextField>(180.0f, 70.0f, context_.text("NEXT"), "Calibri", 48.0f, 0x37549B);
     next_tf->setPosition(210, 350);
     next_tf->setBold(true);
     next_tf->setHAlign(platform::HAlign::Center);

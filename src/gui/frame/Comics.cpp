@@ -137,7 +137,8 @@ void Comics::buildLayer(const std::vector<std::string>& captions) {
                                                     false));
     }
     cloud_->addChild(std::make_shared<GUI_Quad>(125, 0, 525, 425, 30, 0, kCloud, kCloud, false, false));
-    captionText_ = std::make_shared<GUI_Text>(150, 25, 475.0f, 375.0f, "", 50, kBrown, true);
+    // Captions are sentences in mixed case: the body face reads, the title face's lower case would not.
+    captionText_ = std::make_shared<GUI_Text>(150, 25, 475.0f, 375.0f, "", 50, kBrown);
     cloud_->addChild(captionText_);
 
     layer_->addChild(hero);
