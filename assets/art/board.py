@@ -85,19 +85,27 @@ def gloss():
 
 
 def balloon(colour):
-    ids = Ids()
+    return svg(CELL, CELL, balloon_art(Ids(), colour))
+
+
+def balloon_art(ids, colour):
+    """The balloon of a colour in a cell's box (the dog's helper item; also its power badge)."""
     body = PIECE[colour]
     b = '<path d="M67 106 C62 116 74 122 68 132" fill="none" stroke="#6B6B6B" stroke-width="3"/>'
     b += shape(ids, "M67.5 106 C40 106 22 80 22 56 C22 30 42 12 67.5 12 C93 12 113 30 113 56 C113 80 95 106 67.5 106 Z",
                body, hl_box=(36, 22, 22, 30))
     b += shape(ids, "M60 104 L75 104 L72 112 L63 112 Z", dark(body, 0.2), shade=False, highlight=False, shadow=False)
     b += mark(colour, 47, 38, 42)
-    return svg(CELL, CELL, b)
+    return b
 
 
 def paint(colour):
-    """A paint pot of the colour, its splash carrying the colour's shape mark."""
-    ids = Ids()
+    return svg(CELL, CELL, paint_art(Ids(), colour))
+
+
+def paint_art(ids, colour):
+    """A paint pot of the colour, its splash carrying the colour's shape mark, in a cell's box (the raccoon's
+    helper item; also its power badge)."""
     body = PIECE[colour]
     b = shape(ids, "M28 56 L107 56 L100 118 C100 124 94 126 88 126 L47 126 C41 126 35 124 35 118 Z", 0xE6ECF2,
               hl_box=(38, 64, 14, 40))
@@ -105,7 +113,7 @@ def paint(colour):
                "C98 84 90 84 90 74 C90 66 80 64 72 70 C64 76 54 74 50 66 C44 60 36 70 30 66 C22 62 20 60 22 54 Z",
                body, hl_box=(40, 34, 30, 12), shadow=False)
     b += mark(colour, 48, 82, 38)
-    return svg(CELL, CELL, b)
+    return b
 
 
 def wall(eternal):

@@ -70,11 +70,30 @@ def little(name):
     return svg(120, 120, '<g transform="scale(0.4)">%s</g>' % face(name))
 
 
+def _shell(ids):
+    """The turtle's amber shell seen from above, in a 135 x 135 box: what it spins at blockers."""
+    shell = 0xE39B2D
+    b = shape(ids, circle(67.5, 67.5, 52), shell, tag="circle", hl_box=(34, 26, 30, 16))
+    plates = dark(shell)
+    b += ('<path d="M67.5 44 L87 55 L87 80 L67.5 91 L48 80 L48 55 Z" fill="%s" stroke="%s" stroke-width="5" '
+          'stroke-linejoin="round"/>' % (hexc(light(shell, 0.25)), hexc(plates)))
+    for x1, y1, x2, y2 in ((67.5, 44, 67.5, 18), (87, 55, 110, 42), (87, 80, 110, 93), (67.5, 91, 67.5, 117),
+                           (48, 80, 25, 93), (48, 55, 25, 42)):
+        b += ('<path d="M%g %g L%g %g" stroke="%s" stroke-width="5" stroke-linecap="round"/>'
+              % (x1, y1, x2, y2, hexc(plates)))
+    return b
+
+
 def power(name):
-    """The helper's gauge icon: its head in a gold ring."""
+    """The helper's power badge: what it does to the board in a gold ring (the dog's balloon, the raccoon's
+    paint pot, the turtle's shell), so it never repeats the face beside it."""
+    from board import balloon_art, paint_art
     ids = Ids()
-    b = shape(ids, circle(70, 68, 62), 0xF9AC00, tag="circle", hl_box=(30, 22, 40, 16))
-    b += '<g transform="translate(16,14) scale(0.36)">%s</g>' % face(name)
+    b = shape(ids, circle(70, 68, 62), GOLD, tag="circle", hl_box=(30, 22, 40, 16))
+    b += '<circle cx="70" cy="68" r="50" fill="%s"/>' % hexc(light(GOLD, 0.7))
+    art = {"dog": lambda: balloon_art(ids, "red"), "raccoon": lambda: paint_art(ids, "purple"),
+           "turtle": lambda: _shell(ids)}[name]()
+    b += '<g transform="translate(70,68) scale(0.74) translate(-67.5,-67.5)">%s</g>' % art
     return svg(140, 140, b)
 
 

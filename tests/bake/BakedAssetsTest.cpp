@@ -66,6 +66,33 @@ TEST(BakedAssets, GuiAtlasesHoldEveryGuiPicture) {
     expectAll(regionsOf({"menu_0", "menu_1"}), want, "GUI set");
 }
 
+// A helper's power badge stands beside its face on the start window's slot: it shows what the
+// helper does (the dog's balloon, the raccoon's paint, the turtle's shell), not the face again.
+// Counted are the badge's pixels in the body colour of the helper's face.
+TEST(BakedAssets, EachHelpersPowerBadgeShowsAPictureOfItsOwn) {
+    bake::AtlasPage page = bake::readAtlasXml(kAssets + "/atlases/menu_1.xml");
+    bake::Image atlas = bake::readPng(kAssets + "/atlases/" + page.imagePath);
+    const std::map<std::string, std::uint32_t> faceColour{{"dog", 0xB9733C}, {"raccoon", 0x9AA1AA}, {"turtle", 0x5FBF4A}};
+    for (const auto& [helper, colour] : faceColour) {
+        const auto badge = std::find_if(page.regions.begin(), page.regions.end(),
+                                        [&](const bake::Region& r) { return r.name == "helper_" + helper + "_power"; });
+        ASSERT_NE(badge, page.regions.end()) << helper;
+        int drawn = 0, face = 0;
+        for (int y = badge->y; y < badge->y + badge->height; ++y)
+            for (int x = badge->x; x < badge->x + badge->width; ++x) {
+                const std::uint8_t* p = atlas.pixel(x, y);
+                if (p[3] < 200) continue;
+                ++drawn;
+                bool near = true;
+                for (int c = 0; c < 3; ++c)
+                    near = near && std::abs(p[c] - static_cast<int>((colour >> (16 - 8 * c)) & 0xFF)) <= 12;
+                if (near) ++face;
+            }
+        ASSERT_GT(drawn, 0) << helper;
+        EXPECT_LT(face * 50, drawn) << helper << ": " << face << " of " << drawn << " pixels in the face's colour";
+    }
+}
+
 TEST(BakedAssets, LevelAtlasesHoldEveryBoardPicture) {
     std::vector<std::string> want{
         "tile", "tile_second", "blocker", "nailed", "frozen", "spoiled_sound", "bubble", "background",
