@@ -38,7 +38,9 @@ public:
         devserver_.start();
         devserver_.putObject("configurators/shop", readBytes(CHAINPAW_SOURCE_DIR "/assets/store/shop.json"));
         EXPECT_TRUE(devserver_.setClock(kStart));
-        if (!fault.empty()) EXPECT_TRUE(devserver_.fault(fault));
+        if (!fault.empty()) {
+            EXPECT_TRUE(devserver_.fault(fault));
+        }
         const std::string base = "http://127.0.0.1:" + std::to_string(devserver_.port());
         std::ofstream(settings_) << json{{"localFileKey", fileKey}, {"databaseKey", databaseKey},
                                          {"databaseUrl", base + "/db"}, {"bucketUrl", base + "/bucket"},

@@ -390,7 +390,9 @@ TEST_P(QuestionCaptions, AMessagesSentenceIsSetInTheBodyFace) {
     messages().showQuestion(kit.text("WIN_MESSAGE"), nullptr, nullptr, kit.text("PLAY"), kit.text("COMPLETE"));
     world.step(1.0);
     const int seen = testsupport::expectCyrillicLowerCaseInTheBodyFace(*messages().messageSpr(), "win question");
-    if (GetParam() == "ru") EXPECT_GT(seen, 0) << "the Russian win question has a sentence in lower case";
+    if (GetParam() == "ru") {
+        EXPECT_GT(seen, 0) << "the Russian win question has a sentence in lower case";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuestionCaptions, ::testing::Values("en", "ru"));
