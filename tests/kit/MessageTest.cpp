@@ -66,8 +66,9 @@ TEST_F(MessageTest, EveryMessageStandsOnTheCreamPanelWithTextsThatReadOnIt) {
         std::uint32_t color;
     };
     const Case cases[] = {
-        {[this] { messages().show("A TOAST"); }, gui::GUI_Text::kTitleFont, gui::PanelLook::kTitleText},
-        {[this] { messages().showQuestion("A QUESTION?", nullptr, nullptr); }, gui::GUI_Text::kTitleFont,
+        // A toast's and a question's message: the body face in the title blue.
+        {[this] { messages().show("A TOAST"); }, gui::GUI_Text::kBodyFont, gui::PanelLook::kTitleText},
+        {[this] { messages().showQuestion("A QUESTION?", nullptr, nullptr); }, gui::GUI_Text::kBodyFont,
          gui::PanelLook::kTitleText},
         {[this] { messages().showLicense(); }, gui::GUI_Text::kBodyFont, gui::PanelLook::kBodyText},
     };
