@@ -22,6 +22,7 @@
 #include "platform/display/Texture.h"
 #include "platform/native/DesktopPushService.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/BackgroundWork.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
@@ -60,7 +61,8 @@ Game::Game(Application& app, const Main& main, LogoFiles logoFiles)
       layout_(layoutSpaceFor(static_cast<int>(app.stage().stageWidth()), static_cast<int>(app.stage().stageHeight()))),
       native_(app.timers()),
       lastingClock_(std::make_shared<Juggler>()),
-      timelines_(std::make_unique<TimelineConverter>()) {
+      timelines_(std::make_unique<TimelineConverter>()),
+      unpacks_(std::make_unique<BackgroundWork>()) {
     buildOnline();
     buildStage(std::move(logoFiles));
     startLoading();
@@ -78,6 +80,8 @@ Game::~Game() {
     // still there. Then the server: its requests' callbacks reach into the record and the
     // tables; then the kit, whose windows and toasts refer to the stage.
     features_.reset();
+    // The unpacking worker writes through the local files: it finishes its job before they go.
+    unpacks_.reset();
     online_.reset();
     gui_.reset();
     // The loader's fades and the spinner's tweens live in the lasting clock; drop them first.
@@ -110,14 +114,18 @@ void Game::buildStage(LogoFiles logoFiles) {
     mainStage->addChild(menuStage);
 
     // The lasting clock and the asset loads move once a frame, whatever the frame clock holds. On
-    // virtual time a frame waits for the timeline conversions started before it, so a scripted run
-    // sees each bundle arrive at the same frame however busy the machine is.
+    // virtual time a frame waits for the timeline conversions and the bundle unpacking started
+    // before it, so a scripted run sees each bundle arrive at the same frame however busy the
+    // machine is. The unpacking's completions queue the location's assets, which load next.
     mainStage->addEnterFrameHandler([this](double seconds) {
         lastingClock_->advanceTime(seconds);
-        if (app_.clock().isVirtual())
+        if (app_.clock().isVirtual()) {
             timelines_->finishAll();
-        else
+            unpacks_->finishAll();
+        } else {
             timelines_->poll();
+            unpacks_->poll();
+        }
         if (assets_) assets_->advance();
     });
 }

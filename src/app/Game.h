@@ -39,6 +39,7 @@ class Juggler;
 class Sprite;
 class TimelineBundle;
 class TimelineConverter;
+class BackgroundWork;
 } // namespace platform
 
 namespace platform {
@@ -135,6 +136,8 @@ public:
     platform::Juggler& lastingClock() { return *lastingClock_; }
     // Unpacks animation bundles off the main thread; polled once a frame.
     platform::TimelineConverter& timelines() { return *timelines_; }
+    // Unpacks location and header bundles into the cache off the main thread; polled once a frame.
+    platform::BackgroundWork& unpacks() { return *unpacks_; }
     // The mystery boxes' animation, once the GUI set has loaded and its bundle is unpacked.
     const std::shared_ptr<platform::TimelineBundle>& magicBoxBundle() const { return magicBox_; }
     // Whether the logo group is still up.
@@ -177,6 +180,8 @@ private:
     std::unique_ptr<internetServices::OnlineServices> online_;
     std::shared_ptr<platform::Juggler> lastingClock_;
     std::unique_ptr<platform::TimelineConverter> timelines_;
+    // After online_: its jobs write through the local files, so it stops before they go.
+    std::unique_ptr<platform::BackgroundWork> unpacks_;
     std::shared_ptr<platform::TimelineBundle> magicBox_;
     std::shared_ptr<platform::Sprite> logoGroup_;
     std::uint64_t logoTimer_ = 0; // marks the logo seen after StartGate::kLogoSeconds

@@ -9,6 +9,7 @@
 #include "internetServices/location/Location.h"
 #include "platform/archive/ZipWriter.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/runtime/BackgroundWork.h"
 #include "records/DefaultTables.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +72,14 @@ protected:
         ASSERT_TRUE(rig.files->wrightData({{"lvlInfo", {{"maxLvl", 60}}}}, "configurators/user"));
         location = std::make_unique<internetServices::Location>(
             internetServices::LocationWorld{*rig.root, packageRoot, *rig.files, assets, rig.log, rig.tables->locations,
-                                            rig.user->userData, rig.settings.bucketUrl},
+                                            rig.user->userData, rig.settings.bucketUrl, unpacks},
             internetServices::LocationHooks{{}, [this] { ++builds; }});
         location->setRequests(rig.server.get());
         rig.stepLog.realLoad = [this] { location->ensureLoaded(!rig.stepLog.mapForemost); };
-        rig.eachFrame = [this] { assets.advance(); };
+        rig.eachFrame = [this] {
+            unpacks.finishAll();
+            assets.advance();
+        };
         rig.server->start();
     }
 
@@ -93,6 +97,7 @@ protected:
     e2e::DevServerProcess devserver{world.path() / "server", databaseKey};
     OnlineRig rig;
     platform::AssetStore assets{rig.log};
+    platform::BackgroundWork unpacks;
     std::unique_ptr<internetServices::Location> location;
     int builds = 0;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 #include "LocationsFixture.h"
 #include "support/FileSizeLimit.h"
@@ -49,6 +50,65 @@ TEST(LocationLoad, FirstStartOfflineUnpacksThePackagedBundleAndBuildsTheMap) {
     EXPECT_TRUE(world.assets.getTexture("map_3"));
     EXPECT_TRUE(world.assets.getBytes("map_animation"));
     EXPECT_TRUE(world.requests.sent.empty());
+}
+
+// Holds the unpacking worker with a job of its own until opened, so a test sees what happens while
+// a bundle is still being unpacked.
+struct WorkerGate {
+    std::promise<void> open;
+    explicit WorkerGate(platform::BackgroundWork& work) {
+        work.post([opened = open.get_future().share()] {
+            opened.wait();
+            return true;
+        }, [](bool) {});
+    }
+};
+
+TEST(LocationLoad, ThePackagedBundleUnpacksOnTheWorkerAndTheMapWaitsForItsCompletion) {
+    LocationsWorld world;
+    world.shipPackagedBundle(locations_test::sampleBundle());
+    WorkerGate gate(world.unpacks);
+    world.location->loadLocation();
+    world.location->ensureLoaded(); // the next connectivity report starts nothing beside it
+    world.unpacks.poll();
+    world.assets.finishLoading();
+    EXPECT_TRUE(world.location->isLoading());
+    EXPECT_EQ(world.builds, 0);
+    EXPECT_FALSE(world.location->hasCacheFolder(0));
+    EXPECT_FALSE(world.assets.getJson("level_1"));
+    EXPECT_EQ(world.unpacks.pending(), 2u) << "the gate and one unpacking";
+
+    gate.open.set_value();
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 1);
+    EXPECT_TRUE(world.assets.getJson("level_1"));
+    EXPECT_EQ(storedVersion(world, "map/location_0/v"), 1);
+}
+
+// The game closing while the worker unpacks: the job ends on its own with the cache whole (its
+// files, its version file), nothing of the gone Location runs, and the next run takes the cache.
+TEST(LocationLoad, ALocationGoneWhileItsBundleUnpacksRunsNothingAndTheCacheIsWholeNextRun) {
+    LocationsWorld world;
+    world.shipPackagedBundle(locations_test::sampleBundle());
+    {
+        WorkerGate gate(world.unpacks);
+        world.location->loadLocation();
+        world.location.reset();
+        gate.open.set_value();
+    }
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 0);
+    EXPECT_EQ(storedVersion(world, "map/location_0/v"), 1);
+
+    platform::FileRoot(world.packageFolder.path(), false).remove(internetServices::kPackagedBundle);
+    world.location = std::make_unique<internetServices::Location>(
+        internetServices::LocationWorld{world.storage, world.package, world.files, world.assets, world.log,
+                                        world.table, world.userData, "http://bucket", world.unpacks},
+        internetServices::LocationHooks{{}, [&world] { ++world.builds; }});
+    world.location->loadLocation();
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 1);
+    EXPECT_EQ((*world.assets.getJson("level_12"))["level"]["moves"], 32);
 }
 
 TEST(LocationLoad, ACachedLocationLoadsTheSameAssetsFromItsFolder) {
@@ -233,6 +293,7 @@ TEST(LocationLoad, AWriteFailingMidBundleLeavesNoHalfCacheAndTheNextStepUnpacksA
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.set());
         world.requests.answer(zip.toBytes());
+        world.finishUnpacking();
     }
     world.finishLoading();
 
@@ -305,12 +366,42 @@ TEST(LocationLoad, ANewerBundleThatFailsLeavesTheCachedOneServingAndArrivesLater
         world.location->ensureLoaded(); // one fetch at a time
         EXPECT_EQ(world.requests.sent.size(), 1u);
         world.requests.answer(locations_test::sampleBundle());
+        world.finishUnpacking();
         EXPECT_EQ(world.builds, 1);
         EXPECT_EQ(storedVersion(world, "map/location_0/v"), 2);
         EXPECT_EQ(world.files.readData(json::object(), "map/location_0/level_1")["level"]["moves"], 21);
         world.location->ensureLoaded();
         EXPECT_TRUE(world.requests.sent.empty()) << "the cache is current now";
     }
+}
+
+// A newer bundle being put in place beside the shown map when the player asks for that location
+// again (the locations list): the load waits until the new folder stands, and never reads the one
+// being replaced.
+TEST(LocationLoad, ALoadAskedForWhileANewerBundleIsPutInPlaceWaitsForItAndTakesTheNewOne) {
+    LocationsWorld world;
+    world.setTable(json::array({locations_test::locationEntry(2, "SUBURB")}));
+    world.files.wrightData({{"v", 1}}, "map/location_0/v");
+    world.files.wrightData({{"level", {{"moves", 5}}}}, "map/location_0/level_1");
+    world.location->loadLocation();
+    world.finishLoading();
+    ASSERT_EQ((*world.assets.getJson("level_1"))["level"]["moves"], 5);
+    world.location->map->addChild(std::make_shared<platform::Quad>(10.0f, 10.0f, 0xFFFFFFu));
+
+    world.requests.online = true;
+    world.location->ensureLoaded(); // the newer bundle is fetched beside the map
+    ASSERT_EQ(world.requests.sent.size(), 1u);
+    WorkerGate gate(world.unpacks);
+    world.requests.answer(locations_test::sampleBundle());
+    world.location->loadLocation(0);
+    world.assets.finishLoading();
+    EXPECT_EQ(world.builds, 1) << "the load waits for the bundle being put in place";
+
+    gate.open.set_value();
+    world.finishLoading();
+    EXPECT_EQ(world.builds, 2);
+    EXPECT_EQ((*world.assets.getJson("level_1"))["level"]["moves"], 21);
+    EXPECT_TRUE(world.requests.sent.empty()) << "the cache is current, nothing is fetched again";
 }
 
 TEST(LocationLoad, ADamagedCachedLevelIsRestoredFromThePackageOrTheBucket) {
@@ -454,6 +545,7 @@ TEST(LocationHeaders, ADownloadedHeaderBundleIsStoredByExtensionThenItsVersion) 
     zip.add("headers", R"({"4": {}})");
     zip.add("../up.png", "x");
     world.requests.answer(zip.toBytes());
+    world.finishUnpacking();
     EXPECT_EQ(*world.storage.readText("map/location_0/headers/bg_4.jpg"), "jpeg");
     EXPECT_EQ(*world.storage.readText("map/location_0/headers/progress_4.zip"), "zip");
     EXPECT_TRUE(world.files.readData(json::object(), "map/location_0/headers/headers").contains("4"));
@@ -477,6 +569,7 @@ TEST(LocationHeaders, ANewerLocationBundleKeepsTheHeadersFetchedOnTheirOwn) {
     headers.add("bg_4.jpg", "jpeg");
     headers.add("headers", R"({"4": {}})");
     world.requests.answer(headers.toBytes());
+    world.finishUnpacking();
     ASSERT_EQ(storedVersion(world, "map/location_0/headers/v"), 3);
 
     world.setTable(json::array({locations_test::locationEntry(2, "SUBURB", 3)}));
@@ -520,6 +613,7 @@ TEST(LocationHeaders, OfflineFirstStartOfLocationZeroTakesThePackagedHeaderBundl
         world.requests.online = c.online;
         world.location->currentPart = c.part;
         world.location->loadHeaders();
+        world.finishUnpacking();
         const std::string folder = "map/location_" + std::to_string(c.part) + "/headers/";
         EXPECT_EQ(world.storage.exists(folder + "header_meadow.jpg"), c.readsPackage);
         if (!c.readsPackage) continue;

@@ -24,6 +24,7 @@
 #include "internetServices/location/Location.h"
 #include "platform/archive/ZipWriter.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/runtime/BackgroundWork.h"
 #include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Log.h"
 
@@ -86,6 +87,8 @@ struct LocationsWorld {
     std::vector<std::string> logLines;
     records::Utilities files{storage, kFileKey, log};
     platform::AssetStore assets{log};
+    // After the files its jobs write through, so it stops first.
+    platform::BackgroundWork unpacks;
     records::Configurator table{"locations", nlohmann::json{{"v", 2}, {"data", {locationEntry(1, "SUBURB")}}}};
     nlohmann::json userData = {{"lvlInfo", {{"maxLvl", 1}}}};
     FakeRequests requests;
@@ -96,7 +99,8 @@ struct LocationsWorld {
     LocationsWorld() {
         log.setSink([this](platform::LogLevel, const std::string& line) { logLines.push_back(line); });
         location = std::make_unique<internetServices::Location>(
-            internetServices::LocationWorld{storage, package, files, assets, log, table, userData, "http://bucket"},
+            internetServices::LocationWorld{storage, package, files, assets, log, table, userData, "http://bucket",
+                                            unpacks},
             internetServices::LocationHooks{[this](std::function<void()> after) {
                                                 ++takeAways;
                                                 after();
@@ -110,8 +114,16 @@ struct LocationsWorld {
         platform::FileRoot writable{packageFolder.path(), false};
         ASSERT_TRUE(writable.write(internetServices::kPackagedBundle, bytes));
     }
-    // Runs the location asset set's queue to its end, as frames would.
-    void finishLoading() { assets.finishLoading(); }
+    // Waits for the unpacking worker's jobs and runs their completions, as a frame on virtual time
+    // does.
+    void finishUnpacking() { unpacks.finishAll(); }
+    // Runs the unpacking and the location asset set's queue to their end, as frames would.
+    void finishLoading() {
+        do {
+            unpacks.finishAll();
+            assets.finishLoading();
+        } while (unpacks.pending() > 0);
+    }
     bool loggedContaining(const std::string& part) const {
         for (const auto& line : logLines)
             if (line.find(part) != std::string::npos) return true;

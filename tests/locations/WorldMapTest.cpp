@@ -18,6 +18,7 @@
 #include "platform/display/TextField.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/runtime/BackgroundWork.h"
 #include "platform/runtime/Random.h"
 #include "platform/timeline/TimelineClip.h"
 #include "platform/timeline/TimelineConverter.h"
@@ -42,7 +43,7 @@ protected:
         for (int level = 1; level < 7; ++level) userData["lvlInfo"]["lvl_" + std::to_string(level)] = {{"stars", level % 4}};
         location = std::make_unique<internetServices::Location>(
             internetServices::LocationWorld{storage, package, files, assetsLocation, kit.log, table, userData,
-                                            "http://bucket"},
+                                            "http://bucket", unpacks},
             internetServices::LocationHooks{{}, [this] { map->build(); }});
         map = std::make_unique<internetServices::WorldMap>(
             internetServices::WorldMapWorld{*kit.gui, assetsLocation, *kit.juggler, effects, *mapStage, *location,
@@ -50,6 +51,7 @@ protected:
             hooks());
         kit.mainStage->addChild(mapStage);
         location->loadLocation();
+        unpacks.finishAll();
         assetsLocation.finishLoading();
         ASSERT_EQ(location->map->numChildren(), 4 + 7 + 50) << "tiles, particle effects and buttons";
     }
@@ -133,6 +135,7 @@ protected:
     platform::FileRoot package{kAssets, true};
     records::Utilities files{storage, locations_test::kFileKey, kit.log};
     platform::AssetStore assetsLocation{kit.log};
+    platform::BackgroundWork unpacks;
     records::Configurator table{"locations", records::defaultMapData("http://bucket")};
     json userData;
     platform::Random effects{7};
@@ -347,6 +350,7 @@ TEST_F(WorldMapTest, PortalsLeadBetweenLocationsAndOpenTheRightEnd) {
     ASSERT_EQ(requests.sent.size(), 1u);
     const auto bundle = package.readBytes("location_0.zip");
     requests.answer(std::string(bundle->begin(), bundle->end()));
+    unpacks.finishAll();
     assetsLocation.finishLoading();
     EXPECT_EQ(location->currentPart, 1);
     EXPECT_EQ(location->vector, "up");

@@ -8,10 +8,9 @@
 #include "internetServices/location/LevelButtonRules.h"
 #include "internetServices/location/LevelNumbering.h"
 #include "internetServices/location/LoadDecisions.h"
-#include "platform/archive/ArchiveError.h"
-#include "platform/archive/ZipReader.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/BackgroundWork.h"
 #include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Log.h"
 
@@ -44,8 +43,7 @@ nlohmann::json versionFile(double version) { return {{"v", version}}; }
 } // namespace
 
 Location::Location(LocationWorld world, LocationHooks hooks)
-    : map(std::make_shared<platform::Sprite>()), world_(world), hooks_(std::move(hooks)),
-      unpacker_(world.files, world.log) {}
+    : map(std::make_shared<platform::Sprite>()), world_(world), hooks_(std::move(hooks)) {}
 
 Location::~Location() { *alive_ = false; }
 
@@ -151,6 +149,14 @@ void Location::requeueIcons() {
 }
 
 void Location::loadCurrent() {
+    if (unpacking_ > 0) {
+        // A bundle being put in place (a newer one beside the map, the header bundle) may be
+        // replacing the very folder this load reads: the load goes on after it.
+        world_.unpacks.post([] { return true; }, [this, alive = std::weak_ptr<bool>(alive_)](bool) {
+            if (!alive.expired()) loadCurrent();
+        });
+        return;
+    }
     switch (chooseBundleSource(hasCacheFolder(currentPart), currentPart, isOnline())) {
     case BundleSource::Cache: loadFromCache(); return;
     case BundleSource::Package: loadFromPackage(); return;
@@ -190,15 +196,19 @@ void Location::takeCache() {
 }
 
 void Location::loadFromPackage() {
-    const auto bytes = world_.package.readBytes(kPackagedBundle);
-    if (!bytes) {
-        fail("the packaged bundle cannot be read: " + bytes.error());
-        return;
-    }
-    if (placeBundleBytes(std::string(bytes->begin(), bytes->end()), currentPart, tableVersion()))
-        takeCache();
-    else
-        fail("the packaged bundle was refused");
+    const int part = currentPart;
+    placeInBackground(part,
+                      [cache = cacheFiles(), part, version = tableVersion()] {
+                          return placePackagedBundle(cache, part, version);
+                      },
+                      [this](const PlacedBundle& placed) {
+                          if (placed.placed)
+                              takeCache();
+                          else if (placed.unreadable)
+                              fail("the packaged bundle cannot be read: " + placed.refusal);
+                          else
+                              fail("the packaged bundle was refused");
+                      });
 }
 
 void Location::download(bool cacheServes) {
@@ -220,10 +230,15 @@ void Location::download(bool cacheServes) {
     }
     auto onBundle = [this, alive = std::weak_ptr<bool>(alive_), part, version, fallBack](const std::string& answer) {
         if (alive.expired() || part != currentPart) return;
-        if (placeBundleBytes(answer, part, version))
-            takeCache();
-        else
-            fallBack("the downloaded bundle was refused");
+        placeInBackground(part,
+                          [cache = cacheFiles(), bytes = answer, part,
+                           version]() mutable { return placeBundleBytes(cache, std::move(bytes), part, version); },
+                          [this, fallBack](const PlacedBundle& placed) {
+                              if (placed.placed)
+                                  takeCache();
+                              else
+                                  fallBack("the downloaded bundle was refused");
+                          });
     };
     auto onError = [this, alive = std::weak_ptr<bool>(alive_), part, fallBack] {
         if (alive.expired() || part != currentPart) return;
@@ -241,70 +256,51 @@ void Location::updateInBackground() {
     updating_ = true;
     auto done = [this, alive = std::weak_ptr<bool>(alive_), part, version](const std::string* answer) {
         if (alive.expired()) return;
-        updating_ = false;
         // A load of the same location started meanwhile fetches the bundle itself.
-        if (!answer || loading_) return;
-        if (placeBundleBytes(*answer, part, version))
-            world_.log.info("location " + std::to_string(part) + ": the newer bundle is cached for the next load");
+        if (!answer || loading_) {
+            updating_ = false;
+            return;
+        }
+        // Still updating until the bundle is in place, so no second fetch starts beside it.
+        placeInBackground(part,
+                          [cache = cacheFiles(), bytes = *answer, part,
+                           version]() mutable { return placeBundleBytes(cache, std::move(bytes), part, version); },
+                          [this, part](const PlacedBundle& placed) {
+                              updating_ = false;
+                              if (placed.placed)
+                                  world_.log.info("location " + std::to_string(part) +
+                                                  ": the newer bundle is cached for the next load");
+                          });
     };
     world_.log.info("location " + std::to_string(part) + ": fetching the newer bundle beside the map");
     requests_->sendRequest(
         url, "GET", "", [done](const std::string& answer) { done(&answer); }, [done] { done(nullptr); });
 }
 
-bool Location::placeBundleBytes(const std::string& bytes, int part, double version) {
-    try {
-        return placeBundle(platform::ZipReader::fromBytes(bytes, "bundle of location " + std::to_string(part)), part,
-                           version);
-    } catch (const platform::ArchiveError& error) {
-        world_.log.warn("location " + std::to_string(part) + ": " + error.what());
-        return false;
-    }
+CacheFiles Location::cacheFiles() const { return {world_.storage, world_.package, world_.files, world_.log}; }
+
+void Location::placeInBackground(int part, std::function<PlacedBundle()> place,
+                                 std::function<void(const PlacedBundle& placed)> then) {
+    ++unpacking_;
+    world_.unpacks.post(std::move(place), [this, alive = std::weak_ptr<bool>(alive_), part,
+                                           then = std::move(then)](const PlacedBundle& placed) {
+        if (alive.expired()) return;
+        --unpacking_;
+        lastUnpack_ = placed.unpack;
+        if (!placed.placed && !placed.unreadable)
+            world_.log.warn("location " + std::to_string(part) + ": " + placed.refusal);
+        then(placed);
+    });
 }
 
-bool Location::placeBundle(const platform::ZipReader& zip, int part, double version) {
-    const std::string unpacking = unpackingFolder(part);
-    world_.storage.removeTree(unpacking);
-    lastUnpack_ = unpacker_.storeBundle(zip, unpacking);
-    std::string problem;
-    if (!lastUnpack_.problems.empty())
-        problem = std::to_string(lastUnpack_.problems.size()) + " entries were refused or broken";
-    else if (lastUnpack_.stored == 0)
-        problem = "it holds nothing of a location";
-    else if (!world_.files.wrightData(versionFile(version), unpacking + "/v"))
-        problem = "its version file could not be written";
-    if (problem.empty()) {
-        keepFetchedHeaders(part, unpacking);
-        if (const auto moved = world_.storage.replaceFolder(unpacking, locationFolder(part)); !moved)
-            problem = moved.error();
-    }
-    if (problem.empty()) return true;
-    world_.storage.removeTree(unpacking);
-    world_.log.warn("location " + std::to_string(part) + ": bundle refused, " + problem + "; the cache is unchanged");
-    return false;
-}
-
-void Location::keepFetchedHeaders(int part, const std::string& unpacking) {
-    // The header bundle is fetched on its own into "headers/" with its version file; a newer
-    // location bundle must not take those away, or the unchanged header bundle is fetched again.
-    // Header files the new bundle brings itself take the place of the old ones. The version file
-    // goes last, and only when every other file was kept, so a loss still fetches the bundle.
-    const std::string old = headersFolder(part);
-    const auto names = world_.storage.list(old);
-    if (!names) return;
-    auto keep = [&](const std::string& name) {
-        const std::string from = old + "/" + name;
-        const std::string to = unpacking + "/headers/" + name;
-        if (!world_.storage.exists(from) || world_.storage.isFolder(from) || world_.storage.exists(to)) return true;
-        const auto bytes = world_.storage.readBytes(from);
-        return bytes && world_.storage.write(to, *bytes);
-    };
-    bool whole = true;
-    for (const std::string& name : *names)
-        if (name != "v") whole = keep(name) && whole;
-    if (whole && keep("v")) return;
-    world_.log.warn("location " + std::to_string(part) + ": the stored header files could not all be kept; the "
-                    "header bundle is fetched again");
+void Location::storeHeadersInBackground(std::function<StoredHeaders()> store) {
+    ++unpacking_;
+    world_.unpacks.post(std::move(store), [this, alive = std::weak_ptr<bool>(alive_)](const StoredHeaders& stored) {
+        if (alive.expired()) return;
+        --unpacking_;
+        if (!stored.info.empty()) world_.log.info(stored.info);
+        if (!stored.warning.empty()) world_.log.warn(stored.warning);
+    });
 }
 
 void Location::runQueueThenBuild() {
@@ -336,37 +332,20 @@ void Location::loadHeaders() {
     const double stored =
         hasVersion ? numberAt(world_.files.readData(versionFile(listed), headersVersionFile(part)), "v") : 0.0;
     if (shouldReadPackagedHeaders(isOnline(), hasVersion, part)) {
-        readPackagedHeaders(part, listed);
+        storeHeadersInBackground(
+            [cache = cacheFiles(), part, listed] { return storePackagedHeaders(cache, part, listed); });
         return;
     }
     if (!shouldFetchHeaders(isOnline(), hasVersion, stored, listed)) return;
     const std::string url = textAt(current, "headers");
     if (!urlAllowed(url, "header bundle")) return;
     auto onBundle = [this, alive = std::weak_ptr<bool>(alive_), part, listed](const std::string& answer) {
-        if (!alive.expired()) storeHeaders(part, listed, answer);
+        if (alive.expired()) return;
+        storeHeadersInBackground([cache = cacheFiles(), bytes = answer, part, listed]() mutable {
+            return storeHeaderBytes(cache, std::move(bytes), part, listed);
+        });
     };
     requests_->sendRequest(url, "GET", "", onBundle);
-}
-
-void Location::storeHeaders(int part, double headersVersion, const std::string& bytes) {
-    try {
-        const auto zip = platform::ZipReader::fromBytes(bytes, "header bundle of location " + std::to_string(part));
-        unpacker_.unpackHeaders(zip, locationFolder(part));
-        // Written only after the files, so a cut-short run tries again next time.
-        world_.files.wrightData(versionFile(headersVersion), headersVersionFile(part));
-    } catch (const platform::ArchiveError& error) {
-        world_.log.warn(error.what());
-    }
-}
-
-void Location::readPackagedHeaders(int part, double headersVersion) {
-    const auto bytes = world_.package.readBytes(kPackagedHeaders);
-    if (!bytes) {
-        world_.log.info("location " + std::to_string(part) + ": no packaged header bundle: " + bytes.error());
-        return;
-    }
-    // Stored with the table's version like a download, so a newer bundle online replaces it.
-    storeHeaders(part, headersVersion, std::string(bytes->begin(), bytes->end()));
 }
 
 void Location::loadIcons() {

@@ -6,7 +6,10 @@
 // current location and the icons of the locations list.
 //
 // The game root owns one Location. Everything runs on the main thread through completions:
-// the map's take-away animation, the download, the asset queue. The world map itself is built by
+// the map's take-away animation, the download, the unpacking, the asset queue. A bundle (location
+// or headers) is unpacked into the cache on the unpacking worker (`LocationWorld::unpacks`, see
+// BundlePlacement), whose completion goes on here; while one is under way a load waits for it, so
+// the cache folder is never read while it is being replaced. The world map itself is built by
 // the `buildMap` hook once the location's assets are in the set (WorldMap does that).
 //
 // Only one location loads at a time: a loadLocation asked for while one is under way is
@@ -18,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "internetServices/location/BundleUnpacker.h"
+#include "internetServices/location/BundlePlacement.h"
 
 namespace records {
 class Configurator;
@@ -26,6 +29,7 @@ class Utilities;
 } // namespace records
 namespace platform {
 class AssetStore;
+class BackgroundWork;
 class FileRoot;
 class Log;
 class Sprite;
@@ -46,6 +50,9 @@ struct LocationWorld {
     records::Configurator& table;          // the "locations" configurator: `mapData`
     const nlohmann::json& userData;    // the player record: `lvlInfo.maxLvl` picks the location
     std::string bucketUrl;             // the storage bucket's base: every download must lie under it
+    // Unpacks the bundles off the main thread; its jobs use `storage`, `package`, `files` and
+    // `log`, so it must be destroyed before them (it waits for the job under way).
+    platform::BackgroundWork& unpacks;
 };
 
 struct LocationHooks {
@@ -115,12 +122,13 @@ private:
     // when the download fails or is broken.
     void download(bool cacheServes);
     void updateInBackground();
-    // Unpacks `zip` into the unpacking folder and, when every entry was stored, puts it in the
-    // place of location `part`'s cache folder with its version file. False when refused.
-    bool placeBundle(const platform::ZipReader& zip, int part, double version);
-    bool placeBundleBytes(const std::string& bytes, int part, double version);
-    // Copies the stored header files that the unpacked bundle lacks into it.
-    void keepFetchedHeaders(int part, const std::string& unpacking);
+    CacheFiles cacheFiles() const;
+    // Runs `place` (a bundle of location `part`) on the unpacking worker, then `then` with what
+    // it did; a refusal is logged first. Nothing runs when the Location is gone by then.
+    void placeInBackground(int part, std::function<PlacedBundle()> place,
+                           std::function<void(const PlacedBundle& placed)> then);
+    // Stores a header bundle on the unpacking worker.
+    void storeHeadersInBackground(std::function<StoredHeaders()> store);
     double cachedVersion(int part) const;
     void takeCache();
     bool urlAllowed(const std::string& url, const std::string& what) const;
@@ -128,15 +136,13 @@ private:
     void build();
     void fail(const std::string& why);
     double tableVersion() const;
-    void storeHeaders(int part, double headersVersion, const std::string& bytes);
-    void readPackagedHeaders(int part, double headersVersion);
     void fetchIcon(int part, const std::string& url);
 
     LocationWorld world_;
     LocationHooks hooks_;
     RequestChannel* requests_ = nullptr;
-    BundleUnpacker unpacker_;
     UnpackReport lastUnpack_;
+    int unpacking_ = 0; // jobs on the unpacking worker whose completion has not run
     bool loading_ = false;
     bool hasMap_ = false;
     bool updating_ = false;

@@ -8,29 +8,14 @@
 
 namespace platform {
 
-struct PictureDecoder::State {
+struct PictureDecoder::State : WorkerThread::Queue {
     explicit State(std::size_t limit) : aheadLimit(std::max<std::size_t>(limit, 1)) {}
 
-    std::mutex mutex;
-    std::condition_variable wake; // a job, a share let go, or the end
-    std::deque<std::function<void()>> jobs;
-    bool stopping = false;
     std::size_t aheadLimit;
     std::size_t ahead = 0;
 
-    void run() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return stopping || (!jobs.empty() && ahead < aheadLimit); });
-                if (stopping) return;
-                job = std::move(jobs.front());
-                jobs.pop_front();
-            }
-            job();
-        }
-    }
+protected:
+    bool mayStart() const override { return ahead < aheadLimit; }
 };
 
 namespace {
@@ -77,33 +62,13 @@ std::vector<std::string> pageFilesOf(const std::vector<std::uint8_t>& descriptor
 
 } // namespace
 
-PictureDecoder::PictureDecoder(std::size_t aheadBytes) : state_(std::make_shared<State>(aheadBytes)) {}
+PictureDecoder::PictureDecoder(std::size_t aheadBytes)
+    : state_(std::make_shared<State>(aheadBytes)), worker_(state_) {}
 
-PictureDecoder::~PictureDecoder() {
-    {
-        std::lock_guard lock(state_->mutex);
-        state_->stopping = true;
-        state_->jobs.clear();
-    }
-    state_->wake.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
-
-template <typename Result, typename Work>
-std::future<Result> PictureDecoder::submit(Work work) {
-    auto job = std::make_shared<std::packaged_task<Result()>>(std::move(work));
-    auto result = job->get_future();
-    {
-        std::lock_guard lock(state_->mutex);
-        state_->jobs.push_back([job] { (*job)(); });
-        if (!worker_.joinable()) worker_ = std::thread([state = state_] { state->run(); });
-    }
-    state_->wake.notify_all();
-    return result;
-}
+PictureDecoder::~PictureDecoder() = default;
 
 std::future<DecodedPicture> PictureDecoder::decode(AssetSource source, DecodedPixels after) {
-    return submit<DecodedPicture>([source = std::move(source), after, state = state_]() mutable {
+    return worker_.submit<DecodedPicture>([source = std::move(source), after, state = state_]() mutable {
         DecodedPicture picture = decodePicture(source.take(), after);
         picture.share = shareOf(state, keptBytes(picture));
         return picture;
@@ -111,7 +76,7 @@ std::future<DecodedPicture> PictureDecoder::decode(AssetSource source, DecodedPi
 }
 
 std::future<DecodedFont> PictureDecoder::decodeFont(AssetSource source, DecodedPixels after) {
-    return submit<DecodedFont>([source = std::move(source), after, state = state_]() mutable {
+    return worker_.submit<DecodedFont>([source = std::move(source), after, state = state_]() mutable {
         DecodedFont font;
         auto bytes = source.take();
         if (!bytes) {
@@ -132,7 +97,7 @@ std::future<DecodedFont> PictureDecoder::decodeFont(AssetSource source, DecodedP
 }
 
 std::future<DecodedPicture> PictureDecoder::readUndecoded(AssetSource source) {
-    return submit<DecodedPicture>([source = std::move(source)]() mutable -> DecodedPicture {
+    return worker_.submit<DecodedPicture>([source = std::move(source)]() mutable -> DecodedPicture {
         auto bytes = source.take();
         if (!bytes) return {nullptr, bytes.error(), nullptr};
         try {
@@ -144,7 +109,7 @@ std::future<DecodedPicture> PictureDecoder::readUndecoded(AssetSource source) {
 }
 
 std::future<RedecodedPicture> PictureDecoder::decodeAgain(std::weak_ptr<const TexturePixels> picture) {
-    return submit<RedecodedPicture>([picture = std::move(picture), state = state_] {
+    return worker_.submit<RedecodedPicture>([picture = std::move(picture), state = state_] {
         RedecodedPicture result;
         const auto pixels = picture.lock();
         if (!pixels) return result;
@@ -160,10 +125,7 @@ std::future<RedecodedPicture> PictureDecoder::decodeAgain(std::weak_ptr<const Te
     });
 }
 
-void PictureDecoder::cancelPending() {
-    std::lock_guard lock(state_->mutex);
-    state_->jobs.clear();
-}
+void PictureDecoder::cancelPending() { worker_.cancelPending(); }
 
 std::size_t PictureDecoder::bytesAhead() const {
     std::lock_guard lock(state_->mutex);

@@ -13,19 +13,16 @@
 // The thread starts with the first picture asked for. cancelPending() drops what has not
 // started; destroying the decoder does that and waits for the picture being decoded.
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/assets/AssetSource.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/WorkerThread.h"
 
 namespace platform {
 
@@ -84,11 +81,8 @@ public:
     struct State; // shared with the results' shares
 
 private:
-    template <typename Result, typename Work>
-    std::future<Result> submit(Work work);
-
     std::shared_ptr<State> state_;
-    std::thread worker_;
+    WorkerThread worker_;
 };
 
 } // namespace platform
