@@ -65,9 +65,9 @@ GUI_Exchanger::GUI_Exchanger(const KitServices& kit, float x, float y, const std
     handler = [this] { onTap(); };
 }
 
-void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTexture, const std::string& giveCount,
-                              const std::string& getCount, const std::string& extra) {
-    addChild(std::make_shared<GUI_Quad>(0, 0, 700, 150, 30, 10, 0xE4C754, 0xFDF18D, true, false));
+void GUI_Exchanger::addRowStart(const KitServices& kit, platform::Sprite& face, const std::string& getCount,
+                                const std::shared_ptr<GUI_Image>& gotPicture, int arrows) {
+    face.addChild(std::make_shared<GUI_Quad>(0, 0, 700, 150, 30, 10, 0xE4C754, 0xFDF18D, true, false));
 
     auto oval = std::make_shared<platform::Quad>(160.0f, 100.0f, kOvalColor);
     // An ellipse: the unit circle stretched over the oval's box.
@@ -75,21 +75,27 @@ void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTex
     for (const auto& p : platform::circle(0.0f, 0.0f, 1.0f, 48)) ellipse.push_back({80.0f + 80.0f * p.x, 50.0f + 50.0f * p.y});
     oval->setMask(std::move(ellipse));
     oval->setPosition(-40.0f, 25.0f);
-    addChild(oval);
+    face.addChild(oval);
     // The count keeps off the oval's narrow ends: a long one shrinks instead of running onto the picture.
     auto count = std::make_shared<GUI_Text>(-20, 25, kCountBoxWidth, kCountBoxHeight, getCount, 75, kCountBrown);
     keepOffItsSides(kit, *count, kCountRoom);
-    addChild(count);
+    face.addChild(count);
 
-    centreVertically(*gotPicture_);
-    addChild(gotPicture_);
+    gotPicture->setX(100.0f);
+    centreVertically(*gotPicture);
+    face.addChild(gotPicture);
 
-    for (float arrowX : {225.0f, 325.0f, 425.0f}) {
-        auto arrow = std::make_shared<GUI_Image>(kit, arrowX, 0.0f, "arrow", 1.17f);
+    for (int i = 0; i < arrows; ++i) {
+        auto arrow = std::make_shared<GUI_Image>(kit, 225.0f + 100.0f * static_cast<float>(i), 0.0f, "arrow", 1.17f);
         arrow->setColor(kOvalColor);
         centreVertically(*arrow);
-        addChild(arrow);
+        face.addChild(arrow);
     }
+}
+
+void GUI_Exchanger::buildFace(const KitServices& kit, const std::string& giveTexture, const std::string& giveCount,
+                              const std::string& getCount, const std::string& extra) {
+    addRowStart(kit, *this, getCount, gotPicture_, 3);
 
     auto price = std::make_shared<GUI_Image>(kit, 535.0f, 0.0f, "green_but");
     price->setWidth(285.0f);

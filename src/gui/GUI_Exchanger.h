@@ -50,6 +50,10 @@ public:
     static std::string badgeKey(const std::string& extra);
     // The badge's words in the player's language; a word the table does not know shows as the data gave it.
     static std::string badgeWords(const KitServices& kit, const std::string& extra);
+    // The row's left part on `face`: the panel, the oval with `getCount` reaching past the left
+    // edge, `gotPicture` at x 100 and `arrows` arrows from x 225 (the ad offer row shares it).
+    static void addRowStart(const KitServices& kit, platform::Sprite& face, const std::string& getCount,
+                            const std::shared_ptr<GUI_Image>& gotPicture, int arrows);
     // Gives the prices of the exchange rows among `rows`' children the smallest of their fitted
     // sizes, so that a column of prices of three and four digits reads as one column.
     static void shareOnePriceSize(const platform::Sprite& rows);

@@ -8,6 +8,8 @@
 #include "gui/meta/AdMobAdvertising.h"
 #include "gui/meta/AdQuota.h"
 #include "platform/native/SandboxAds.h"
+#include "gui/GUI_Exchanger.h"
+#include "support/CaptionFit.h"
 
 namespace {
 
@@ -123,6 +125,43 @@ TEST_F(AdsTest, TheBannerShowsWhileAWindowIsOpenAndTheEnergyRowRefusesFullEnergy
     EXPECT_EQ(rewarded, 0);
     EXPECT_EQ(world.messageText(), world.gui->kit.text("ENERGY_ERROR") + "|");
     EXPECT_TRUE(gui::ads::readWatches(world.record, "adsEnergy").empty());
+}
+
+// An ad row stands among exchange rows and looks like one: the same panel with the count's oval
+// reaching past its left edge, and a green button as far right as their price buttons, its
+// "WATCH ADS" on one line and clear of the button's rounded ends.
+TEST_F(AdsTest, TheAdRowLooksLikeTheExchangeRowsBelowIt) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    auto adRow = ads.newADSOffer(0, 0, "resource_gameCoins", 100, [] {});
+    auto exchangeRow = std::make_shared<gui::GUI_Exchanger>(world.gui->kit, 0.0f, 0.0f, "resource_premCoins", "24",
+                                                            "resource_gameCoins", "2700",
+                                                            [](const gui::ExchangeTap&) {});
+    world.mainStage->addChild(adRow);
+    world.mainStage->addChild(exchangeRow);
+    world.step(0.1);
+    const platform::Rectangle ad = adRow->bounds(world.mainStage.get());
+    const platform::Rectangle exchange = exchangeRow->bounds(world.mainStage.get());
+    EXPECT_FLOAT_EQ(ad.left(), exchange.left()) << "the count's oval";
+    EXPECT_FLOAT_EQ(ad.right(), exchange.right()) << "the green button's right end";
+    EXPECT_FLOAT_EQ(ad.height, exchange.height);
+
+    platform::TextField* caption = nullptr;
+    std::vector<platform::DisplayObject*> stack{adRow.get()};
+    while (!stack.empty()) {
+        auto* object = stack.back();
+        stack.pop_back();
+        if (auto* text = dynamic_cast<platform::TextField*>(object); text && text->text() == world.gui->kit.text("WATCH_ADS"))
+            caption = text;
+        if (auto* sprite = dynamic_cast<platform::Sprite*>(object))
+            for (const auto& child : sprite->children()) stack.push_back(child.get());
+    }
+    ASSERT_NE(caption, nullptr);
+    ASSERT_TRUE(caption->layout());
+    EXPECT_EQ(caption->layout()->lineCount, 1) << "WATCH ADS broken over lines";
+    const platform::Rectangle letters = testsupport::lettersIn(*caption, *world.mainStage);
+    const float greenLeft = exchange.right() - 500.0f; // three button pictures from x 320 to 820
+    EXPECT_GE(letters.left(), greenLeft + 30.0f) << "on the green button's left end";
+    EXPECT_LE(letters.right(), exchange.right() - 30.0f) << "on the green button's right end";
 }
 
 } // namespace

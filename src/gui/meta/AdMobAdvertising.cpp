@@ -1,8 +1,9 @@
 #include "gui/meta/AdMobAdvertising.h"
 
+#include "gui/GUI_Exchanger.h"
+
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Image.h"
-#include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr const char* kKinds[] = {"coins", "energy", "lose", "lottery"};
 constexpr const char* kLists[] = {"adsCoins", "adsEnergy", "adsLose", "adsLottery"};
+// The ad row's green button runs from x 320 to the exchange rows' price button's right end (820).
+constexpr float kWatchLeft = 320.0f;
+constexpr float kWatchRight = 820.0f;
 
 int indexOf(const std::string& kind) {
     for (int i = 0; i < 4; ++i) {
@@ -106,14 +110,21 @@ std::shared_ptr<platform::DisplayObject> AdMobAdvertising::newADSOffer(float x, 
                                                                        int count, std::function<void()> reward) {
     const KitServices& kit = context_.gui.kit;
     const std::string kind = adKind(texture);
+    // Laid out as an exchange row, so it stands among them as one: the count's oval, the kind's
+    // picture, an arrow, then a wide green button (the price button's look, drawn at the width of
+    // three overlapping ones, so no seams show) that ends where the exchange rows' price buttons end.
     auto face = std::make_shared<platform::Sprite>();
-    face->addChild(std::make_shared<GUI_Quad>(0, 0, 700, 150, 30, 8, 0xFFF6D8, 0xE0B45C, true, false));
-    face->addChild(std::make_shared<GUI_Quad>(20, 35, 150, 80, 40, 0, 0xFFE9A8, 0xFFE9A8, false, false));
-    face->addChild(std::make_shared<GUI_Text>(20, 35, 150.0f, 80.0f, std::to_string(count), 75, 0x984702, true));
-    face->addChild(std::make_shared<GUI_Image>(kit, 175.0f, 45.0f, "arrow", 0.8f));
-    face->addChild(std::make_shared<GUI_Image>(kit, 250.0f, 20.0f, texture, 1.0f));
-    face->addChild(std::make_shared<GUI_Quad>(380, 25, 300, 100, 30, 6, 0x4CC417, 0x2E8B0C, true, false));
-    auto caption = std::make_shared<GUI_Text>(380, 25, 300.0f, 100.0f, context_.text("WATCH_ADS"), 60, 0xFFFFFF, true);
+    GUI_Exchanger::addRowStart(kit, *face, std::to_string(count), std::make_shared<GUI_Image>(kit, 0.0f, 0.0f, texture), 1);
+    auto button = std::make_shared<GUI_Image>(kit, kWatchLeft, 0.0f, "green_but_wide");
+    button->setWidth(kWatchRight - kWatchLeft);
+    button->setHeight(150.0f);
+    face->addChild(button);
+    // One line, clear of the rounded ends (a fifth of the height and the ring).
+    constexpr float kEndRoom = 40.0f;
+    auto caption = std::make_shared<GUI_Text>(static_cast<int>(kWatchLeft + kEndRoom), 0,
+                                              kWatchRight - kWatchLeft - 2.0f * kEndRoom, 150.0f,
+                                              context_.text("WATCH_ADS"), 75, 0xFFFFFF, true);
+    caption->setWordWrap(false);
     TextLook::outline(*caption); // white on the light green button
     face->addChild(caption);
     return std::make_shared<GUI_Button>(x, y, face, [this, kind, reward = std::move(reward)] { tap(kind, reward); });
