@@ -16,7 +16,11 @@ AssetsLoader::AssetsLoader(Context context)
       assetsLevel(context.log, context.fonts),
       context_(context) {
     for (AssetStore* set : {&assetsGUI, &assetsLocation, &assetsLevel}) set->setBudget(context_.budget);
-    preloader_ = std::make_shared<Preloader>(context_.package, *context_.fonts, context_.lastingClock, context_.log);
+    context_.spinnerFiles.reset(); // the spinner keeps what it shows
+    SpinnerFiles spinnerFiles =
+        context.spinnerFiles ? std::move(*context.spinnerFiles) : SpinnerFiles::read(context_.package);
+    preloader_ = std::make_shared<Preloader>(std::move(spinnerFiles), *context_.fonts, context_.lastingClock,
+                                             context_.log);
     preloader_->setVisible(false);
     preloader_->setTouchable(false);
 }

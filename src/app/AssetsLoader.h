@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LayoutSpace.h"
+#include "app/SpinnerFiles.h"
 #include "core/assets/EmbeddedAssets.h"
 #include "core/assets/LevelHeader.h"
 #include "platform/assets/AssetStore.h"
@@ -57,6 +58,8 @@ public:
         LayoutSpace layout;
         // How much each set loads per frame.
         platform::LoadBudget budget;
+        // The spinner's files, when they were read ahead; else they are read from the package.
+        std::optional<SpinnerFiles> spinnerFiles = std::nullopt;
     };
 
     static constexpr double kFadeSeconds = 0.5;

@@ -54,7 +54,7 @@ constexpr const char* kCreditLines[] = {
 
 } // namespace
 
-Game::Game(Application& app, const Main& main, LogoFiles logoFiles)
+Game::Game(Application& app, const Main& main, LogoFiles logoFiles, SpinnerFiles spinnerFiles)
     : sound_handler(app.sound(), app.log()),
       app_(app),
       main_(main),
@@ -65,7 +65,7 @@ Game::Game(Application& app, const Main& main, LogoFiles logoFiles)
       unpacks_(std::make_unique<BackgroundWork>()) {
     buildOnline();
     buildStage(std::move(logoFiles));
-    startLoading();
+    startLoading(std::move(spinnerFiles));
     features_ = std::make_unique<GameFeatures>(*this);
     logoTimer_ = app_.timers().after(StartGate::kLogoSeconds, [this] {
         logoTimer_ = 0;
@@ -181,7 +181,7 @@ internetServices::UserData& Game::userData() { return online_->user; }
 records::GameConfigurators& Game::configurators() { return online_->tables; }
 internetServices::Server& Game::server() { return online_->server; }
 
-void Game::startLoading() {
+void Game::startLoading(SpinnerFiles spinnerFiles) {
     assets_ = std::make_unique<AssetsLoader>(AssetsLoader::Context{
         .log = app_.log(),
         .fonts = app_.stage().fontRegistry(),
@@ -195,6 +195,7 @@ void Game::startLoading() {
         // frame, about what the time limit lets through on a desktop.
         .budget = app_.clock().isVirtual() ? platform::LoadBudget{.filesPerFrame = 1, .millisPerFrame = 0}
                                            : platform::LoadBudget{},
+        .spinnerFiles = std::move(spinnerFiles),
     });
     if (app_.clock().isVirtual()) {
         // On virtual time a frame loads a fixed number of files: a budget in real milliseconds

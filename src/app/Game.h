@@ -27,6 +27,7 @@
 
 #include "app/LayoutSpace.h"
 #include "app/LogoFiles.h"
+#include "app/SpinnerFiles.h"
 #include "app/StartGate.h"
 #include "gui/NativeFunctions.h"
 #include "gui/Sound_Manager.h"
@@ -86,7 +87,7 @@ public:
 
     // Builds everything on app.stage() and starts loading the GUI asset set; the logo group
     // shows `logoFiles` (read from the package by the entry object).
-    Game(platform::Application& app, const Main& main, LogoFiles logoFiles);
+    Game(platform::Application& app, const Main& main, LogoFiles logoFiles, SpinnerFiles spinnerFiles);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -158,7 +159,7 @@ public:
 private:
     void buildStage(LogoFiles logoFiles);
     std::shared_ptr<platform::Sprite> makeLogoGroup(LogoFiles logoFiles);
-    void startLoading();
+    void startLoading(SpinnerFiles spinnerFiles);
     void onGuiLoaded();
     void buildOnline();
 

@@ -13,6 +13,7 @@ Main::~Main() = default;
 
 void Main::onLaunch(const platform::LaunchOptions&, const platform::FileRoot& package) {
     logoFiles_ = std::async(std::launch::async, [package] { return LogoFiles::read(package); });
+    spinnerFiles_ = std::async(std::launch::async, [package] { return SpinnerFiles::read(package); });
 }
 
 void Main::onStart(platform::Application& app) {
@@ -24,7 +25,9 @@ void Main::onStart(platform::Application& app) {
     // Immersive full screen has no service on the desktop; the phone build switches it on here.
     // Started without onLaunch (a test's application), the files are read here.
     LogoFiles logoFiles = logoFiles_.valid() ? logoFiles_.get() : LogoFiles::read(app.storage().package());
-    game_ = std::make_unique<Game>(app, *this, std::move(logoFiles));
+    SpinnerFiles spinnerFiles =
+        spinnerFiles_.valid() ? spinnerFiles_.get() : SpinnerFiles::read(app.storage().package());
+    game_ = std::make_unique<Game>(app, *this, std::move(logoFiles), std::move(spinnerFiles));
 }
 
 void Main::onBack() {

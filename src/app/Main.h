@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/LogoFiles.h"
+#include "app/SpinnerFiles.h"
 
 #include "platform/shell/GameHooks.h"
 
@@ -40,7 +41,8 @@ public:
     // Null before onStart.
     Game* game() { return game_.get(); }
 
-    // Starts reading the logo's files on a thread of their own while the window opens.
+    // Starts reading the logo's and the spinner's files, each on a thread of its own, while the
+    // window opens.
     void onLaunch(const platform::LaunchOptions& options, const platform::FileRoot& package) override;
     void onStart(platform::Application& app) override;
     void onBack() override;
@@ -55,7 +57,8 @@ public:
     platform::ShotLayout shotLayout() const override;
 
 private:
-    std::future<LogoFiles> logoFiles_; // valid from onLaunch to onStart
+    std::future<LogoFiles> logoFiles_;       // valid from onLaunch to onStart
+    std::future<SpinnerFiles> spinnerFiles_; // the same
     std::unique_ptr<Game> game_;
 };
 

@@ -10,7 +10,6 @@
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
-#include "platform/runtime/FileRoot.h"
 #include "platform/runtime/Log.h"
 
 using namespace platform;
@@ -51,25 +50,12 @@ std::uint32_t blend(std::uint32_t from, std::uint32_t to, double ratio) {
 
 } // namespace
 
-Preloader::Preloader(const FileRoot& package, FontRegistry& fonts, Juggler& clock, Log& log) {
-    addGradient(picture(package, core::StartupFiles::spinnerGradient, log));
-    addFootprint(picture(package, core::StartupFiles::spinnerFootprint, log));
-    addTitle(package, fonts, log);
+Preloader::Preloader(SpinnerFiles files, FontRegistry& fonts, Juggler& clock, Log& log) {
+    for (const std::string& problem : files.problems) log.warn(problem);
+    addGradient(std::move(files.gradient));
+    addFootprint(std::move(files.footprint));
+    addTitle(std::move(files.titleFont), fonts);
     startMotion(clock);
-}
-
-std::shared_ptr<Texture> Preloader::picture(const FileRoot& package, const char* path, Log& log) const {
-    auto bytes = package.readBytes(path);
-    if (!bytes) {
-        log.warn("spinner: no picture: " + bytes.error());
-        return nullptr;
-    }
-    try {
-        return Texture::fromPng(*bytes);
-    } catch (const std::exception& e) {
-        log.warn(std::string("spinner: picture ") + path + " cannot be used: " + e.what());
-        return nullptr;
-    }
 }
 
 void Preloader::addGradient(std::shared_ptr<Texture> texture) {
@@ -92,13 +78,9 @@ void Preloader::addFootprint(std::shared_ptr<Texture> texture) {
     addChild(footprint_);
 }
 
-void Preloader::addTitle(const FileRoot& package, FontRegistry& fonts, Log& log) {
+void Preloader::addTitle(std::shared_ptr<BitmapFont> font, FontRegistry& fonts) {
     const std::string name = core::StartupFiles::titleFontName;
-    try {
-        fonts.registerFont(name, BitmapFont::fromFile((package.root() / core::StartupFiles::titleFont).string()));
-    } catch (const std::exception& e) {
-        log.warn("spinner: no title font: " + std::string(e.what()));
-    }
+    if (font) fonts.registerFont(name, std::move(font));
     title_ = std::make_shared<TextField>(500.0f, 50.0f, core::StartupFiles::spinnerCaption, name, 50.0f, kGoldTint);
     // Gold on the sky blue needs a dark ring to read.
     title_->setDropShadow(platform::DropShadow{0.0f, 3.0f, 0x4A2A00, 1.0f, 3.0f});

@@ -16,11 +16,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/SpinnerFiles.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Sprite.h"
 
 namespace platform {
-class FileRoot;
+class BitmapFont;
 class FontRegistry;
 class Image;
 class Juggler;
@@ -39,10 +40,9 @@ public:
     static constexpr std::uint32_t kDarkTint = 0x4C0000;
     static constexpr std::uint32_t kGoldTint = 0xF9AC00;
 
-    // Pictures and the font come from the package files; a missing one is logged and left out,
-    // so the spinner shows what it has.
-    Preloader(const platform::FileRoot& package, platform::FontRegistry& fonts, platform::Juggler& clock,
-              platform::Log& log);
+    // Pictures and the font come from the package files, read before or here; a missing one is
+    // logged and left out, so the spinner shows what it has.
+    Preloader(SpinnerFiles files, platform::FontRegistry& fonts, platform::Juggler& clock, platform::Log& log);
 
     // The tint the gradient and the paw print have now.
     std::uint32_t tint() const;
@@ -55,11 +55,9 @@ public:
     static std::vector<std::vector<platform::Point>> ringArcs(float degrees);
 
 private:
-    std::shared_ptr<platform::Texture> picture(const platform::FileRoot& package, const char* path,
-                                               platform::Log& log) const;
     void addGradient(std::shared_ptr<platform::Texture> texture);
     void addFootprint(std::shared_ptr<platform::Texture> texture);
-    void addTitle(const platform::FileRoot& package, platform::FontRegistry& fonts, platform::Log& log);
+    void addTitle(std::shared_ptr<platform::BitmapFont> font, platform::FontRegistry& fonts);
     void startMotion(platform::Juggler& clock);
 
     std::shared_ptr<platform::Sprite> gradient_; // turns; holds one masked copy of the picture per arc

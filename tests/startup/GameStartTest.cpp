@@ -17,6 +17,7 @@
 #include "app/LogoFiles.h"
 #include "app/Main.h"
 #include "app/Preloader.h"
+#include "app/SpinnerFiles.h"
 #include "internetServices/Server.h"
 #include "internetServices/UserData.h"
 #include "platform/animation/Juggler.h"
@@ -144,27 +145,32 @@ TEST_F(GameStart, StartsToTheLogoTheCreditsAndTheSpinnerOverTheBlueBackground) {
     EXPECT_GT(notBlue(*shot, 150, 560, 390, 585), 100) << "\"Loading...\"";
 }
 
-// The entry object reads the logo and the credits' font on a thread of its own while the window
-// opens; the first frame shows them as a start that reads them itself does.
-TEST_F(GameStart, TheLogoFilesReadWhileTheWindowOpensShowTheSameFirstFrame) {
-    const auto firstFrame = [this](const std::string& name) {
-        frames(1);
+// The entry object reads the logo's files (its picture, the credits' font) and the spinner's (its
+// pictures, the caption's font) on threads of their own while the window opens; the first frame,
+// and the frame once the spinner has faded in, show them as a start that reads them itself does.
+TEST_F(GameStart, TheFilesReadWhileTheWindowOpensShowTheSameFirstFrames) {
+    const auto frameAfter = [this](int count, const std::string& name) {
+        frames(count);
         const std::string path = (storage / name).string();
         app->saveFrame(path);
         const auto pixels = platform::Texture::fromPngFile(path)->pixels();
         const auto rgba = pixels->rgba();
         return std::vector<std::uint8_t>(rgba.begin(), rgba.end());
     };
-    const std::vector<std::uint8_t> readAtStart = firstFrame("read_at_start.png");
+    const int spinnerIn = static_cast<int>(app::AssetsLoader::kFadeSeconds * 60) + 2;
+    const std::vector<std::uint8_t> firstReadAtStart = frameAfter(1, "read_at_start.png");
+    const std::vector<std::uint8_t> spinnerReadAtStart = frameAfter(spinnerIn, "spinner_read_at_start.png");
     main.onStop();
     app.reset();
 
     app = std::make_unique<platform::Application>(options, &main); // onLaunch, then the output
     main.onStart(*app);
     game = main.game();
-    const std::vector<std::uint8_t> readAhead = firstFrame("read_ahead.png");
+    const std::vector<std::uint8_t> firstReadAhead = frameAfter(1, "read_ahead.png");
+    const std::vector<std::uint8_t> spinnerReadAhead = frameAfter(spinnerIn, "spinner_read_ahead.png");
     EXPECT_TRUE(game->showsLogo());
-    EXPECT_TRUE(readAhead == readAtStart) << "the first frame differs";
+    EXPECT_TRUE(firstReadAhead == firstReadAtStart) << "the first frame differs";
+    EXPECT_TRUE(spinnerReadAhead == spinnerReadAtStart) << "the frame with the spinner differs";
 }
 
 TEST(LogoFilesTest, ThePackageGivesTheLogoAndTheFontAndAnEmptyFolderSaysWhatIsMissing) {
@@ -184,6 +190,29 @@ TEST(LogoFilesTest, ThePackageGivesTheLogoAndTheFontAndAnEmptyFolderSaysWhatIsMi
     ASSERT_EQ(none.problems.size(), 2u);
     EXPECT_NE(none.problems[0].find("logo: no picture"), std::string::npos) << none.problems[0];
     EXPECT_NE(none.problems[1].find("credits: no body font"), std::string::npos) << none.problems[1];
+}
+
+TEST(SpinnerFilesTest, ThePackageGivesThePicturesAndTheFontAndAnEmptyFolderSaysWhatIsMissing) {
+    if (!startup_test::hasBakedAssets()) GTEST_SKIP() << "no baked assets in " << startup_test::bakedFolder();
+    const app::SpinnerFiles baked = app::SpinnerFiles::read(platform::FileRoot(startup_test::bakedFolder(), true));
+    ASSERT_TRUE(baked.gradient);
+    ASSERT_TRUE(baked.footprint);
+    EXPECT_GT(baked.gradient->width(), 0.0f);
+    EXPECT_GT(baked.footprint->width(), 0.0f);
+    EXPECT_TRUE(baked.titleFont);
+    EXPECT_TRUE(baked.problems.empty());
+
+    const fs::path empty = fs::temp_directory_path() / ("spinner-files-empty-" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    const app::SpinnerFiles none = app::SpinnerFiles::read(platform::FileRoot(empty, true));
+    fs::remove_all(empty);
+    EXPECT_FALSE(none.gradient);
+    EXPECT_FALSE(none.footprint);
+    EXPECT_FALSE(none.titleFont);
+    ASSERT_EQ(none.problems.size(), 3u);
+    EXPECT_NE(none.problems[0].find("spinner: no picture"), std::string::npos) << none.problems[0];
+    EXPECT_NE(none.problems[1].find("spinner: no picture"), std::string::npos) << none.problems[1];
+    EXPECT_NE(none.problems[2].find("spinner: no title font"), std::string::npos) << none.problems[2];
 }
 
 TEST_F(GameStart, OnVirtualTimeTheAssetSetsLoadByFileCountNotByRealMilliseconds) {
