@@ -69,7 +69,7 @@ def pictures():
     put("menu_0", "button_yellow_s", gui.button("yellow", 260, 120))
     put("menu_0", "green_but", gui.button("green", 285, 150))
     put("menu_0", "green_but_wide", gui.button("green", 500, 150))
-    put("menu_0", "orange_but", gui.button("orange", 330, 150))
+    put("menu_0", "orange_but", gui.button("orange", 365, 150))
     put("menu_0", "button_close", gui.round_button("red", "close", 90))
     put("menu_0", "button_settings", gui.round_button("blue", "settings", 130))
     put("menu_0", "button_social", gui.round_button("blue", "social", 124))

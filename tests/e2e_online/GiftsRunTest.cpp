@@ -35,7 +35,7 @@ constexpr std::int64_t kQuarter = 900000;
 
 // From the menu to the map, the gifts window, LOGIN there, then tick all and ACCEPT.
 const std::string kAcceptAll = "wait 6\ntap 540 1517\nwait 3\nexpect-screen map\ntap 470 1824\nwait 1.5\n"
-                               "expect-screen social\ntap 540 1105\nwait 8\ntap 850 1375\ntap 577 1375\nwait 0.8\n";
+                               "expect-screen social\ntap 540 1105\nwait 8\ntap 910 1375\ntap 577 1375\nwait 0.8\n";
 
 class GiftsRun : public ::testing::Test {
 protected:

@@ -318,6 +318,21 @@ TEST_P(GiftsWindowCaptions, RejectAndAcceptShareOneReadableSize) {
     EXPECT_EQ(sizes[0], sizes[1]) << social->rejectButton()->tf()->text() << " / " << social->acceptButton()->tf()->text();
 }
 
+// The list's buttons are captioned as large as the window's SEND and INVITE below them: one window,
+// one caption size, not a small pair over a large one.
+TEST_P(GiftsWindowCaptions, RejectAndAcceptAreAsLargeAsSendAndInvite) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    openWith({request("1_1", "energy", "11")});
+    ASSERT_EQ(social->view(), WIN_Social::View::List);
+    const auto sizeOf = [](const std::shared_ptr<gui::GUI_Button>& button) {
+        return button && button->tf() && button->tf()->layout() ? button->tf()->layout()->size : 0.0f;
+    };
+    const float bottom = std::min(sizeOf(social->sendButton()), sizeOf(social->inviteButton()));
+    ASSERT_GT(bottom, 0.0f);
+    for (const auto& button : {social->rejectButton(), social->acceptButton()})
+        EXPECT_GE(sizeOf(button), bottom - 1.0f) << button->tf()->text() << " beside SEND / INVITE at " << bottom;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, GiftsWindowCaptions, ::testing::Values("en", "ru"));
 
 } // namespace

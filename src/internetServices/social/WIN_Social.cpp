@@ -13,6 +13,7 @@
 #include "gui/meta/NearTap.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
 
 namespace internetServices::social {
 
@@ -28,16 +29,31 @@ constexpr float kRowStep = 200.0f;
 constexpr float kRowsTop = 10.0f;
 constexpr float kRowsArea = 730.0f;
 // The icon on the reject and accept buttons, at their left end, small enough to leave the caption
-// most of the button.
-constexpr float kIconX = 16.0f;
-constexpr float kIconY = 40.0f;
-constexpr float kIconScale = 0.65f;
+// most of the button. The two buttons and the tick-all box fill the panel's width.
+constexpr float kIconX = 14.0f;
+constexpr float kIconY = 44.0f;
+constexpr float kIconScale = 0.55f;
 constexpr float kRejectX = 25.0f;
-constexpr float kAcceptX = 370.0f;
+constexpr float kAcceptX = 400.0f;
+constexpr float kTickAllX = 775.0f;
+constexpr const char* kRejectIcon = "button_reject";
+constexpr const char* kAcceptIcon = "tick_true";
+// The size the window's captions are set at; each set of them shrinks to what fits.
+constexpr int kCaptionSize = 65;
 constexpr float kScrollBand = 700.0f;
 constexpr float kButtonsY = 760.0f;
 constexpr float kBottomButtonsY = 1405.0f;
 constexpr std::uint32_t kTextColor = 0x824701;
+
+// The caption of a list button: on the orange plate right of its icon, clear of the round ends.
+std::shared_ptr<gui::GUI_Text> listCaption(const gui::KitServices& kit, const char* icon, const char* key, int size) {
+    auto caption = std::make_shared<gui::GUI_Text>(0, 0, 0.0f, 0.0f, kit.text(key), size, 0xFFFFFF, true);
+    const auto plate = kit.texture("orange_but");
+    const auto picture = kit.texture(icon);
+    if (plate && picture)
+        gui::PillCaption::span(*caption, kIconX + picture->width() * kIconScale, plate->width(), plate->height());
+    return caption;
+}
 
 std::string kindText(const std::string& type) {
     if (type == "invite_reward") return "SOCIAL_INVITATION";
@@ -84,11 +100,17 @@ void WIN_Social::build() {
     window_->addImg(510.0f, 130.0f, "social_decor_2", 1.1f);
     window_->addCanvas(static_cast<int>(kViewY), 960, 30);
     const gui::KitServices& kit = gui_.kit;
-    auto send = gui::PillCaption::make(kit, "button_yellow_m", kit.text("SOCIAL_SEND"), 65);
+    auto send = gui::PillCaption::make(kit, "button_yellow_m", kit.text("SOCIAL_SEND"), kCaptionSize);
     sendButton_ = std::make_shared<gui::GUI_Button>(kit, 40.0f, kBottomButtonsY, "button_yellow_m",
                                                     [this] { sendHandler(); }, send);
     window_->addChild(sendButton_);
-    auto invite = gui::PillCaption::make(kit, "button_blue_m", kit.text("SOCIAL_INVITE"), 65);
+    auto invite = gui::PillCaption::make(kit, "button_blue_m", kit.text("SOCIAL_INVITE"), kCaptionSize);
+    // The window's captions read as one set: SEND and INVITE, and the list's REJECT and ACCEPT each time
+    // the list is built, take the size at which the longest of the four fits.
+    auto reject = listCaption(kit, kRejectIcon, "SOCIAL_REJECT", kCaptionSize);
+    auto accept = listCaption(kit, kAcceptIcon, "SOCIAL_ACCEPT", kCaptionSize);
+    gui::GUI_Text::shareFittedSize({send.get(), invite.get(), reject.get(), accept.get()}, kit.stage.fontRegistry());
+    captionSize_ = static_cast<int>(send->fontSize());
     inviteButton_ = std::make_shared<gui::GUI_Button>(kit, 460.0f, kBottomButtonsY, "button_blue_m",
                                                       [this] { inviteHandler(); }, invite);
     window_->addChild(inviteButton_);
@@ -195,21 +217,16 @@ void WIN_Social::buildList() {
         auto face = std::make_shared<platform::Sprite>();
         auto plate = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "orange_but");
         face->addChild(plate);
-        auto picture = std::make_shared<gui::GUI_Image>(kit, kIconX, kIconY, icon, kIconScale);
-        face->addChild(picture);
-        // The caption takes the part of the button right of the icon, clear of the round end.
-        auto caption = std::make_shared<gui::GUI_Text>(0, 0, 0.0f, 0.0f, kit.text(key), 48, 0xFFFFFF, true);
-        gui::PillCaption::span(*caption, kIconX + picture->width(), plate->width(), plate->height());
+        face->addChild(std::make_shared<gui::GUI_Image>(kit, kIconX, kIconY, icon, kIconScale));
+        auto caption = listCaption(kit, icon, key, captionSize_);
         auto made = std::make_shared<gui::GUI_Button>(x, kButtonsY, face, std::move(tap), caption);
         requestView_->addChild(made);
         return made;
     };
-    rejectButton_ = button(kRejectX, "button_reject", "SOCIAL_REJECT", [this] { reject(); });
-    acceptButton_ = button(kAcceptX, "tick_true", "SOCIAL_ACCEPT", [this] { accept(); });
-    // The two answers read as a pair: the longer word sets the size of both.
-    gui::GUI_Text::shareFittedSize({rejectButton_->tf().get(), acceptButton_->tf().get()}, kit.stage.fontRegistry());
+    rejectButton_ = button(kRejectX, kRejectIcon, "SOCIAL_REJECT", [this] { reject(); });
+    acceptButton_ = button(kAcceptX, kAcceptIcon, "SOCIAL_ACCEPT", [this] { accept(); });
     tickAllBox_ = std::make_shared<gui::GUI_Image>(kit, 0.0f, 0.0f, "tick_false");
-    tickAllButton_ = std::make_shared<gui::GUI_Button>(715.0f, kButtonsY + 30.0f, tickAllBox_, [this] { tapTickAll(); });
+    tickAllButton_ = std::make_shared<gui::GUI_Button>(kTickAllX, kButtonsY + 30.0f, tickAllBox_, [this] { tapTickAll(); });
     requestView_->addChild(tickAllButton_);
 }
 

@@ -126,6 +126,7 @@ private:
     SocialSeams& seams_;
     std::set<std::string> paidRewards_;
     bool offlineView_ = false;
+    int captionSize_ = 48; // the size the list's captions share with SEND and INVITE, set at build
     View view_ = View::None;
     bool tickAll_ = false;
     std::shared_ptr<gui::GUI_Window> window_;
