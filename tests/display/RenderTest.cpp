@@ -368,6 +368,44 @@ TEST(Render, PictureUploadedInStripsDrawsAsOneUpload) {
     }
 }
 
+// A frame start's uploads stop at its pixel budget or once its time is spent, the time read
+// after each piece of SdlPainter::kPreparedPixelsAPiece pixels; at least one piece goes each
+// frame. A clock that moves a millisecond at each reading stands for copies of 1 ms a piece.
+TEST(Render, AFrameStartUploadsUntilItsPixelsOrItsTimeAreSpent) {
+    constexpr int kWidth = 1024;
+    constexpr std::size_t kPiece = SdlPainter::kPreparedPixelsAPiece;
+    constexpr int kHeight = static_cast<int>(4 * kPiece / kWidth); // four pieces
+    struct Case {
+        const char* what;
+        double millis;
+        std::size_t pixels;
+        int frames; // frame starts until the picture is whole
+    };
+    const Case cases[] = {
+        {"two milliseconds: two pieces a frame", 2.0, 4 * kPiece, 2},
+        {"time enough: the pixel budget", 100.0, 4 * kPiece, 1},
+        {"time enough, two pieces' pixels", 100.0, 2 * kPiece, 2},
+        {"no time: still a piece a frame", 0.0, 4 * kPiece, 4},
+    };
+    const auto png = encodePng(kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4, 0x7F));
+    auto emptyFrame = std::make_shared<Stage>(8, 8, 0x000000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pixels = TexturePixels::decode(png);
+        OffscreenTarget target(8, 8);
+        double now = 0.0;
+        target.painter().setPreparedTimePerFrame(c.millis, [&now] { return now += 0.001; });
+        target.painter().setPreparedPixelsPerFrame(c.pixels);
+        target.painter().prepare(*pixels);
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            EXPECT_TRUE(pixels->holdsRgba()) << frame;
+            emptyFrame->drawFrame(target.painter());
+        }
+        EXPECT_FALSE(pixels->holdsRgba()) << "whole, and its decoded pixels let go";
+        EXPECT_TRUE(target.painter().holdsUpload(*pixels));
+    }
+}
+
 // A picture the screen stops showing leaves the renderer with its decoded pixels. Drawn again
 // before it is brought back, it is uploaded on the spot; brought back as the store does (pixels
 // decoded apart, given back, handed over), it is uploaded over frame starts. Either way it draws

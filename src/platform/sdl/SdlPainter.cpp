@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -52,6 +53,10 @@ int uploadSide(int used, float reached, int whole) {
     return std::min(whole, std::max(used, drawn) + kFilterMargin);
 }
 
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 struct SdlPainter::Impl {
@@ -72,6 +77,8 @@ struct SdlPainter::Impl {
     // whole page; a draw of a picture whose strips are not all done uploads the rest at once.
     std::deque<std::weak_ptr<const TexturePixels>> prepared;
     std::size_t preparedPixelsPerFrame = kPreparedPixelsPerFrame;
+    double preparedMillisPerFrame = kPreparedMillisPerFrame;
+    std::function<double()> uploadClock = steadySeconds;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
@@ -262,9 +269,17 @@ bool SdlPainter::holdsUpload(const TexturePixels& pixels) const { return impl_->
 
 void SdlPainter::setPreparedPixelsPerFrame(std::size_t pixels) { impl_->preparedPixelsPerFrame = std::max<std::size_t>(pixels, 1); }
 
+void SdlPainter::setPreparedTimePerFrame(double millis, std::function<double()> clock) {
+    impl_->preparedMillisPerFrame = millis;
+    impl_->uploadClock = clock ? std::move(clock) : steadySeconds;
+}
+
 void SdlPainter::uploadPrepared() {
+    const double start = impl_->uploadClock();
     std::size_t budget = impl_->preparedPixelsPerFrame;
+    bool copied = false;
     while (!impl_->prepared.empty() && budget > 0) {
+        if (copied && (impl_->uploadClock() - start) * 1000.0 >= impl_->preparedMillisPerFrame) break;
         const auto pixels = impl_->prepared.front().lock();
         if (!pixels) {
             impl_->prepared.pop_front();
@@ -281,10 +296,13 @@ void SdlPainter::uploadPrepared() {
         }
         const auto width = static_cast<std::size_t>(std::max(upload.width, 1));
         // A frame that has copied rows already leaves a row wider than what is left to the next.
-        if (budget < width && budget < impl_->preparedPixelsPerFrame) break;
+        if (budget < width && copied) break;
+        const std::size_t piece = std::min(budget, kPreparedPixelsAPiece);
         const int before = upload.rowsDone;
-        impl_->copyRows(*pixels, upload, before + static_cast<int>(std::max<std::size_t>(1, budget / width)));
-        budget -= std::min(budget, static_cast<std::size_t>(upload.rowsDone - before) * width);
+        impl_->copyRows(*pixels, upload, before + static_cast<int>(std::max<std::size_t>(1, piece / width)));
+        const auto done = static_cast<std::size_t>(upload.rowsDone - before) * width;
+        budget -= std::min(budget, done);
+        copied = copied || done > 0;
         // Whole (perhaps drawn, and so finished, before its turn came), or refused by the renderer.
         if (upload.rowsDone >= upload.height || upload.rowsDone == before) impl_->prepared.pop_front();
     }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/display/Painter.h"
@@ -23,12 +24,20 @@ public:
     ~SdlPainter() override;
 
     // Uploads the picture over the starts of the coming frames, as much of it as holds anything,
-    // in strips of rows (a few MB a frame, in the order handed over); a draw of it before its
-    // strips are all done uploads the rest first, so it is never drawn in part.
+    // in strips of rows (in the order handed over); a draw of it before its strips are all done
+    // uploads the rest first, so it is never drawn in part.
     void prepare(const TexturePixels& pixels) override;
-    // How many pixels of handed-over pictures a frame start uploads, in whole rows (about 4 MB).
-    static constexpr std::size_t kPreparedPixelsPerFrame = 1024 * 1024;
+    // What a frame start uploads of handed-over pictures: at most so many pixels, in whole rows
+    // (2 MB), and for about so long. The copies go in pieces of at most kPreparedPixelsAPiece,
+    // the time read after each; every frame start copies at least one piece. A software GL copies
+    // some 100 pixels a microsecond, so a frame takes two to four pieces.
+    static constexpr std::size_t kPreparedPixelsPerFrame = 512 * 1024;
+    static constexpr std::size_t kPreparedPixelsAPiece = 128 * 1024;
+    static constexpr double kPreparedMillisPerFrame = 4.0;
     void setPreparedPixelsPerFrame(std::size_t pixels);
+    // The time a frame start may spend on those uploads, read from `clock` (seconds; a steady
+    // clock when none is given).
+    void setPreparedTimePerFrame(double millis, std::function<double()> clock = {});
     // Destroys the picture's copy (and drops it from the pictures still to upload) and lets its
     // decoded pixels go.
     void evict(const TexturePixels& pixels) override;
