@@ -369,8 +369,9 @@ TEST(Render, PictureUploadedInStripsDrawsAsOneUpload) {
 }
 
 // A frame start's uploads stop at its pixel budget or once its time is spent, the time read
-// after each piece of SdlPainter::kPreparedPixelsAPiece pixels; at least one piece goes each
-// frame. A clock that moves a millisecond at each reading stands for copies of 1 ms a piece.
+// after each piece of SdlPainter::kPreparedPixelsAPiece pixels and after the texture is made;
+// each frame makes the texture or copies a piece at least. A clock that moves a millisecond at
+// each reading stands for 1 ms a piece and 1 ms for the texture.
 TEST(Render, AFrameStartUploadsUntilItsPixelsOrItsTimeAreSpent) {
     constexpr int kWidth = 1024;
     constexpr std::size_t kPiece = SdlPainter::kPreparedPixelsAPiece;
@@ -382,10 +383,10 @@ TEST(Render, AFrameStartUploadsUntilItsPixelsOrItsTimeAreSpent) {
         int frames; // frame starts until the picture is whole
     };
     const Case cases[] = {
-        {"two milliseconds: two pieces a frame", 2.0, 4 * kPiece, 2},
+        {"two milliseconds: the texture and a piece, then two pieces a frame", 2.0, 4 * kPiece, 3},
         {"time enough: the pixel budget", 100.0, 4 * kPiece, 1},
         {"time enough, two pieces' pixels", 100.0, 2 * kPiece, 2},
-        {"no time: still a piece a frame", 0.0, 4 * kPiece, 4},
+        {"no time: the texture alone, then a piece a frame", 0.0, 4 * kPiece, 5},
     };
     const auto png = encodePng(kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4, 0x7F));
     auto emptyFrame = std::make_shared<Stage>(8, 8, 0x000000);

@@ -286,7 +286,11 @@ void SdlPainter::uploadPrepared() {
             continue;
         }
         const auto found = impl_->uploads.find(pixels->id());
-        Impl::Upload& upload = found != impl_->uploads.end() ? found->second : impl_->uploadStarted(*pixels, 0, 0);
+        const bool made = found == impl_->uploads.end();
+        Impl::Upload& upload = made ? impl_->uploadStarted(*pixels, 0, 0) : found->second;
+        // Making a big texture takes as long as copying millions of pixels (a software GL
+        // clears its memory): once the time is spent on it, its rows wait for the next frame.
+        if (made && (impl_->uploadClock() - start) * 1000.0 >= impl_->preparedMillisPerFrame) break;
         if (upload.texture && upload.rowsDone >= upload.height) {
             // Whole already (drawn before its turn came, or handed over again after a draw made
             // it anew): pixels decoded for it are not needed.

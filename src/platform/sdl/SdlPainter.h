@@ -29,8 +29,9 @@ public:
     void prepare(const TexturePixels& pixels) override;
     // What a frame start uploads of handed-over pictures: at most so many pixels, in whole rows
     // (2 MB), and for about so long. The copies go in pieces of at most kPreparedPixelsAPiece,
-    // the time read after each; every frame start copies at least one piece. A software GL copies
-    // some 100 pixels a microsecond, so a frame takes two to four pieces.
+    // the time read after each and after a texture is made; every frame start copies at least
+    // one piece or makes one texture. A software GL copies some 100 pixels a microsecond, so a
+    // frame takes two to four pieces, but it makes a page's texture in up to 10 ms.
     static constexpr std::size_t kPreparedPixelsPerFrame = 512 * 1024;
     static constexpr std::size_t kPreparedPixelsAPiece = 128 * 1024;
     static constexpr double kPreparedMillisPerFrame = 4.0;
