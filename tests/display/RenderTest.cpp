@@ -407,6 +407,41 @@ TEST(Render, AFrameStartUploadsUntilItsPixelsOrItsTimeAreSpent) {
     }
 }
 
+// The work of a frame before its drawing is the time from the last frame's end to its start:
+// 10 ms of it (a level built) leaves the uploads to the next frame, which uploads even after a
+// long step of its own, so uploads never stop for good.
+TEST(Render, AFrameWhoseOwnWorkRanLongLeavesItsUploadsToTheNext) {
+    const auto png = encodePng(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 0x7F));
+    OffscreenTarget target(8, 8);
+    double now = 0.0;
+    target.painter().setPreparedTimePerFrame(100.0, [&now] { return now += 0.001; });
+    auto emptyFrame = std::make_shared<Stage>(8, 8, 0x000000);
+    struct Frame {
+        const char* what;
+        bool handsOver; // a new picture is handed over before the frame
+        double stepSeconds;
+        bool uploaded; // the last picture handed over is in the renderer after the frame
+    };
+    const Frame frames[] = {
+        {"a short step", true, 0.0, true},
+        {"a long step", true, 0.010, false},
+        {"a long step after a frame that left its uploads", false, 0.010, true},
+        {"a long step after a frame that uploaded", true, 0.010, false},
+        {"a short step", false, 0.0, true},
+    };
+    std::vector<std::shared_ptr<TexturePixels>> handed;
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        if (frame.handsOver) {
+            handed.push_back(TexturePixels::decode(png));
+            target.painter().prepare(*handed.back());
+        }
+        now += frame.stepSeconds;
+        emptyFrame->drawFrame(target.painter());
+        EXPECT_EQ(target.painter().holdsUpload(*handed.back()), frame.uploaded);
+    }
+}
+
 // A picture the screen stops showing leaves the renderer with its decoded pixels. Drawn again
 // before it is brought back, it is uploaded on the spot; brought back as the store does (pixels
 // decoded apart, given back, handed over), it is uploaded over frame starts. Either way it draws

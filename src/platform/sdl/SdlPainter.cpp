@@ -3,10 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -53,8 +54,12 @@ int uploadSide(int used, float reached, int whole) {
     return std::min(whole, std::max(used, drawn) + kFilterMargin);
 }
 
-double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+// The main thread's processor time: a frame's share is what its own work took, however busy the
+// machine is with other programs.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 } // namespace
@@ -78,7 +83,9 @@ struct SdlPainter::Impl {
     std::deque<std::weak_ptr<const TexturePixels>> prepared;
     std::size_t preparedPixelsPerFrame = kPreparedPixelsPerFrame;
     double preparedMillisPerFrame = kPreparedMillisPerFrame;
-    std::function<double()> uploadClock = steadySeconds;
+    std::function<double()> uploadClock = threadSeconds;
+    std::optional<double> frameEnded; // when the last frame's drawing ended, on uploadClock
+    bool uploadsLeftLastFrame = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
@@ -271,11 +278,17 @@ void SdlPainter::setPreparedPixelsPerFrame(std::size_t pixels) { impl_->prepared
 
 void SdlPainter::setPreparedTimePerFrame(double millis, std::function<double()> clock) {
     impl_->preparedMillisPerFrame = millis;
-    impl_->uploadClock = clock ? std::move(clock) : steadySeconds;
+    impl_->uploadClock = clock ? std::move(clock) : threadSeconds;
+    impl_->frameEnded.reset();
 }
 
 void SdlPainter::uploadPrepared() {
     const double start = impl_->uploadClock();
+    // A frame whose own work ran long already (a level built, a window made) leaves the uploads
+    // to the next, unless the frame before left them too.
+    const bool longStep = impl_->frameEnded && (start - *impl_->frameEnded) * 1000.0 >= kStepMillisLeavingNoUploads;
+    impl_->uploadsLeftLastFrame = longStep && !impl_->uploadsLeftLastFrame && !impl_->prepared.empty();
+    if (impl_->uploadsLeftLastFrame) return;
     std::size_t budget = impl_->preparedPixelsPerFrame;
     bool copied = false;
     while (!impl_->prepared.empty() && budget > 0) {
@@ -391,6 +404,9 @@ void SdlPainter::clear(std::uint32_t color) {
     SDL_RenderClear(impl_->renderer);
 }
 
-void SdlPainter::flush() { impl_->flush(); }
+void SdlPainter::flush() {
+    impl_->flush();
+    impl_->frameEnded = impl_->uploadClock();
+}
 
 } // namespace platform

@@ -36,8 +36,11 @@ public:
     static constexpr std::size_t kPreparedPixelsAPiece = 128 * 1024;
     static constexpr double kPreparedMillisPerFrame = 4.0;
     void setPreparedPixelsPerFrame(std::size_t pixels);
-    // The time a frame start may spend on those uploads, read from `clock` (seconds; a steady
-    // clock when none is given).
+    // A frame whose work before its drawing (since the last frame's drawing ended) took this long
+    // uploads nothing, unless the frame before it uploaded nothing either.
+    static constexpr double kStepMillisLeavingNoUploads = 8.0;
+    // The time a frame start may spend on those uploads, and the clock the frames' times are
+    // read from (seconds; the calling thread's processor time when none is given).
     void setPreparedTimePerFrame(double millis, std::function<double()> clock = {});
     // Destroys the picture's copy (and drops it from the pictures still to upload) and lets its
     // decoded pixels go.
