@@ -408,8 +408,8 @@ TEST(Render, AFrameStartUploadsUntilItsPixelsOrItsTimeAreSpent) {
 }
 
 // The work of a frame before its drawing is the time from the last frame's end to its start:
-// 10 ms of it (a level built) leaves the uploads to the next frame, which uploads even after a
-// long step of its own, so uploads never stop for good.
+// 10 ms of it (a level built) leaves the uploads to the next frame; after two such frames in a
+// row the third uploads even after a long step of its own, so uploads never stop for good.
 TEST(Render, AFrameWhoseOwnWorkRanLongLeavesItsUploadsToTheNext) {
     const auto png = encodePng(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 0x7F));
     OffscreenTarget target(8, 8);
@@ -425,7 +425,8 @@ TEST(Render, AFrameWhoseOwnWorkRanLongLeavesItsUploadsToTheNext) {
     const Frame frames[] = {
         {"a short step", true, 0.0, true},
         {"a long step", true, 0.010, false},
-        {"a long step after a frame that left its uploads", false, 0.010, true},
+        {"a second long step", false, 0.010, false},
+        {"a third long step, after two that left their uploads", false, 0.010, true},
         {"a long step after a frame that uploaded", true, 0.010, false},
         {"a short step", false, 0.0, true},
     };

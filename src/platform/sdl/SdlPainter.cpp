@@ -85,7 +85,7 @@ struct SdlPainter::Impl {
     double preparedMillisPerFrame = kPreparedMillisPerFrame;
     std::function<double()> uploadClock = threadSeconds;
     std::optional<double> frameEnded; // when the last frame's drawing ended, on uploadClock
-    bool uploadsLeftLastFrame = false;
+    int framesLeftUploads = 0; // frames in a row that left their uploads to the next
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
@@ -284,11 +284,12 @@ void SdlPainter::setPreparedTimePerFrame(double millis, std::function<double()> 
 
 void SdlPainter::uploadPrepared() {
     const double start = impl_->uploadClock();
-    // A frame whose own work ran long already (a level built, a window made) leaves the uploads
-    // to the next, unless the frame before left them too.
+    // A frame whose own work ran long already (a level built, its first frame) leaves the uploads
+    // to the next, unless the frames before left them kFramesLeavingUploads times in a row.
     const bool longStep = impl_->frameEnded && (start - *impl_->frameEnded) * 1000.0 >= kStepMillisLeavingNoUploads;
-    impl_->uploadsLeftLastFrame = longStep && !impl_->uploadsLeftLastFrame && !impl_->prepared.empty();
-    if (impl_->uploadsLeftLastFrame) return;
+    const bool leaves = longStep && impl_->framesLeftUploads < kFramesLeavingUploads && !impl_->prepared.empty();
+    impl_->framesLeftUploads = leaves ? impl_->framesLeftUploads + 1 : 0;
+    if (leaves) return;
     std::size_t budget = impl_->preparedPixelsPerFrame;
     bool copied = false;
     while (!impl_->prepared.empty() && budget > 0) {

@@ -37,8 +37,10 @@ public:
     static constexpr double kPreparedMillisPerFrame = 4.0;
     void setPreparedPixelsPerFrame(std::size_t pixels);
     // A frame whose work before its drawing (since the last frame's drawing ended) took this long
-    // uploads nothing, unless the frame before it uploaded nothing either.
+    // uploads nothing, unless the frames before it uploaded nothing kFramesLeavingUploads times
+    // in a row (a level's build and its first frame each take about 10 ms).
     static constexpr double kStepMillisLeavingNoUploads = 8.0;
+    static constexpr int kFramesLeavingUploads = 2;
     // The time a frame start may spend on those uploads, and the clock the frames' times are
     // read from (seconds; the calling thread's processor time when none is given).
     void setPreparedTimePerFrame(double millis, std::function<double()> clock = {});
