@@ -488,7 +488,10 @@ TEST_F(ScriptedRun, TheHelperIsUpgradedWithCoinsAndActsOnceItsChargeIsFull) {
                                drags;
     const auto result = runScript(script, {"--seed", std::to_string(seed), "--now", "1800000000000"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(storedRecord(folder_ / "storage")["payInfo"]["gameCoins"], 1000 - 99);
+    // The upgrade costs 99; the chains of blue may also finish the level's task, whose win is kept
+    // at its question and pays 50 coins a star.
+    const nlohmann::json record = storedRecord(folder_ / "storage");
+    EXPECT_EQ(record["payInfo"]["gameCoins"], 1000 - 99 + 50 * record["lvlInfo"]["lvl_1"]["stars"].get<int>());
     EXPECT_GT(differing(load(folder_ / "gauge.png"), load(folder_ / "helper.png")), 3000);
     // Kept for a look.
     const auto shots = std::filesystem::path(CHAINPAW_BINARY_DIR) / "tests" / "e2e" / "shots";

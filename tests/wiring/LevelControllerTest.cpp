@@ -279,6 +279,32 @@ TEST_F(LevelController, AnEndedLevelIgnoresTheBackKeyAndWaitsForTheBoardToBeFore
     EXPECT_NE(world.native.curScreen, "question");
 }
 
+// The tasks done with moves left: the win is kept when the question comes, so a player who plays
+// on for points and closes the game meanwhile keeps it; the level's end adds only what the extra
+// moves earned, and the energy unit comes back once.
+TEST_F(LevelController, AWinIsKeptWhenItsQuestionComesAndTheEndAddsOnlyWhatPlayingOnEarned) {
+    openLevel();
+    core::Stats& stats = controller->level->engine().stats();
+    stats.stars_per_level = 1;
+    stats.scores_per_level = 500;
+    controller->level->onWinQuestion(100);
+    EXPECT_THAT(events, ElementsAre("lvlWin 1 500 1"));
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(coins, 50);
+    EXPECT_EQ(energy, 5);
+    world.step(1.0);
+    answer("yes"); // PLAY on
+
+    stats.stars_per_level = 2;
+    stats.scores_per_level = 900;
+    controller->level->onLevelEnded(core::LevelOutcome::Won, true);
+    world.step(7.0);
+    EXPECT_THAT(events, ElementsAre("lvlWin 1 500 1", "lvlWin 1 900 2", "won window, stored 0", "reload 1"));
+    EXPECT_EQ(keys, 2);
+    EXPECT_EQ(coins, 100);
+    EXPECT_EQ(energy, 5) << "one unit back for one play";
+}
+
 TEST_F(LevelController, TheWinQuestionOffersTheBonusWithPlayAndComplete) {
     openLevel();
     controller->level->onWinQuestion(750);

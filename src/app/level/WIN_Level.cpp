@@ -58,6 +58,7 @@ void WIN_Level::onLoaded() {
     }
     level = std::move(built.level);
     ended_ = false;
+    winKept_ = false;
     gui_.kit.native.curScreen = kScreen;
     hooks_.loader.initHelper();
     wireLevel();
@@ -81,6 +82,8 @@ void WIN_Level::wireLevel() {
 }
 
 void WIN_Level::askWinQuestion(int bonus) {
+    // The tasks are done: the win is the player's now, whether they play on or finish.
+    keepWin(resultOfLevel());
     const gui::KitServices& kit = gui_.kit;
     const std::string text = kit.text("WIN_MESSAGE") + " (" + std::to_string(bonus) + ")?";
     std::weak_ptr<core::view::Level> played = level;
@@ -105,12 +108,10 @@ void WIN_Level::onLevelEnded(core::LevelOutcome outcome, bool newStars) {
         whenBoardForemost(onThisLevel(&WIN_Level::lose));
         return;
     }
-    // The win is the player's from here: kept in the record before the reward sequence plays,
-    // so a game closed during it (or while a window holds the result) loses nothing.
-    const int stored = hooks_.record.storedStars(curLvl);
-    const LevelResult result = resultOfLevel();
-    grantWin(result);
-    recordWin(result);
+    // The win is kept in the record before the reward sequence plays, so a game closed during it
+    // (or while a window holds the result) loses nothing.
+    keepWin(resultOfLevel());
+    const int stored = starsBeforeWin;
     auto handOver = [this, show = onThisLevel(&WIN_Level::showWin)] { whenBoardForemost(show); };
     if (!newStars) {
         handOver();
@@ -179,6 +180,7 @@ void WIN_Level::closeOrNotToClose() {
 void WIN_Level::win() { win(resultOfLevel()); }
 
 void WIN_Level::win(LevelResult result) {
+    winKept_ = false; // a result handed in whole is a play of its own
     grantWin(result);
     // The window opens before the result is stored, so it still sees the old stars.
     hooks_.screens.openWonWindow();
@@ -187,16 +189,25 @@ void WIN_Level::win(LevelResult result) {
 }
 
 void WIN_Level::grantWin(LevelResult result) {
-    starsBeforeWin = hooks_.record.storedStars(curLvl);
-    const StarGrants grants = starGrants(starsBeforeWin, result.stars);
+    const int stored = hooks_.record.storedStars(curLvl);
+    if (!winKept_) {
+        winKept_ = true;
+        starsBeforeWin = stored;
+        // The unit taken at open comes back: a won level costs no energy.
+        hooks_.wallets.energyPlus(1);
+    }
+    const StarGrants grants = starGrants(stored, result.stars);
     if (grants.keys != 0) hooks_.wallets.keysPlus(grants.keys);
     if (grants.gameCoins != 0) hooks_.wallets.gameCoinsPlus(grants.gameCoins);
-    // The unit taken at open comes back: a won level costs no energy.
-    hooks_.wallets.energyPlus(1);
     lastResult = result;
 }
 
 void WIN_Level::recordWin(LevelResult result) { hooks_.record.lvlWin(curLvl, result.score, result.stars); }
+
+void WIN_Level::keepWin(LevelResult result) {
+    grantWin(result);
+    recordWin(result);
+}
 
 void WIN_Level::showWin() {
     hooks_.screens.openWonWindow();

@@ -94,10 +94,12 @@ private:
     // Runs `step` now when the board is the foremost screen, else as soon as it is again.
     void whenBoardForemost(std::function<void()> step);
     LevelResult resultOfLevel() const;
-    // The meta-game's part of a win: keys and coins for new stars, the energy unit back, the
-    // result in the record.
+    // The meta-game's part of a win: keys and coins for the stars above the stored ones, the
+    // energy unit back (once a play), the result in the record. Kept when the tasks are done and
+    // again at the level's end, each time adding only what the play has earned since.
     void grantWin(LevelResult result);
     void recordWin(LevelResult result);
+    void keepWin(LevelResult result);
     void showWin();
 
     gui::GuiKit& gui_;
@@ -106,6 +108,7 @@ private:
     bool opening_ = false;
     bool closing_ = false;
     bool ended_ = false;
+    bool winKept_ = false; // this play's win is in the record, its energy unit given back
     platform::TimerGroup waiting_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
