@@ -44,13 +44,20 @@ ResidencyScene withReady(ResidencyScene scene, std::vector<bool> ready) {
     return scene;
 }
 
+// Each scene's wanted pictures, one field of them against what the case expects.
+template <typename Field>
+struct Case {
+    const char* what;
+    ResidencyScene scene;
+    Field expected;
+};
+template <typename Field>
+void expectEach(Field app::WantedPictures::*field, std::initializer_list<Case<Field>> cases) {
+    for (const Case<Field>& c : cases) EXPECT_EQ(wantedPictures(c.scene).*field, c.expected) << c.what;
+}
+
 TEST(PictureResidency, MapPagesWithinAScreenOfTheViewAreWanted) {
-    struct Case {
-        const char* what;
-        ResidencyScene scene;
-        std::vector<bool> pages;
-    };
-    const Case cases[] = {
+    expectEach<std::vector<bool>>(&app::WantedPictures::mapPages, {
         {"at the bottom, the first view", mapAt(5760), {false, false, true, true}},
         {"at the top", mapAt(0), {true, true, false, false}},
         {"on the second page", mapAt(1920), {true, true, true, false}},
@@ -60,19 +67,13 @@ TEST(PictureResidency, MapPagesWithinAScreenOfTheViewAreWanted) {
         {"a level on the screen", mapAt(5760, LevelPhase::Playing, false), {false, false, false, false}},
         {"a level loading while the map still shows", mapAt(5760, LevelPhase::Playing, true), {false, false, true, true}},
         {"the won or failed window, or a quit", mapAt(5760, LevelPhase::Ending, false), {false, false, true, true}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(wantedPictures(c.scene).mapPages, c.pages) << c.what;
+    });
 }
 
 // A glide at speed s goes on for s + (s - 1) + ... + 1 units: 20 a frame reaches 210 further,
 // 60 reaches 1830, 100 the whole map.
 TEST(PictureResidency, AMovingViewWantsThePagesAsFarAheadAsItsGlideReaches) {
-    struct Case {
-        const char* what;
-        ResidencyScene scene;
-        std::vector<bool> pages;
-    };
-    const Case cases[] = {
+    expectEach<std::vector<bool>>(&app::WantedPictures::mapPages, {
         {"at the top, slowly down", moving(0, 20), {true, true, true, false}},
         {"at the top, fast down", moving(0, 100), {true, true, true, true}},
         {"at the bottom, up", moving(5760, -60), {false, true, true, true}},
@@ -80,38 +81,26 @@ TEST(PictureResidency, AMovingViewWantsThePagesAsFarAheadAsItsGlideReaches) {
         {"at the top, up against the bound: no more", moving(0, -100), {true, true, false, false}},
         {"a level on the screen: none, moving or not", mapAt(5760, LevelPhase::Playing, false, -100),
          {false, false, false, false}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(wantedPictures(c.scene).mapPages, c.pages) << c.what;
+    });
 }
 
 TEST(PictureResidency, PagesComeBackNearestFirstAndTheOneAheadBeforeTheOneBehind) {
-    struct Case {
-        const char* what;
-        ResidencyScene scene;
-        std::vector<int> order;
-    };
-    const Case cases[] = {
+    expectEach<std::vector<int>>(&app::WantedPictures::mapPageOrder, {
         {"at the bottom", mapAt(5760), {3, 2, 1, 0}},
         {"at the bottom, gliding up", moving(5760, -100), {3, 2, 1, 0}},
         {"at the top", mapAt(0), {0, 1, 2, 3}},
         {"between pages 1 and 2, still: the lower index", mapAt(2880), {1, 2, 0, 3}},
         {"between pages 1 and 2, down", moving(2880, 30), {2, 1, 3, 0}},
         {"between pages 1 and 2, up", moving(2880, -30), {1, 2, 0, 3}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(wantedPictures(c.scene).mapPageOrder, c.order) << c.what;
+    });
 }
 
 // A tile drawn while its page is away would be decoded in that frame: it shows once its page is
 // ready, or when the view's next move may bring it onto the screen (twice the last move, and a
 // thirty-second of a screen, beside the view).
 TEST(PictureResidency, ATileShowsOnceItsPageIsReadyOrWhenTheViewReachesIt) {
-    struct Case {
-        const char* what;
-        ResidencyScene scene;
-        std::vector<bool> tiles;
-    };
     const std::vector<bool> noneReady(4, false);
-    const Case cases[] = {
+    expectEach<std::vector<bool>>(&app::WantedPictures::mapTiles, {
         {"every page ready: the wanted ones", mapAt(1920), {true, true, true, false}},
         {"on or beside the view, ready or not", withReady(mapAt(2000), noneReady), {false, true, true, false}},
         {"a wanted page ready off the view", withReady(mapAt(2000), {true, false, false, false}),
@@ -120,8 +109,7 @@ TEST(PictureResidency, ATileShowsOnceItsPageIsReadyOrWhenTheViewReachesIt) {
          {true, true, true, false}},
         {"a level on the screen: none", withReady(mapAt(1920, LevelPhase::Playing, false), {true, true, true, true}),
          {false, false, false, false}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(wantedPictures(c.scene).mapTiles, c.tiles) << c.what;
+    });
 }
 
 TEST(PictureResidency, TheViewsMotionIsItsMoveSinceTheLastFrameAndAJumpIsNone) {
