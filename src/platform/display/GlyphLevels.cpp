@@ -40,24 +40,28 @@ Cell shrink(char32_t id, const Glyph& glyph, const TexturePixels& page, int fact
     const int left = static_cast<int>(glyph.x), top = static_cast<int>(glyph.y);
     const int right = std::min(page.width(), left + static_cast<int>(glyph.width));
     const int bottom = std::min(page.height(), top + static_cast<int>(glyph.height));
-    const double block = static_cast<double>(factor) * factor;
+    const std::uint32_t block = static_cast<std::uint32_t>(factor * factor);
+    const std::size_t pitch = static_cast<std::size_t>(page.width()) * 4;
     for (int row = 0; row < innerHeight; ++row)
         for (int column = 0; column < inner; ++column) {
-            double alpha = 0, red = 0, green = 0, blue = 0;
-            for (int y = top + row * factor; y < std::min(bottom, top + (row + 1) * factor); ++y)
-                for (int x = left + column * factor; x < std::min(right, left + (column + 1) * factor); ++x) {
-                    const std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * page.width() + x) * 4];
+            std::uint32_t alpha = 0;
+            std::uint64_t red = 0, green = 0, blue = 0;
+            const int x0 = left + column * factor, x1 = std::min(right, x0 + factor);
+            for (int y = top + row * factor; y < std::min(bottom, top + (row + 1) * factor); ++y) {
+                const std::uint8_t* t = &texels[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x0) * 4];
+                for (int x = x0; x < x1; ++x, t += 4) {
                     alpha += t[3];
-                    red += t[0] * static_cast<double>(t[3]);
-                    green += t[1] * static_cast<double>(t[3]);
-                    blue += t[2] * static_cast<double>(t[3]);
+                    red += static_cast<std::uint32_t>(t[0]) * t[3];
+                    green += static_cast<std::uint32_t>(t[1]) * t[3];
+                    blue += static_cast<std::uint32_t>(t[2]) * t[3];
                 }
+            }
+            if (alpha == 0) continue;
             std::uint8_t* out = &cell.rgba[(static_cast<std::size_t>(row + kBorder) * cell.width + column + kBorder) * 4];
-            if (alpha <= 0) continue;
-            out[0] = static_cast<std::uint8_t>(std::lround(red / alpha));
-            out[1] = static_cast<std::uint8_t>(std::lround(green / alpha));
-            out[2] = static_cast<std::uint8_t>(std::lround(blue / alpha));
-            out[3] = static_cast<std::uint8_t>(std::lround(alpha / block));
+            out[0] = static_cast<std::uint8_t>((red + alpha / 2) / alpha);
+            out[1] = static_cast<std::uint8_t>((green + alpha / 2) / alpha);
+            out[2] = static_cast<std::uint8_t>((blue + alpha / 2) / alpha);
+            out[3] = static_cast<std::uint8_t>((alpha + block / 2) / block);
         }
     return cell;
 }
