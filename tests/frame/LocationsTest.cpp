@@ -9,6 +9,7 @@
 #include "gui/GUI_Window.h"
 #include "gui/WIN_Message.h"
 #include "gui/frame/WIN_Locations.h"
+#include "support/CaptionFit.h"
 
 namespace {
 
@@ -62,6 +63,16 @@ TEST_F(LocationsTest, OneLocationIsOneCurrentRowAndItsTapTellsThePlayerSo) {
     row(0).handler();
     EXPECT_EQ(world.gui->messages.phase(), gui::WIN_Message::Phase::Opening);
     EXPECT_TRUE(travels.empty());
+}
+
+// As every window: white texts ringed (the current row's white name on blue), lines inside the
+// panel's sides, with a current row and another one.
+TEST_F(LocationsTest, TheListReadsAsEveryWindow) {
+    if (!world.loadBakedAssets()) GTEST_SKIP() << "the baked assets are not in the build tree";
+    names = {"SUBURB", "OLD TOWN"};
+    open();
+    ASSERT_TRUE(list().locationsWindow());
+    testsupport::expectWindowReads(*list().locationsWindow(), "locations");
 }
 
 TEST_F(LocationsTest, EightLocationsScrollFromTheCurrentRowAndTheRowsFollowTheStateAtEachOpen) {

@@ -147,6 +147,15 @@ TEST_P(HelperWindow, TheColumnCaptionsStandBetweenTheInnerPanelAndTheRows) {
     }
 }
 
+// As every window: captions fit their buttons, white texts are ringed, lines keep inside the sides.
+TEST_P(HelperWindow, TheWindowReadsAsEveryWindow) {
+    gui::WIN_Helper window(*world.gui, world.balance, seam);
+    window.open();
+    settle();
+    ASSERT_NE(window.window(), nullptr);
+    testsupport::expectWindowReads(*window.window(), "helper window");
+}
+
 TEST_P(HelperWindow, ShortOfCoinsTheCoinsWindowOpensAndNothingIsTaken) {
     seam.wallet = 298;
     gui::WIN_Helper window(*world.gui, world.balance, seam);

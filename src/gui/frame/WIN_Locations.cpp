@@ -6,6 +6,7 @@
 #include "gui/GUI_Image.h"
 #include "gui/GUI_Quad.h"
 #include "gui/GUI_Text.h"
+#include "gui/TextLook.h"
 #include "gui/GUI_Window.h"
 #include "gui/GuiKit.h"
 #include "gui/NativeFunctions.h"
@@ -87,7 +88,9 @@ std::shared_ptr<GUI_Button> WIN_Locations::makeRow(int index, const std::string&
         icon->setPosition(35.0f, (150.0f - icon->height()) / 2.0f);
         parts.push_back(icon);
     }
-    parts.push_back(std::make_shared<GUI_Text>(200, 0, 300.0f, 150.0f, name, 75, textColor, true));
+    auto label = std::make_shared<GUI_Text>(200, 0, 300.0f, 150.0f, name, 75, textColor, true);
+    if (current) TextLook::outline(*label); // white on the current row's blue
+    parts.push_back(label);
 
     const int sum = frame::locationStarSum(parts_.record.lvlInfo(), index);
     auto marks = std::make_shared<platform::Sprite>();
