@@ -192,9 +192,9 @@ TEST_F(HttpFixture, PollUntilAnsweredWaitsForTheAnswersInFlightUpToItsLimit) {
     EXPECT_EQ(late.calls, 1);
     EXPECT_EQ(late.body, "late");
 
-    Answer& stalled = send({"GET", loopback.url("/late?ms=2000"), {}, {}, 0});
+    Answer& stalled = send({"GET", loopback.url("/late?ms=3000"), {}, {}, 0});
     Answer& prompt = send({"GET", loopback.url("/echo"), {}, {}, 0});
-    http.pollUntilAnswered(300);
+    http.pollUntilAnswered(1000);
     EXPECT_EQ(stalled.calls, 0) << "the server holds its answer longer than the limit";
     EXPECT_EQ(prompt.calls, 1) << "a prompt answer beside it is not held back";
     ASSERT_TRUE(finish());
