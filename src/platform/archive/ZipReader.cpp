@@ -2,7 +2,7 @@
 
 #include "platform/archive/ArchiveError.h"
 
-#include <zip.h>
+#include "platform/archive/ZipLibrary.h"
 
 #include <fstream>
 #include <sstream>
@@ -10,13 +10,14 @@
 namespace platform {
 
 struct ZipReader::Impl {
+    const ZipLibrary& zip = ZipLibrary::get();
     std::string label;
     std::string bytes; // libzip reads straight from here, so it lives as long as the archive
     zip_t* archive = nullptr;
     std::vector<ZipEntry> entries;
 
     ~Impl() {
-        if (archive) zip_discard(archive);
+        if (archive) zip.discard(archive);
     }
 
     [[noreturn]] void fail(const std::string& what) const { throw ArchiveError(label + ": " + what); }
@@ -25,33 +26,33 @@ struct ZipReader::Impl {
         // libzip takes zero bytes for an archive without entries; a zip has at least its end record.
         if (bytes.empty()) fail("empty, not a zip archive");
         zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+        zip.error_init(&error);
+        zip_source_t* source = zip.source_buffer_create(bytes.data(), bytes.size(), 0, &error);
         if (!source) failWith(error, "cannot wrap the bytes");
         // Consistency checks catch truncated and tampered central directories at open.
-        archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        archive = zip.open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (!archive) {
-            zip_source_free(source);
+            zip.source_free(source);
             failWith(error, "not a readable zip archive");
         }
         listEntries();
     }
 
     [[noreturn]] void failWith(zip_error_t& error, const std::string& what) const {
-        std::string reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        std::string reason = zip.error_strerror(&error);
+        zip.error_fini(&error);
         fail(what + " (" + reason + ")");
     }
 
     void listEntries() {
-        zip_int64_t count = zip_get_num_entries(archive, 0);
+        zip_int64_t count = zip.get_num_entries(archive, 0);
         if (count < 0) fail("cannot count entries");
         entries.reserve(static_cast<std::size_t>(count));
         for (zip_int64_t i = 0; i < count; ++i) {
             zip_stat_t stat;
-            zip_stat_init(&stat);
-            if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
-                fail("entry " + std::to_string(i) + " is unreadable (" + zip_strerror(archive) + ")");
+            zip.stat_init(&stat);
+            if (zip.stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+                fail("entry " + std::to_string(i) + " is unreadable (" + zip.strerror(archive) + ")");
             }
             std::string name = stat.name;
             bool folder = !name.empty() && name.back() == '/';
@@ -62,23 +63,23 @@ struct ZipReader::Impl {
 
     std::string readIndex(std::size_t index) const {
         const ZipEntry& entry = entries[index];
-        zip_file_t* file = zip_fopen_index(archive, index, 0);
-        if (!file) fail("cannot open entry \"" + entry.name + "\" (" + zip_strerror(archive) + ")");
+        zip_file_t* file = zip.fopen_index(archive, index, 0);
+        if (!file) fail("cannot open entry \"" + entry.name + "\" (" + zip.strerror(archive) + ")");
         std::string out;
         // The declared size is outside input: grow as data really arrives instead of trusting it.
         out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, 1u << 20)));
         char buffer[16384];
         while (true) {
-            zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+            zip_int64_t n = zip.fread(file, buffer, sizeof buffer);
             if (n < 0) {
-                std::string reason = zip_file_strerror(file);
-                zip_fclose(file);
+                std::string reason = zip.file_strerror(file);
+                zip.fclose(file);
                 fail("entry \"" + entry.name + "\" is corrupt (" + reason + ")");
             }
             if (n == 0) break;
             out.append(buffer, static_cast<std::size_t>(n));
         }
-        zip_fclose(file);
+        zip.fclose(file);
         if (out.size() != entry.size) fail("entry \"" + entry.name + "\" is shorter or longer than declared");
         return out;
     }

@@ -16,6 +16,11 @@ struct ZipEntry {
     bool isFolder = false;  // the name ends with "/"
 };
 
+// Loads the zip library that reading and writing archives work with, from any thread; it is
+// otherwise loaded at the first archive opened or written. Where it cannot be loaded, both throw
+// ArchiveError.
+void loadZipLibrary();
+
 class ZipReader {
 public:
     // Both throw ArchiveError for a missing, truncated or corrupt archive.

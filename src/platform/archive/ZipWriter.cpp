@@ -3,7 +3,7 @@
 #include "platform/archive/ArchiveError.h"
 #include "platform/runtime/AtomicFile.h"
 
-#include <zip.h>
+#include "platform/archive/ZipLibrary.h"
 
 #include <cstdio>
 
@@ -26,60 +26,61 @@ class BufferArchive {
 public:
     BufferArchive() {
         zip_error_t error;
-        zip_error_init(&error);
-        source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
-        if (!source_) fail(zip_error_strerror(&error));
-        zip_source_keep(source_); // survives zip_close so the result can be read back
-        archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
+        lib_.error_init(&error);
+        source_ = lib_.source_buffer_create(nullptr, 0, 0, &error);
+        if (!source_) fail(lib_.error_strerror(&error));
+        lib_.source_keep(source_); // survives zip_close so the result can be read back
+        archive_ = lib_.open_from_source(source_, ZIP_TRUNCATE, &error);
         if (!archive_) {
-            std::string reason = zip_error_strerror(&error);
-            zip_source_free(source_);
-            zip_source_free(source_);
+            std::string reason = lib_.error_strerror(&error);
+            lib_.source_free(source_);
+            lib_.source_free(source_);
             fail(reason);
         }
     }
     ~BufferArchive() {
-        if (archive_) zip_discard(archive_);
-        zip_source_free(source_);
+        if (archive_) lib_.discard(archive_);
+        lib_.source_free(source_);
     }
     BufferArchive(const BufferArchive&) = delete;
     BufferArchive& operator=(const BufferArchive&) = delete;
 
     void addFile(const std::string& name, const std::string& bytes) {
-        zip_source_t* data = zip_source_buffer(archive_, bytes.data(), bytes.size(), 0);
-        if (!data) fail("\"" + name + "\": " + zip_strerror(archive_));
-        zip_int64_t index = zip_file_add(archive_, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        zip_source_t* data = lib_.source_buffer(archive_, bytes.data(), bytes.size(), 0);
+        if (!data) fail("\"" + name + "\": " + lib_.strerror(archive_));
+        zip_int64_t index = lib_.file_add(archive_, name.c_str(), data, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(data);
-            fail("\"" + name + "\": " + zip_strerror(archive_));
+            lib_.source_free(data);
+            fail("\"" + name + "\": " + lib_.strerror(archive_));
         }
-        zip_file_set_mtime(archive_, static_cast<zip_uint64_t>(index), fixedTime, 0);
+        lib_.file_set_mtime(archive_, static_cast<zip_uint64_t>(index), fixedTime, 0);
     }
 
     void addFolder(const std::string& name) {
-        zip_int64_t index = zip_dir_add(archive_, name.c_str(), ZIP_FL_ENC_UTF_8);
-        if (index < 0) fail("\"" + name + "\": " + zip_strerror(archive_));
-        zip_file_set_mtime(archive_, static_cast<zip_uint64_t>(index), fixedTime, 0);
+        zip_int64_t index = lib_.dir_add(archive_, name.c_str(), ZIP_FL_ENC_UTF_8);
+        if (index < 0) fail("\"" + name + "\": " + lib_.strerror(archive_));
+        lib_.file_set_mtime(archive_, static_cast<zip_uint64_t>(index), fixedTime, 0);
     }
 
     std::string finish() {
-        if (zip_close(archive_) != 0) fail(zip_strerror(archive_));
+        if (lib_.close(archive_) != 0) fail(lib_.strerror(archive_));
         archive_ = nullptr;
         return readSource();
     }
 
 private:
     std::string readSource() {
-        if (zip_source_open(source_) != 0) fail("cannot read the built archive");
+        if (lib_.source_open(source_) != 0) fail("cannot read the built archive");
         std::string out;
         char buffer[16384];
         zip_int64_t n;
-        while ((n = zip_source_read(source_, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
-        zip_source_close(source_);
+        while ((n = lib_.source_read(source_, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+        lib_.source_close(source_);
         if (n < 0) fail("cannot read the built archive");
         return out;
     }
 
+    const ZipLibrary& lib_ = ZipLibrary::get();
     zip_source_t* source_ = nullptr;
     zip_t* archive_ = nullptr;
 };

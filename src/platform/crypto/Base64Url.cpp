@@ -1,6 +1,6 @@
 #include "platform/crypto/Base64Url.h"
 
-#include <openssl/evp.h>
+#include "platform/crypto/CryptoLibrary.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ bool isUrlSafe(char c) {
 std::string base64UrlEncode(std::string_view bytes) {
     if (bytes.empty()) return {};
     std::vector<unsigned char> out(4 * ((bytes.size() + 2) / 3) + 1);
-    int written = EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+    int written = CryptoLibrary::get().encodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
                                   static_cast<int>(bytes.size()));
     std::string text(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(written));
     while (!text.empty() && text.back() == '=') text.pop_back();
@@ -47,8 +47,11 @@ Base64UrlDecoded base64UrlDecode(std::string_view text) {
     const std::size_t padding = (4 - standard.size() % 4) % 4;
     standard.append(padding, '=');
 
+    std::string missing;
+    const CryptoLibrary* crypto = CryptoLibrary::load(missing);
+    if (!crypto) return {std::nullopt, "base64url: libcrypto cannot be loaded: " + missing};
     std::vector<unsigned char> out(standard.size() / 4 * 3);
-    int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(standard.data()),
+    int written = crypto->decodeBlock(out.data(), reinterpret_cast<const unsigned char*>(standard.data()),
                                   static_cast<int>(standard.size()));
     if (written < 0) return {std::nullopt, "base64url: text does not decode"};
     // EVP_DecodeBlock counts the bytes the padding stands for; they are not data.

@@ -1,8 +1,6 @@
 #include "platform/crypto/Hmac.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include "platform/crypto/CryptoLibrary.h"
 
 #include <stdexcept>
 
@@ -14,7 +12,8 @@ std::string hmacSha256(std::string_view key, std::string_view message) {
     // An empty key is legal HMAC; OpenSSL wants a non-null pointer for it.
     static const unsigned char emptyKey = 0;
     const void* keyData = key.empty() ? &emptyKey : static_cast<const void*>(key.data());
-    if (HMAC(EVP_sha256(), keyData, static_cast<int>(key.size()),
+    const CryptoLibrary& crypto = CryptoLibrary::get();
+    if (crypto.hmac(crypto.sha256(), keyData, static_cast<int>(key.size()),
              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length) == nullptr) {
         throw std::runtime_error("HMAC-SHA256 failed in libcrypto");
     }
@@ -24,7 +23,7 @@ std::string hmacSha256(std::string_view key, std::string_view message) {
 bool constantTimeEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     if (a.empty()) return true;
-    return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+    return CryptoLibrary::get().memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 } // namespace platform

@@ -13,4 +13,9 @@ std::string hmacSha256(std::string_view key, std::string_view message);
 // content, so a signature check does not tell an attacker how many leading bytes matched.
 bool constantTimeEqual(std::string_view a, std::string_view b);
 
+// Loads the library the functions of this module work with, from any thread; it is otherwise
+// loaded at their first call. Where it cannot be loaded, they throw std::runtime_error (the
+// base64url decoder reports it as its error).
+void loadCryptoLibrary();
+
 } // namespace platform

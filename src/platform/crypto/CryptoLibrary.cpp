@@ -1,0 +1,62 @@
+#include "platform/crypto/CryptoLibrary.h"
+
+#include "platform/crypto/Hmac.h"
+
+#include "platform/runtime/LibraryFunction.h"
+
+#include <SDL_error.h>
+#include <SDL_loadso.h>
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+#ifdef __ANDROID__
+constexpr const char* kCryptoFile = "libcrypto.so";
+#else
+constexpr const char* kCryptoFile = "libcrypto.so.3";
+#endif
+
+bool loadInto(CryptoLibrary& crypto, std::string& failure) {
+    void* library = SDL_LoadObject(kCryptoFile);
+    if (!library) {
+        failure = SDL_GetError();
+        return false;
+    }
+    const bool bound = bindFunction(library, crypto.hmac, "HMAC") && bindFunction(library, crypto.sha256, "EVP_sha256") &&
+                       bindFunction(library, crypto.memcmp, "CRYPTO_memcmp") &&
+                       bindFunction(library, crypto.encodeBlock, "EVP_EncodeBlock") &&
+                       bindFunction(library, crypto.decodeBlock, "EVP_DecodeBlock");
+    if (!bound) {
+        failure = kCryptoFile;
+        failure.append(" lacks a function: ").append(SDL_GetError());
+        SDL_UnloadObject(library);
+    }
+    return bound;
+}
+
+} // namespace
+
+const CryptoLibrary* CryptoLibrary::load(std::string& error) {
+    static CryptoLibrary crypto;
+    static std::string failure;
+    static const bool loaded = loadInto(crypto, failure); // once, whichever thread asks first
+    if (!loaded) error = failure;
+    return loaded ? &crypto : nullptr;
+}
+
+const CryptoLibrary& CryptoLibrary::get() {
+    std::string error;
+    const CryptoLibrary* crypto = load(error);
+    if (!crypto) throw std::runtime_error("libcrypto cannot be loaded: " + error);
+    return *crypto;
+}
+
+void loadCryptoLibrary() {
+    std::string ignored; // the first use reports it
+    CryptoLibrary::load(ignored);
+}
+
+} // namespace platform
