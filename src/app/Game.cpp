@@ -12,6 +12,8 @@
 #include "records/GameConfigurators.h"
 #include "internetServices/OnlineServices.h"
 #include "platform/animation/Juggler.h"
+#include "platform/archive/ZipReader.h"
+#include "platform/crypto/Hmac.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/Image.h"
@@ -118,6 +120,7 @@ void Game::buildStage(LogoFiles logoFiles) {
     // before it, so a scripted run sees each bundle arrive at the same frame however busy the
     // machine is. The unpacking's completions queue the location's assets, which load next.
     mainStage->addEnterFrameHandler([this](double seconds) {
+        if (!librariesAhead_.valid() && app_.frameCount() > 0) loadLibrariesAhead();
         lastingClock_->advanceTime(seconds);
         if (app_.clock().isVirtual()) {
             timelines_->finishAll();
@@ -162,6 +165,16 @@ std::shared_ptr<Sprite> Game::makeLogoGroup(LogoFiles logoFiles) {
     credits->setPosition((width - credits->width()) / 2, LayoutSpace::layoutHeight - kCreditsTopFactor * creditsHeight);
     group->addChild(credits);
     return group;
+}
+
+// The libraries of signed files and zip archives would load at their first use, a few frames
+// in; they load on a worker from the second frame instead. Not sooner: a worker loading a
+// library while the first frame is drawn held that frame back by several milliseconds.
+void Game::loadLibrariesAhead() {
+    librariesAhead_ = std::async(std::launch::async, [] {
+        platform::loadCryptoLibrary();
+        platform::loadZipLibrary();
+    });
 }
 
 void Game::buildOnline() {

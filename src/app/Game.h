@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -162,6 +163,7 @@ private:
     void startLoading(SpinnerFiles spinnerFiles);
     void onGuiLoaded();
     void buildOnline();
+    void loadLibrariesAhead();
 
     // StartSteps
     void removeLogo() override;
@@ -190,6 +192,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<gui::GuiKit> gui_;
     std::unique_ptr<GameFeatures> features_;
+    std::future<void> librariesAhead_; // from the second frame; waited for when the game goes
 };
 
 } // namespace app

@@ -2,8 +2,6 @@
 
 #include "app/Game.h"
 #include "app/SystemName.h"
-#include "platform/archive/ZipReader.h"
-#include "platform/crypto/Hmac.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Storage.h"
 #include "platform/shell/Application.h"
@@ -19,13 +17,6 @@ void Main::onLaunch(const platform::LaunchOptions&, const platform::FileRoot& pa
 }
 
 void Main::onStart(platform::Application& app) {
-    // The libraries for signed files and zip archives load at their first use, a few frames in,
-    // unless loaded before: on a worker, now that the window's own libraries are in (both would
-    // otherwise wait for the loader's lock), while the first frame is drawn.
-    librariesAhead_ = std::async(std::launch::async, [] {
-        platform::loadCryptoLibrary();
-        platform::loadZipLibrary();
-    });
     OS = osFromSystemName(app.device().systemName());
     STG = &app.stage();
     // The shell draws the stage at its pixel size with its origin top left (no scaling of its

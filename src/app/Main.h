@@ -59,7 +59,6 @@ public:
 private:
     std::future<LogoFiles> logoFiles_;       // valid from onLaunch to onStart
     std::future<SpinnerFiles> spinnerFiles_; // the same
-    std::future<void> librariesAhead_;       // from onStart; its destructor waits for it
     std::unique_ptr<Game> game_;
 };
 
