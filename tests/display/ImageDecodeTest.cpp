@@ -135,12 +135,18 @@ Bytes withHeaderSize(const Bytes& png, std::uint32_t width, std::uint32_t height
     return assemble(chunks);
 }
 
-// A BMP header of 514 columns and no rows, which the other formats' reader takes as a picture.
-Bytes bitmapWithoutRows() {
+// An 80-byte BMP (24 bits a pixel) whose header names any size: the other formats' reader takes
+// a header of no rows as a picture, and fills rows the data does not hold instead of refusing them.
+Bytes bitmapOfSize(std::uint32_t width, std::uint32_t height) {
     Bytes bytes(80, 0);
-    const Bytes head = {'B', 'M', 0x46, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 0x02, 0x02,
-                        0, 0, 0, 0, 0, 0, 0x01, 0, 0x18, 0};
+    const Bytes head = {'B', 'M', 0x46, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0};
     std::copy(head.begin(), head.end(), bytes.begin());
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + i] = static_cast<std::uint8_t>(width >> (8 * i));
+        bytes[22 + i] = static_cast<std::uint8_t>(height >> (8 * i));
+    }
+    bytes[26] = 1;    // one plane
+    bytes[28] = 0x18; // 24 bits a pixel
     return bytes;
 }
 
@@ -173,7 +179,9 @@ TEST(ImageDecode, DamagedPicturesFailWithAClearErrorAndNoCrash) {
         {"width beyond the format", withHeaderSize(good, 0x80000000u, 30)},
         {"absurd size", withHeaderSize(good, 100000, 100000)},
         {"one pixel wider than the largest side", withHeaderSize(good, kMaxDecodedSide + 1, 1)},
-        {"a bitmap of no rows", bitmapWithoutRows()},
+        {"a bitmap of no rows", bitmapOfSize(514, 0)},
+        {"a bitmap one pixel wider than the largest side", bitmapOfSize(kMaxDecodedSide + 1, 1)},
+        {"a bitmap one pixel taller than the largest side", bitmapOfSize(1, kMaxDecodedSide + 1)},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);

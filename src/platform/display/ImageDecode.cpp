@@ -28,16 +28,20 @@ struct SpngFree {
 void releaseMalloced(void* data) { std::free(data); }
 void releaseStb(void* data) { stbi_image_free(data); }
 
+// Refused before any pixel is allocated: a header alone decides how much the decoder takes.
+void failBeyondLargestSide(std::uint32_t width, std::uint32_t height) {
+    if (width > static_cast<std::uint32_t>(kMaxDecodedSide) || height > static_cast<std::uint32_t>(kMaxDecodedSide))
+        fail(std::to_string(width) + "x" + std::to_string(height) + " pixels, more than " +
+             std::to_string(kMaxDecodedSide) + " a side");
+}
+
 DecodedImage decodePng(std::span<const std::uint8_t> encoded) {
     std::unique_ptr<spng_ctx, SpngFree> context(spng_ctx_new(0));
     if (!context) fail("out of memory");
     if (int error = spng_set_png_buffer(context.get(), encoded.data(), encoded.size())) fail(spng_strerror(error));
     spng_ihdr header{};
     if (int error = spng_get_ihdr(context.get(), &header)) fail(spng_strerror(error));
-    if (header.width > static_cast<std::uint32_t>(kMaxDecodedSide) ||
-        header.height > static_cast<std::uint32_t>(kMaxDecodedSide))
-        fail(std::to_string(header.width) + "x" + std::to_string(header.height) + " pixels, more than " +
-             std::to_string(kMaxDecodedSide) + " a side");
+    failBeyondLargestSide(header.width, header.height);
     std::size_t size = 0;
     if (int error = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size)) fail(spng_strerror(error));
     // Not zeroed: the decoder writes every byte, and pages never written stay out of memory.
@@ -51,6 +55,12 @@ DecodedImage decodePng(std::span<const std::uint8_t> encoded) {
 DecodedImage decodeOther(std::span<const std::uint8_t> encoded) {
     if (encoded.size() > static_cast<std::size_t>(INT32_MAX)) fail("more than 2 GB of data");
     int width = 0, height = 0, channels = 0;
+    // The other formats' reader fills rows its data does not hold, so a few bytes of bitmap header
+    // would otherwise take gigabytes.
+    if (!stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height, &channels))
+        fail(stbi_failure_reason());
+    if (width > 0 && height > 0)
+        failBeyondLargestSide(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     RgbaBuffer rgba(stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height,
                                           &channels, 4),
                     RgbaFree{releaseStb});
