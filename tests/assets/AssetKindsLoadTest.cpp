@@ -65,6 +65,30 @@ TEST_F(KindsLoad, FontReadsAPageThatWasNotQueuedFromItsFolder) {
     EXPECT_FALSE(glyph->pixels()->holdsRgba());
 }
 
+// With its pages kept decoded for a renderer, a font's shrunk glyphs for small text are made on
+// the worker: once the renderer has let the page's pixels go, small text decodes nothing on the
+// main thread. Kept only encoded (headless), they are made when first drawn, as before.
+TEST_F(KindsLoad, AFontKeptForARendererHasItsShrunkGlyphsMadeAtItsLoad) {
+    for (const auto after : {platform::DecodedPixels::Kept, platform::DecodedPixels::Released}) {
+        const bool kept = after == platform::DecodedPixels::Kept;
+        SCOPED_TRACE(kept ? "kept" : "released");
+        const std::string name = kept ? "Kept" : "Released";
+        folder.write(name + ".png", pngBytes(8, 8));
+        store.enqueue(folder.write(name + ".fnt", assets_test::fontDescriptor(name, name + ".png")));
+        store.setDecodedPixels(after);
+        load();
+        ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+        const auto font = store.getFont(name);
+        ASSERT_TRUE(font);
+        const platform::TexturePixels& page = *font->glyphTexture(U'A')->pixels();
+        page.releaseRgba(); // as a renderer does once it holds the page
+        const platform::Texture* small = font->glyphTexture(U'A', 0.2f);
+        ASSERT_TRUE(small);
+        EXPECT_NE(small, font->glyphTexture(U'A')) << "a shrunk copy";
+        EXPECT_EQ(page.holdsRgba(), !kept) << "the page decoded again on this thread for it";
+    }
+}
+
 // Once a load is complete, each picture and font page it stored is handed on (to a renderer) with
 // its atlas or font made, so the regions it holds are known; a picture replaced by a later one of
 // its name is not.

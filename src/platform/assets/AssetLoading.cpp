@@ -1,5 +1,6 @@
 #include "platform/assets/AssetLoading.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,15 @@ int loadStage(AssetKind kind) {
 
 void loadDecodedFont(AssetCatalog& catalog, const std::string& name, const DecodedFont& font) {
     if (!font.error.empty()) throw AssetError(font.error);
+    // Made on the worker with its shrunk glyphs, unless the catalog holds a page of it by name:
+    // that one is the page then.
+    const bool pageInCatalog = std::any_of(font.pages.begin(), font.pages.end(), [&catalog](const auto& page) {
+        return catalog.getSingleTexture(assetNameOf(page.first)) != nullptr;
+    });
+    if (font.font && !pageInCatalog) {
+        catalog.addFont(name, font.font);
+        return;
+    }
     buildFont(catalog, name, font.descriptor, [&font](const std::string& file) -> std::shared_ptr<Texture> {
         for (const auto& [pageFile, page] : font.pages) {
             if (pageFile != file) continue;

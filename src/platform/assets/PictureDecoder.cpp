@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/display/BitmapFont.h"
 #include "platform/display/FontMetrics.h"
 
 namespace platform {
@@ -60,6 +61,24 @@ std::vector<std::string> pageFilesOf(const std::vector<std::uint8_t>& descriptor
     }
 }
 
+// The font of a descriptor and its decoded pages with its shrunk glyphs made, or none when a
+// page is missing or anything is wrong (the main thread then loads it and reports why).
+std::shared_ptr<BitmapFont> builtFont(const DecodedFont& decoded) {
+    try {
+        const auto font = BitmapFont::load(
+            std::string_view(reinterpret_cast<const char*>(decoded.descriptor.data()), decoded.descriptor.size()),
+            [&decoded](const std::string& file) -> std::shared_ptr<Texture> {
+                for (const auto& [pageFile, page] : decoded.pages)
+                    if (pageFile == file) return page.texture;
+                return nullptr;
+            });
+        font->prepareLevels();
+        return font;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 PictureDecoder::PictureDecoder(std::size_t aheadBytes)
@@ -91,6 +110,7 @@ std::future<DecodedFont> PictureDecoder::decodeFont(AssetSource source, DecodedP
             font.pages.emplace_back(file, decodePicture(source.readBeside(file), after));
             kept += keptBytes(font.pages.back().second);
         }
+        if (after == DecodedPixels::Kept) font.font = builtFont(font);
         font.share = shareOf(state, kept);
         return font;
     });

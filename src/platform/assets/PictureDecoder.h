@@ -25,6 +25,10 @@
 #include "platform/runtime/WorkerThread.h"
 
 namespace platform {
+class BitmapFont;
+}
+
+namespace platform {
 
 // A result's share of the decoder's run-ahead: its kept pixels count against it until the result
 // (and every copy of this handle) is let go. May outlive the decoder.
@@ -42,6 +46,9 @@ struct DecodedPicture {
 struct DecodedFont {
     std::vector<std::uint8_t> descriptor;
     std::vector<std::pair<std::string, DecodedPicture>> pages;
+    // With its pages kept decoded: the font made of them, its shrunk glyphs made too
+    // (BitmapFont::prepareLevels), for a catalog that holds none of its pages by name already.
+    std::shared_ptr<BitmapFont> font;
     std::string error; // the descriptor could not be read
     DecodeShare share; // the kept pixels of every page
 };

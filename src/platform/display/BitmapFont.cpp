@@ -63,16 +63,24 @@ const Texture* BitmapFont::glyphTexture(char32_t id, float scale) const {
     const int level = GlyphLevels::levelFor(scale);
     if (level == 0) return glyphTexture(id);
     const auto index = static_cast<std::size_t>(level - 1);
-    if (!levelsTried_[index]) {
-        levelsTried_[index] = true;
-        try {
-            levels_[index] = GlyphLevels::build(metrics_, pages_, level);
-        } catch (const TextureError&) {
-            // A page that no longer decodes: the baked glyphs still draw (the renderer reports it).
-        }
-    }
+    makeLevel(level);
     const auto it = levels_[index].find(id);
     return it == levels_[index].end() ? glyphTexture(id) : it->second.get();
+}
+
+void BitmapFont::prepareLevels() const {
+    for (int level = 1; level <= GlyphLevels::kLevels; ++level) makeLevel(level);
+}
+
+void BitmapFont::makeLevel(int level) const {
+    const auto index = static_cast<std::size_t>(level - 1);
+    if (levelsTried_[index]) return;
+    levelsTried_[index] = true;
+    try {
+        levels_[index] = GlyphLevels::build(metrics_, pages_, level);
+    } catch (const TextureError&) {
+        // A page that no longer decodes: the baked glyphs still draw (the renderer reports it).
+    }
 }
 
 } // namespace platform

@@ -37,8 +37,12 @@ public:
     // The glyph to draw when one baked pixel covers `scale` screen pixels: the baked one, or at
     // small scales its shrunk copy (GlyphLevels), made at the first such draw.
     const Texture* glyphTexture(char32_t id, float scale) const;
+    // Makes every shrunk copy now, from the pages' pixels (decoded again if they were let go): a
+    // loader does it where the pages are still decoded, off the main thread, so no draw has to.
+    void prepareLevels() const;
 
 private:
+    void makeLevel(int level) const;
     FontMetrics metrics_;
     std::vector<std::shared_ptr<Texture>> pages_;
     std::unordered_map<char32_t, std::shared_ptr<Texture>> glyphTextures_;
