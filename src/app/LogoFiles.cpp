@@ -22,6 +22,7 @@ LogoFiles LogoFiles::read(const platform::FileRoot& package) {
     }
     try {
         files.creditsFont = platform::BitmapFont::fromFile((package.root() / core::StartupFiles::creditsFont).string());
+        files.creditsFont->prepareLevels(); // here, off the main thread, while its page is decoded
     } catch (const std::exception& e) {
         files.problems.push_back(std::string("credits: no body font: ") + e.what());
     }

@@ -35,6 +35,7 @@ SpinnerFiles SpinnerFiles::read(const platform::FileRoot& package) {
     try {
         files.titleFont =
             platform::BitmapFont::fromFile((package.root() / core::StartupFiles::titleFont).string());
+        files.titleFont->prepareLevels(); // here, off the main thread, while its page is decoded
     } catch (const std::exception& e) {
         files.problems.push_back("spinner: no title font: " + std::string(e.what()));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -73,6 +74,34 @@ TEST(BitmapFont, GlyphsBecomeRegionsOfTheirPage) {
     EXPECT_THROW(BitmapFont::load(fixtures::monoFontDescriptor(), tinyPage), FontError); // glyphs off the page
     auto noPage = [](const std::string&) { return std::shared_ptr<Texture>(); };
     EXPECT_THROW(BitmapFont::load(fixtures::monoFontDescriptor(), noPage), FontError);
+}
+
+// Levels made ahead (where a font is read off the main thread) are the glyphs a first small draw
+// would make, and drawing from them needs no page pixels that a renderer has let go.
+TEST(BitmapFont, LevelsBuiltAheadMatchTheFirstSmallDrawAndNeedNoPage) {
+    std::vector<std::uint8_t> rgba(256 * 64 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37 + i / 1024);
+    const auto png = platform::encodePng(256, 64, rgba);
+    auto pageOf = [&png](const std::string&) { return Texture::fromPng(png); };
+    const auto drawnFirst = BitmapFont::load(fixtures::monoFontDescriptor(), pageOf);
+    const auto ahead = BitmapFont::load(fixtures::monoFontDescriptor(), pageOf);
+    ahead->prepareLevels();
+    const auto& page = *ahead->pages().front()->pixels();
+    page.releaseRgba();
+    ASSERT_FALSE(page.holdsRgba());
+    for (float scale : {0.5f, 0.25f, 0.125f}) {
+        SCOPED_TRACE(scale);
+        const Texture* made = drawnFirst->glyphTexture(U'A', scale);
+        const Texture* built = ahead->glyphTexture(U'A', scale);
+        ASSERT_TRUE(made && built);
+        EXPECT_NE(built, ahead->glyphTexture(U'A')) << "a shrunk glyph, not the baked one";
+        EXPECT_EQ(built->region().x, made->region().x);
+        EXPECT_EQ(built->region().y, made->region().y);
+        EXPECT_EQ(built->region().width, made->region().width);
+        const auto madePixels = made->pixels()->rgba(), builtPixels = built->pixels()->rgba();
+        EXPECT_TRUE(std::equal(madePixels.begin(), madePixels.end(), builtPixels.begin(), builtPixels.end()));
+    }
+    EXPECT_FALSE(page.holdsRgba()) << "no draw decoded the page again";
 }
 
 TEST(BitmapFont, LoadsFromFilesAndNamesTheFaultyFile) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "internetServices/Server.h"
 #include "internetServices/UserData.h"
 #include "platform/animation/Juggler.h"
+#include "platform/display/BitmapFont.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/FileRoot.h"
@@ -32,6 +34,18 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A font read on a start-up thread comes with its shrunk glyphs: once a renderer has let its page
+// go, small text on the main thread decodes nothing.
+void expectShrunkGlyphsMade(const platform::BitmapFont& font) {
+    const auto drawn = std::find_if(font.metrics().glyphs().begin(), font.metrics().glyphs().end(),
+                                    [](const auto& glyph) { return glyph.second.width > 0 && glyph.second.height > 0; });
+    ASSERT_NE(drawn, font.metrics().glyphs().end());
+    const platform::TexturePixels& page = *font.glyphTexture(drawn->first)->pixels();
+    page.releaseRgba();
+    EXPECT_NE(font.glyphTexture(drawn->first, 0.25f), font.glyphTexture(drawn->first)) << "a shrunk copy";
+    EXPECT_FALSE(page.holdsRgba()) << "the page was decoded again for it";
+}
 
 // The gate's and the location's seams as one recorder a test plugs in over the game's own.
 class StartUpRecorder : public app::StartUpHooks, public internetServices::LocationStep {
@@ -178,7 +192,8 @@ TEST(LogoFilesTest, ThePackageGivesTheLogoAndTheFontAndAnEmptyFolderSaysWhatIsMi
     const app::LogoFiles baked = app::LogoFiles::read(platform::FileRoot(startup_test::bakedFolder(), true));
     ASSERT_TRUE(baked.logo);
     EXPECT_GT(baked.logo->width(), 0.0f);
-    EXPECT_TRUE(baked.creditsFont);
+    ASSERT_TRUE(baked.creditsFont);
+    expectShrunkGlyphsMade(*baked.creditsFont);
     EXPECT_TRUE(baked.problems.empty());
 
     const fs::path empty = fs::temp_directory_path() / ("logo-files-empty-" + std::to_string(::getpid()));
@@ -199,7 +214,8 @@ TEST(SpinnerFilesTest, ThePackageGivesThePicturesAndTheFontAndAnEmptyFolderSaysW
     ASSERT_TRUE(baked.footprint);
     EXPECT_GT(baked.gradient->width(), 0.0f);
     EXPECT_GT(baked.footprint->width(), 0.0f);
-    EXPECT_TRUE(baked.titleFont);
+    ASSERT_TRUE(baked.titleFont);
+    expectShrunkGlyphsMade(*baked.titleFont);
     EXPECT_TRUE(baked.problems.empty());
 
     const fs::path empty = fs::temp_directory_path() / ("spinner-files-empty-" + std::to_string(::getpid()));
