@@ -160,9 +160,9 @@ TEST_F(EnergyTest, AClockSetBackKeepsEveryUnitWithinItsPlaceInTheQueue) {
     };
     for (const Case& c : cases) {
         MetaWorld moved;
-        std::string shown, countdown;
+        std::string shown, shownCountdown;
         moved.meta->energy.showOnButton = [&shown](const std::string& text) { shown = text; };
-        moved.meta->energy.showCountdown = [&countdown](const std::string& text) { countdown = text; };
+        moved.meta->energy.showCountdown = [&shownCountdown](const std::string& text) { shownCountdown = text; };
         gui::energy::DueTimes stored, expected;
         for (std::int64_t m : c.dueMinutes) stored.push_back(kStartMillis + m * kMinute);
         for (std::int64_t m : c.afterMinutes) expected.push_back(kStartMillis + m * kMinute);
@@ -171,7 +171,7 @@ TEST_F(EnergyTest, AClockSetBackKeepsEveryUnitWithinItsPlaceInTheQueue) {
         EXPECT_EQ(shown, std::to_string(5 - stored.size())) << "nothing comes back early";
         EXPECT_EQ(gui::energy::readDueTimes(moved.record), expected) << c.dueMinutes.front();
         moved.jump(1000);
-        EXPECT_EQ(countdown, gui::energy::countdownText(expected.front() - moved.now()));
+        EXPECT_EQ(shownCountdown, gui::energy::countdownText(expected.front() - moved.now()));
     }
 }
 
