@@ -4,8 +4,6 @@
 
 #include "platform/runtime/LibraryFunction.h"
 
-#include <SDL_error.h>
-#include <SDL_loadso.h>
 
 #include <stdexcept>
 
@@ -20,21 +18,12 @@ constexpr const char* kCryptoFile = "libcrypto.so.3";
 #endif
 
 bool loadInto(CryptoLibrary& crypto, std::string& failure) {
-    void* library = SDL_LoadObject(kCryptoFile);
-    if (!library) {
-        failure = SDL_GetError();
-        return false;
-    }
-    const bool bound = bindFunction(library, crypto.hmac, "HMAC") && bindFunction(library, crypto.sha256, "EVP_sha256") &&
-                       bindFunction(library, crypto.memcmp, "CRYPTO_memcmp") &&
-                       bindFunction(library, crypto.encodeBlock, "EVP_EncodeBlock") &&
-                       bindFunction(library, crypto.decodeBlock, "EVP_DecodeBlock");
-    if (!bound) {
-        failure = kCryptoFile;
-        failure.append(" lacks a function: ").append(SDL_GetError());
-        SDL_UnloadObject(library);
-    }
-    return bound;
+    return loadLibrary(kCryptoFile, failure, [&crypto](void* library) {
+        return bindFunction(library, crypto.hmac, "HMAC") && bindFunction(library, crypto.sha256, "EVP_sha256") &&
+               bindFunction(library, crypto.memcmp, "CRYPTO_memcmp") &&
+               bindFunction(library, crypto.encodeBlock, "EVP_EncodeBlock") &&
+               bindFunction(library, crypto.decodeBlock, "EVP_DecodeBlock");
+    });
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <SDL_error.h>
 #include <SDL_loadso.h>
+
+#include <string>
 
 namespace platform {
 
@@ -10,6 +13,22 @@ template <typename Function>
 bool bindFunction(void* library, Function& function, const char* name) {
     function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
     return function != nullptr;
+}
+
+// Loads the library `file` and takes its functions with `bind` (true when it found every one);
+// false with the reason in `failure` otherwise, the library let go again.
+template <typename Bind>
+bool loadLibrary(const char* file, std::string& failure, Bind&& bind) {
+    void* library = SDL_LoadObject(file);
+    if (!library) {
+        failure = SDL_GetError();
+        return false;
+    }
+    if (bind(library)) return true;
+    failure = file;
+    failure.append(" lacks a function: ").append(SDL_GetError());
+    SDL_UnloadObject(library);
+    return false;
 }
 
 } // namespace platform
