@@ -4,7 +4,6 @@
 #include "platform/archive/ZipReader.h"
 #include "platform/runtime/LibraryFunction.h"
 
-
 namespace platform {
 
 namespace {
@@ -45,11 +44,7 @@ bool loadInto(ZipLibrary& zip, std::string& failure) {
 }
 
 const ZipLibrary* load(std::string& error) {
-    static ZipLibrary zip;
-    static std::string failure;
-    static const bool loaded = loadInto(zip, failure); // once, whichever thread asks first
-    if (!loaded) error = failure;
-    return loaded ? &zip : nullptr;
+    return loadOnce(loadInto, error);
 }
 
 } // namespace

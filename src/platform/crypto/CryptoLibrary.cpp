@@ -4,7 +4,6 @@
 
 #include "platform/runtime/LibraryFunction.h"
 
-
 #include <stdexcept>
 
 namespace platform {
@@ -29,11 +28,7 @@ bool loadInto(CryptoLibrary& crypto, std::string& failure) {
 } // namespace
 
 const CryptoLibrary* CryptoLibrary::load(std::string& error) {
-    static CryptoLibrary crypto;
-    static std::string failure;
-    static const bool loaded = loadInto(crypto, failure); // once, whichever thread asks first
-    if (!loaded) error = failure;
-    return loaded ? &crypto : nullptr;
+    return loadOnce(loadInto, error);
 }
 
 const CryptoLibrary& CryptoLibrary::get() {

@@ -2,7 +2,6 @@
 
 #include "platform/runtime/LibraryFunction.h"
 
-
 namespace platform {
 
 namespace {
@@ -39,11 +38,7 @@ bool loadInto(CurlLibrary& curl, std::string& failure) {
 } // namespace
 
 const CurlLibrary* CurlLibrary::load(std::string& error) {
-    static CurlLibrary curl;
-    static std::string failure;
-    static const bool loaded = loadInto(curl, failure); // once, whichever thread asks first
-    if (!loaded) error = failure;
-    return loaded ? &curl : nullptr;
+    return loadOnce(loadInto, error);
 }
 
 } // namespace platform

@@ -31,4 +31,15 @@ bool loadLibrary(const char* file, std::string& failure, Bind&& bind) {
     return false;
 }
 
+// The library `loadInto` fills, loaded once a run whichever thread asks first; null, with the
+// reason in `error`, when it cannot be loaded (and on every later ask).
+template <typename Library>
+const Library* loadOnce(bool (*loadInto)(Library&, std::string&), std::string& error) {
+    static Library library;
+    static std::string failure;
+    static const bool loaded = loadInto(library, failure);
+    if (!loaded) error = failure;
+    return loaded ? &library : nullptr;
+}
+
 } // namespace platform

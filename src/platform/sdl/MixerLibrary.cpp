@@ -34,11 +34,7 @@ bool loadInto(MixerLibrary& mix, std::string& failure) {
 } // namespace
 
 const MixerLibrary* MixerLibrary::load(std::string& error) {
-    static MixerLibrary mix;
-    static std::string failure;
-    static const bool loaded = loadInto(mix, failure);
-    if (!loaded) error = failure;
-    return loaded ? &mix : nullptr;
+    return loadOnce(loadInto, error);
 }
 
 } // namespace platform
